@@ -250,8 +250,8 @@ Listing list_files(Source& source) {
         if (!inside(image_size, dir_offset, dir.size)) return past_the_end(std::move(listing), incomplete, "a directory");
 
         bool has_entries = false;
-        // The path of a multi-extent file whose later records may follow: they are parts of
-        // that one file, and the last of them, without the flag, must not list as a whole file.
+        // The identifier of a multi-extent file whose later records may follow: they carry the
+        // same identifier, and the last of them, without the flag, must not list as a whole file.
         std::string continued;
         const std::uint64_t block_count = (dir.size + kBlockBytes - 1) / kBlockBytes;
         for (std::uint64_t b = 0; b < block_count; ++b) {
@@ -281,8 +281,8 @@ Listing list_files(Source& source) {
                     continue;
                 }
                 if ((flags & kFlagAssociated) != 0) continue;
-                const std::string name =
-                    clean_name(std::string_view(reinterpret_cast<const char*>(record + 33), identifier_length));
+                const std::string_view identifier(reinterpret_cast<const char*>(record + 33), identifier_length);
+                const std::string name = clean_name(identifier);
                 if (name.empty()) {
                     ++listing.skipped_names;
                     continue;
@@ -300,13 +300,13 @@ Listing list_files(Source& source) {
                     stack.push_back(Pending{extent, data_length, dir.depth + 1, std::move(path)});
                     continue;
                 }
-                if (!continued.empty() && path == continued) {
+                if (!continued.empty() && identifier == continued) {
                     if ((flags & kFlagMultiExtent) == 0) continued.clear();
                     continue;
                 }
                 continued.clear();
                 if ((flags & kFlagMultiExtent) != 0) {
-                    continued = path;
+                    continued = std::string(identifier);
                     listing.unsupported.push_back({std::move(path), "it is split into several parts (multi-extent)"});
                 } else if (record[26] != 0 || record[27] != 0) {
                     listing.unsupported.push_back({std::move(path), "it is stored interleaved"});

@@ -315,6 +315,7 @@ TEST(Iso9660, FilesThatCannotBeReadInPlaceAreListedWithTheirReason) {
             n.file_unit_size = 1;
             n.ext_attr_length = 1;
         }),
+        iso_file("ALL.TRE;2", "another version, not a part"),
         iso_file("FINE.TRE;1", "f"),
     }));
     ASSERT_EQ(listing.error, ImageError::none) << listing.message;
@@ -331,7 +332,7 @@ TEST(Iso9660, FilesThatCannotBeReadInPlaceAreListedWithTheirReason) {
         EXPECT_EQ(listing.unsupported[i].reason, expected[i].second);
     }
     // The last part of a split file carries no flag, yet it is only a part: never a whole file.
-    EXPECT_EQ(paths_of(listing), (std::vector<std::string>{"FINE.TRE"}));
+    EXPECT_EQ(paths_of(listing), (std::vector<std::string>{"ALL.TRE", "FINE.TRE"}));
 }
 
 TEST(Iso9660, OnlyThePrimaryVolumeIsRead) {

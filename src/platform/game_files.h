@@ -43,6 +43,8 @@ enum class FileCheck : std::int32_t {
 const char* file_check_label(FileCheck check);
 
 // Rates a stock data file on disk: .PAK kinds by size, .TRE kinds by their directory.
+// Defined with the archive reader it needs (formats/data_file_check.cpp), so the platform
+// library itself does not reach up into the formats layer.
 FileCheck check_data_file(const std::string& path, DataFile kind);
 
 // Whether a file can be created in the folder (".voidhauler_write_test", created

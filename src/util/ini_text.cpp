@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -78,7 +79,7 @@ int IniGetKey(const char* text, const char* key, char* out, std::size_t out_size
     return found;
 }
 
-char* IniSetKey(const char* text, const char* key, const char* value) {
+char* IniSetKey(const char* text, const char* key, const char* value) try {
     const std::string_view want = key ? std::string_view(key) : std::string_view();
     const bool can_match = !want.empty();
     std::string result;
@@ -100,4 +101,6 @@ char* IniSetKey(const char* text, const char* key, const char* value) {
     std::memcpy(copy, result.data(), result.size());
     copy[result.size()] = '\0';
     return copy;
+} catch (const std::bad_alloc&) {
+    return nullptr;
 }

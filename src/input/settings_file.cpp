@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -63,7 +62,9 @@ int read_store() {
     if (path.empty()) return 0;
     std::ifstream in(voidhaul::platform::fs_path(path), std::ios::binary);
     if (!in) return 0;
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string text;
+    char chunk[65536];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) text.append(chunk, static_cast<std::size_t>(in.gcount()));
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);

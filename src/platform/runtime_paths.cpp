@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 
 #include "platform/environment.h"
@@ -36,7 +35,11 @@ std::string env_value(const char* name) { return env_get(name); }
 std::string read_text(const std::string& path) {
     std::ifstream in(fs_path(path), std::ios::binary);
     if (!in) return {};
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // istream::read turns a read error (a folder, say) into a failed stream, not a throw.
+    std::string text;
+    char chunk[65536];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) text.append(chunk, static_cast<std::size_t>(in.gcount()));
+    return text;
 }
 
 // Looked up only, never created: where the per-user folder would be.
@@ -45,7 +48,7 @@ std::string looked_up_per_user_dir() {
     if (base.empty()) {
         const std::string home = env_value("HOME");
         if (home.empty()) return {};
-        base = home + "/.local/share";
+        base = with_trailing_separator(home) + ".local/share";
     }
     return with_trailing_separator(with_trailing_separator(base) + kAppName);
 }

@@ -136,6 +136,7 @@ TEST(CrashHandlerDeathTest, SegfaultLineReachesStderrAndLogThenDies) {
 }
 
 TEST(CrashHandlerDeathTest, CategoryCutTo15AndAbortHasNoFaultAddress) {
+    test::TempHome home;
     EXPECT_EXIT(
         {
             install_crash_handlers(-1, "sixteen_chars_xy");

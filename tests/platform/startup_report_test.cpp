@@ -129,6 +129,7 @@ TEST(StartupReport, WindowFailureWithOpenLog) {
 }
 
 TEST(StartupReport, BeforeTheSessionLogAndWithoutABox) {
+    test::TempHome home;
     FakeSdl::error = nullptr;
     FakeSdl::driver = nullptr;
     FakeSdl::drivers = {};
@@ -154,6 +155,7 @@ TEST(StartupReport, BeforeTheSessionLogAndWithoutABox) {
 }
 
 TEST(StartupReport, NoBoxHookStillLogsAndWritesStderr) {
+    test::TempHome home;
     set_report_hooks({});
     test::LogCapture console;
     testing::internal::CaptureStderr();
@@ -180,6 +182,7 @@ TEST(FatalReport, OnlyTheFirstCallReports) {
 }
 
 TEST(FatalReport, WithoutVideoNoBox) {
+    test::TempHome home;
     FakeSdl::video = false;
     FakeSdl::install();
     test::LogCapture console;
@@ -193,6 +196,7 @@ TEST(FatalReport, WithoutVideoNoBox) {
 struct NotAStdException {};
 
 TEST(TerminateHandlerDeathTest, ReportsTheExceptionInFlightAndAborts) {
+    test::TempHome home;
     EXPECT_EXIT(
         {
             install_terminate_handler();

@@ -15,7 +15,7 @@
 // system is reached only through the probe handed to resolve_game_data.
 namespace voidhaul::platform {
 
-// ---- Stock data files and search entries ----
+// Stock data files and search entries
 
 enum class DataFile : std::int32_t {
     kMainArchive = 0,       // "TESS.TRE"
@@ -104,7 +104,7 @@ struct DataResolution {
 
 using ProbeFunction = std::function<ProbedFile(const std::string& folder, const std::string& name)>;
 
-// ---- Folder paths ----
+// Folder paths
 
 // Appends '/' unless the text is empty or ends in '/' or '\'.
 std::string with_trailing_separator(std::string path);
@@ -115,7 +115,7 @@ char path_list_separator();
 // Pieces between separators, in order, empty pieces left out, nothing trimmed.
 std::vector<std::string> split_path_list(const std::string& text, char separator);
 
-// ---- Search list and resolution ----
+// Search list and resolution
 
 std::vector<DataSearchEntry> build_data_search_list(const DataSearchInputs& inputs);
 // Probes every candidate (folder, name); an empty probe throws std::bad_function_call.
@@ -125,7 +125,7 @@ DataResolution resolve_game_data(const std::vector<DataSearchEntry>& list, const
 std::string archive_to_load(const DataResolution& resolution, const std::vector<DataSearchEntry>& list,
                             DataFile file, const std::string& explicit_path);
 
-// ---- Language codes and language-data folders ----
+// Language codes and language-data folders
 
 // Two or three ASCII letters, either case.
 bool valid_language_code(const std::string& code);
@@ -140,7 +140,7 @@ bool has_language_data(const DataSearchInputs& inputs, const std::string& code);
 // Sorted distinct lower-case codes that have a language-data folder.
 std::vector<std::string> registered_languages(const DataSearchInputs& inputs);
 
-// ---- Home folder ----
+// Home folder
 
 enum class HomeSource : std::int32_t {
     kHomeArg = 0,          // "set by --home"
@@ -179,7 +179,7 @@ struct HomeResolution {
 
 HomeResolution resolve_home(const HomeInputs& inputs);
 
-// ---- Relaunch arguments ----
+// Relaunch arguments
 
 struct RelaunchOptions {
     bool drop_positional = false;

@@ -204,7 +204,7 @@ TEST_F(LocationsTest, ReplaceFile) {
     EXPECT_EQ(VOIDHAULReplaceFile(nullptr, "x"), 0);
 }
 
-// ---- HomeOverride ----
+// HomeOverride
 
 TEST_F(LocationsTest, WriteHomeOverrideEditsThePerUserFileKeepingOtherLines) {
     init();
@@ -284,7 +284,7 @@ TEST_F(LocationsTest, LiveSettingsGoThroughTheStoreAndItsSaveIsChecked) {
     EXPECT_FALSE(fs::exists(per_user_ini_path()));  // the store, not this code, writes the file
 }
 
-// ---- Current search ----
+// Current search
 
 struct FakeRows {
     static inline std::vector<std::pair<std::string, std::string>> rows;  // (folder, language)

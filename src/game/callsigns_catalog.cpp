@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "platform/game_files.h"
+#include "platform/replace_file.h"
 
 namespace voidhaul::game {
 
@@ -42,21 +43,7 @@ void write_default_callsigns_catalog(const std::string& path) {
     const fs::file_status st = fs::symlink_status(target, ec);
     if (st.type() != fs::file_type::not_found) return;
 
-    const fs::path tmp = platform::fs_path(path + ".tmp");
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) return;
-        const std::string text = default_callsigns_json();
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            fs::remove(tmp, ec);
-            return;
-        }
-    }
-    fs::rename(tmp, target, ec);
-    if (ec) fs::remove(tmp, ec);
+    platform::replace_file_text(path, default_callsigns_json());
 }
 
 }  // namespace voidhaul::game

@@ -8,6 +8,7 @@
 #include "input/launcher_data_paths.h"
 #include "input/log_gates.h"
 #include "platform/game_files.h"
+#include "platform/replace_file.h"
 #include "platform/runtime_paths.h"
 #include "platform/settings_hooks.h"
 #include "util/ini_text.h"
@@ -142,22 +143,7 @@ int InputSaveConfigChecked(void) {
     ensure_loaded();
     const std::string path = settings_path();
     if (path.empty()) return 0;
-    const std::string temp = path + ".tmp";
-    const std::string text = render();
-    {
-        std::ofstream out(voidhaul::platform::fs_path(temp), std::ios::binary | std::ios::trunc);
-        if (!out) return 0;
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::remove(temp.c_str());
-            return 0;
-        }
-    }
-    if (VOIDHAULReplaceFile(temp.c_str(), path.c_str()) == 1) return 1;
-    std::remove(temp.c_str());
-    return 0;
+    return voidhaul::platform::replace_file_text(path, render()) ? 1 : 0;
 }
 
 void InputSaveConfig(void) { (void)InputSaveConfigChecked(); }

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "platform/game_files.h"
+#include "platform/replace_file.h"
 
 namespace voidhaul::home_folders {
 namespace {
@@ -39,26 +40,7 @@ bool program_readme_is_ours(const std::string& path) {
 }  // namespace
 
 bool write_readme(const std::string& path, std::string_view text) {
-    const std::string tmp = path + ".tmp";
-    {
-        std::ofstream out(platform::fs_path(tmp), std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::error_code ec;
-            fs::remove(platform::fs_path(tmp), ec);
-            return false;
-        }
-    }
-    std::error_code ec;
-    fs::rename(platform::fs_path(tmp), platform::fs_path(path), ec);
-    if (ec) {
-        fs::remove(platform::fs_path(tmp), ec);
-        return false;
-    }
-    return true;
+    return platform::replace_file_text(path, text);
 }
 
 void ensure_root_readme(const std::string& home) { write_readme(home + "README.txt", home_readme_text()); }

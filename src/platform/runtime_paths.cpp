@@ -7,6 +7,7 @@
 
 #include "platform/environment.h"
 #include "platform/game_files.h"
+#include "platform/replace_file.h"
 #include "platform/settings_hooks.h"
 #include "util/ini_text.h"
 
@@ -63,27 +64,6 @@ std::string upper(std::string s) {
     for (char& c : s)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     return s;
-}
-
-// Writes `text` to `<path>.tmp` and renames it over `path`; false when nothing was replaced.
-bool replace_file_text(const std::string& path, const std::string& text) {
-    const std::string temp = path + ".tmp";
-    {
-        std::ofstream out(fs_path(temp), std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::error_code ec;
-            fs::remove(fs_path(temp), ec);
-            return false;
-        }
-    }
-    if (VOIDHAULReplaceFile(temp.c_str(), path.c_str()) == 1) return true;
-    std::error_code ec;
-    fs::remove(fs_path(temp), ec);
-    return false;
 }
 
 }  // namespace

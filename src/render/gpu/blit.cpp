@@ -60,10 +60,12 @@ void release_blit_resources(Device* d) {
     release_shader(d, d->blit_vertex);
     release_shader(d, d->blit_fragment);
     d->blit_vertex = d->blit_fragment = nullptr;
-    if (d->blit_nearest) vkDestroySampler(d->device, d->blit_nearest->sampler, nullptr);
-    if (d->blit_linear) vkDestroySampler(d->device, d->blit_linear->sampler, nullptr);
-    delete d->blit_nearest;
-    delete d->blit_linear;
+    for (Sampler* s : {d->blit_nearest, d->blit_linear}) {
+        if (!s) continue;
+        vkDestroySampler(d->device, s->sampler, nullptr);
+        d->samplers.erase(s);
+        delete s;
+    }
     d->blit_nearest = d->blit_linear = nullptr;
 }
 

@@ -281,8 +281,17 @@ void destroy_device(Device* d) {
     while (!d->windows.empty()) release_window(d, *d->windows.begin());
     release_blit_resources(d);
     collect(d);
+    // Command buffers never submitted hold nothing the GPU still runs.
+    d->live_serials.clear();
+    run_pending_releases(d);
     // What the caller never released goes now.
     for (auto* t : std::vector<Texture*>(d->textures.begin(), d->textures.end())) destroy_texture_now(d, t);
+    for (auto* p : std::vector<GraphicsPipeline*>(d->pipelines.begin(), d->pipelines.end()))
+        destroy_graphics_pipeline_now(d, p);
+    for (auto* s : d->samplers) {
+        vkDestroySampler(d->device, s->sampler, nullptr);
+        delete s;
+    }
     for (auto* b : d->buffers) {
         vkDestroyBuffer(d->device, b->buffer, nullptr);
         delete b;

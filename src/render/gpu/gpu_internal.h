@@ -224,6 +224,8 @@ struct Device {
     std::set<Buffer*> buffers;
     std::set<TransferBuffer*> transfer_buffers;
     std::set<Window*> windows;
+    std::set<Sampler*> samplers;
+    std::set<GraphicsPipeline*> pipelines;
 
     // Internal blit: one pipeline per destination format, two samplers.
     Shader* blit_vertex = nullptr;

@@ -61,6 +61,17 @@ GraphicsPipeline* create_graphics_pipeline(Device* d, const GraphicsPipelineCrea
         set_error("create_graphics_pipeline: too many targets, buffers or attributes");
         return nullptr;
     }
+    for (std::uint32_t i = 0; i < info.num_color_targets; ++i) {
+        TextureFormat f = info.color_targets[i].format;
+        if (to_vk_format(f) == VK_FORMAT_UNDEFINED || is_depth_format(f)) {
+            set_errorf("create_graphics_pipeline: %s is no colour target format", texture_format_name(f));
+            return nullptr;
+        }
+    }
+    if (info.has_depth_target && !is_depth_format(info.depth_format)) {
+        set_error("create_graphics_pipeline: the depth target needs a depth format");
+        return nullptr;
+    }
     auto* p = new GraphicsPipeline();
     p->vertex_samplers = vs->num_samplers;
     p->vertex_uniforms = vs->num_uniform_buffers;
@@ -189,6 +200,7 @@ GraphicsPipeline* create_graphics_pipeline(Device* d, const GraphicsPipelineCrea
         delete p;
         return nullptr;
     }
+    d->pipelines.insert(p);
     return p;
 }
 

@@ -230,6 +230,7 @@ Sampler* create_sampler(Device* d, const SamplerCreateInfo& info) {
         delete s;
         return nullptr;
     }
+    d->samplers.insert(s);
     return s;
 }
 
@@ -369,6 +370,7 @@ void destroy_graphics_pipeline_now(Device* d, GraphicsPipeline* p) {
     vkDestroyPipeline(d->device, p->pipeline, nullptr);
     vkDestroyPipelineLayout(d->device, p->layout, nullptr);
     vkDestroyDescriptorSetLayout(d->device, p->set_layout, nullptr);
+    d->pipelines.erase(p);
     delete p;
 }
 
@@ -380,6 +382,7 @@ void destroy_now(Device* d, const PendingRelease& p) {
         case PendingRelease::KSampler: {
             auto* s = static_cast<Sampler*>(p.object);
             vkDestroySampler(d->device, s->sampler, nullptr);
+            d->samplers.erase(s);
             delete s;
             break;
         }

@@ -21,9 +21,16 @@ namespace sdl = platform::sdl;
 
 class WindowTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    // SDL's video starts once per program: restarting it against the same X server is not
+    // what the game does and is not reliable.
+    static void SetUpTestSuite() {
         dlopen("libvulkan_lvp.so", RTLD_NOW | RTLD_NODELETE);
-        ASSERT_TRUE(sdl::video_init()) << sdl::sdl_error();
+        video_ok = sdl::video_init();
+    }
+    static void TearDownTestSuite() { sdl::shutdown(); }
+
+    void SetUp() override {
+        ASSERT_TRUE(video_ok) << sdl::sdl_error();
         window = sdl::window_create("voidhauler test", 320, 200, true);
         ASSERT_NE(window, nullptr) << sdl::sdl_error();
         gpu::DeviceCreateInfo info;
@@ -41,7 +48,6 @@ protected:
             gpu::destroy_device(device);
         }
         sdl::window_destroy(window);
-        sdl::video_quit();
     }
 
     // One frame cleared to a colour; the acquired size comes back in w, h.
@@ -60,6 +66,7 @@ protected:
         ASSERT_TRUE(gpu::submit(cb)) << gpu::last_error();
     }
 
+    static inline bool video_ok = false;
     sdl::Window* window = nullptr;
     gpu::Device* device = nullptr;
     gpu::Window* claimed = nullptr;

@@ -30,6 +30,7 @@ void drawable_size(void* user, std::uint32_t* width, std::uint32_t* height) {
 
 bool video_init() { return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0; }
 void video_quit() { SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS); }
+void shutdown() { SDL_Quit(); }
 const char* sdl_error() { return SDL_GetError(); }
 
 Window* window_create(const char* title, int width, int height, bool resizable) {

@@ -13,6 +13,8 @@ struct Window;
 // Starts SDL's video (and events) once; false with the reason in `error` text of sdl_error().
 bool video_init();
 void video_quit();
+// Ends every SDL subsystem (at process end; also frees the D-Bus connection SDL keeps).
+void shutdown();
 const char* sdl_error();
 
 Window* window_create(const char* title, int width, int height, bool resizable);

@@ -113,7 +113,7 @@ TEST(CrashLine, Names) {
 
 // Faults for real: the handler writes its line to the log descriptor and to stderr, then the
 // process still dies of the signal.
-void crash_with_log(int fd, const char* category) {
+__attribute__((no_sanitize("null"))) void crash_with_log(int fd, const char* category) {
     install_crash_handlers(-1, "first");
     install_crash_handlers(fd, category);
     volatile int* volatile target = nullptr;

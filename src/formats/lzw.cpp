@@ -162,8 +162,9 @@ std::vector<std::uint8_t> decode(const std::uint8_t* data, std::size_t length, s
             } else if (c == dict.size() && prev_len > 0) {
                 // KwKwK: the code being defined is the previous string plus its own first byte.
                 len = prev_len + 1;
+                const std::uint8_t first = out[prev_at];
                 append_own(out, prev_at, prev_len);
-                out.push_back(out[prev_at]);
+                out.push_back(first);
             }
             if (len > 0) {
                 if (prev_len > 0 && dict.size() < kMaxDictionary) {

@@ -15,6 +15,15 @@ namespace voidhaul::json {
 struct Value {
     enum class Kind : std::int32_t { Null = 0, Bool = 1, Number = 2, String = 3, Array = 4, Object = 5 };
 
+    // Declared here and defaulted below the class, so that the member list's pair type is
+    // never instantiated while Value is still incomplete (clang with libstdc++ refuses that).
+    Value();
+    Value(const Value& other);
+    Value(Value&& other) noexcept;
+    Value& operator=(const Value& other);
+    Value& operator=(Value&& other) noexcept;
+    ~Value();
+
     Kind kind = Kind::Null;
     bool flag = false;      // Bool only
     std::string text;       // Number: its literal text; String: its bytes
@@ -45,6 +54,13 @@ struct Value {
 
     bool operator==(const Value& other) const;
 };
+
+inline Value::Value() = default;
+inline Value::Value(const Value& other) = default;
+inline Value::Value(Value&& other) noexcept = default;
+inline Value& Value::operator=(const Value& other) = default;
+inline Value& Value::operator=(Value&& other) noexcept = default;
+inline Value::~Value() = default;
 
 // Deterministic text: two-space indentation, one element or member a line, stored member
 // order and number texts, and a final line end. A Number whose text is not a JSON number

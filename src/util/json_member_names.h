@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -25,7 +26,7 @@ public:
         if (slots_.empty()) {
             if (index < kScanLimit) {
                 for (std::size_t i = 0; i < index; ++i) {
-                    if (members[i].first == name) return false;
+                    if (same(members[i].first, name)) return false;
                 }
                 return true;
             }
@@ -40,12 +41,17 @@ public:
                 slots_[s] = index + 1;
                 return true;
             }
-            if (members[slot - 1].first == name) return false;
+            if (same(members[slot - 1].first, name)) return false;
         }
     }
 
 private:
     static constexpr std::size_t kScanLimit = 16;
+
+    // Most names differ in length or first byte; only the rest goes to memcmp.
+    static bool same(const std::string& a, const std::string& b) {
+        return a.size() == b.size() && (a.empty() || (a[0] == b[0] && std::memcmp(a.data(), b.data(), a.size()) == 0));
+    }
 
     static std::size_t hash(const std::string& name) { return std::hash<std::string_view>{}(name); }
 

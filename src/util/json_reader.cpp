@@ -21,6 +21,15 @@ constexpr auto kStringStops = [] {
     return t;
 }();
 
+// Whether any of eight bytes is a quote, a backslash or below 0x20 (exact as a test of "any").
+bool has_string_stop(std::uint64_t w) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101;
+    constexpr std::uint64_t kHighs = 0x8080808080808080;
+    const std::uint64_t quote = w ^ (kOnes * '"');
+    const std::uint64_t backslash = w ^ (kOnes * '\\');
+    return (((quote - kOnes) & ~quote) | ((backslash - kOnes) & ~backslash) | ((w - kOnes * 0x20) & ~w)) & kHighs;
+}
+
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 bool is_space(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
@@ -87,6 +96,12 @@ private:
     std::size_t pos = 0;
     std::string error;
     std::size_t error_pos = 0;
+
+    // Elements and members are gathered in a reused list per nesting level and moved into a
+    // list of the exact size once the container closes: one allocation a container instead
+    // of one for every doubling. Sized once up front: a container holds on to its level's list.
+    std::vector<std::vector<Value>> item_scratch = std::vector<std::vector<Value>>(kMaxDepth + 1);
+    std::vector<MemberNames::Members> member_scratch = std::vector<MemberNames::Members>(kMaxDepth + 1);
 };
 
 std::optional<Value> Parser::run(std::string* error_out) {
@@ -179,15 +194,20 @@ bool Parser::array(Value& out, int depth) {
         ++pos;
         return true;
     }
+    std::vector<Value>& items = item_scratch[static_cast<std::size_t>(depth)];
+    items.clear();
     for (;;) {
         skip_space();
-        out.items.emplace_back();
-        if (!value(out.items.back(), depth)) return false;
+        items.emplace_back();
+        if (!value(items.back(), depth)) return false;
         skip_space();
         if (at_end()) return fail("unterminated array", text.size());
         const char c = text[pos];
         if (c == ']') {
             ++pos;
+            out.items.reserve(items.size());
+            for (Value& item : items) out.items.push_back(std::move(item));
+            items.clear();
             return true;
         }
         if (c != ',') return fail("expected ',' or ']'", pos);
@@ -204,14 +224,16 @@ bool Parser::object(Value& out, int depth) {
         ++pos;
         return true;
     }
+    MemberNames::Members& members = member_scratch[static_cast<std::size_t>(depth)];
+    members.clear();
     MemberNames names;
     for (;;) {
         skip_space();
         if (at_end() || text[pos] != '"') return fail("expected a member name", pos);
-        out.members.emplace_back();
-        auto& member = out.members.back();
+        members.emplace_back();
+        auto& member = members.back();
         if (!string(member.first)) return false;
-        if (!names.insert(out.members, out.members.size() - 1)) return fail("duplicate member name", pos);
+        if (!names.insert(members, members.size() - 1)) return fail("duplicate member name", pos);
         skip_space();
         if (at_end() || text[pos] != ':') return fail("expected ':'", pos);
         ++pos;
@@ -222,6 +244,9 @@ bool Parser::object(Value& out, int depth) {
         const char c = text[pos];
         if (c == '}') {
             ++pos;
+            out.members.reserve(members.size());
+            for (auto& m : members) out.members.push_back(std::move(m));
+            members.clear();
             return true;
         }
         if (c != ',') return fail("expected ',' or '}'", pos);
@@ -236,6 +261,12 @@ bool Parser::string(std::string& out) {
     for (;;) {
         // Copy the plain run up to the next quote, backslash or control byte in one go.
         const std::size_t run = pos;
+        while (n - pos >= 8) {
+            std::uint64_t w;
+            std::memcpy(&w, data + pos, 8);
+            if (has_string_stop(w)) break;
+            pos += 8;
+        }
         while (pos < n && !kStringStops.stop[static_cast<unsigned char>(data[pos])]) ++pos;
         out.append(data + run, pos - run);
         if (pos >= n) return fail("unterminated string", n);

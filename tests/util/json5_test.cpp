@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "util/json.h"
 #include "util/json5.h"
@@ -9,6 +11,13 @@ namespace voidhaul::json5 {
 namespace {
 
 using json::Value;
+
+// Joins texts by appending (g++ 12 warns falsely about "literal" + std::string at -O3).
+std::string cat(std::initializer_list<std::string_view> parts) {
+    std::string s;
+    for (const std::string_view p : parts) s.append(p);
+    return s;
+}
 
 std::string error_of(std::string_view text) {
     std::string error = "untouched";
@@ -64,7 +73,7 @@ TEST(Json5, NumberTexts) {
         {"0x10000000000000000", "18446744073709551616"}, {"0x3B9ACA00", "1000000000"},
         {"Infinity", "Infinity"}, {"+Infinity", "Infinity"}, {"-Infinity", "-Infinity"},
         {"NaN", "NaN"}, {"+NaN", "NaN"}, {"-NaN", "NaN"},
-        {"0x" + max_hex,
+        {cat({"0x", max_hex}),
          "17976931348623159077293051907890247336179769789423065727343008115773267580550096313270847732240753602112011"
          "38798713933576587897688144166224928474306394741243777678934248654852763022196012460941194530829520850057688"
          "38150682342462881473913110540827237163350510684586298239947245938479716304835356329624224137215"},
@@ -187,7 +196,7 @@ TEST(Json5, ErrorMessages) {
                                          " column 2)"},
         {"0x alone", "0x", "invalid number (0x needs hex digits) (line 1, column 1)"},
         {"0x then G", "0xG", "invalid number (0x needs hex digits) (line 1, column 1)"},
-        {"257 hex digits", "-0x" + std::string(257, 'a'), "hexadecimal number longer than 256 digits (line 1, column 1)"},
+        {"257 hex digits", cat({"-0x", std::string(257, 'a')}), "hexadecimal number longer than 256 digits (line 1, column 1)"},
         {"exponent at end", "1e", "invalid number (the exponent needs digits) (line 1, column 1)"},
         {"exponent sign at end", "1e+", "invalid number (the exponent needs digits) (line 1, column 1)"},
         {"exponent letter", "[1ex]", "invalid number (the exponent needs digits) (line 1, column 2)"},
@@ -298,15 +307,15 @@ TEST(Json5, NestingLimit) {
 }
 
 TEST(Json5, HexadecimalLengthLimit) {
-    const Value v = parsed("0x1" + std::string(255, '0'));
+    const Value v = parsed(cat({"0x1", std::string(255, '0')}));
     EXPECT_EQ(v.text.substr(0, 12), "112355820928");
     EXPECT_EQ(v.text.size(), 308u);
-    EXPECT_FALSE(parse("0x1" + std::string(256, '0')).has_value());
+    EXPECT_FALSE(parse(cat({"0x1", std::string(256, '0')})).has_value());
 }
 
 TEST(Json5, LongObjectsFindDuplicates) {
     std::string text = "{";
-    for (int i = 0; i < 300; ++i) text += "k" + std::to_string(i) + ":" + std::to_string(i) + ",\n";
+    for (int i = 0; i < 300; ++i) text += cat({"k", std::to_string(i), ":", std::to_string(i), ",\n"});
     const Value v = parsed(text + "}");
     ASSERT_EQ(v.members.size(), 300u);
     EXPECT_EQ(v.members[299].first, "k299");
@@ -317,7 +326,7 @@ TEST(Json5, SizeLimit) {
     std::string text(16'777'215, ' ');
     text += '1';
     EXPECT_TRUE(parse(text).has_value());
-    text.insert(0, " ");
+    text.replace(text.size() - 1, 1, " 1");
     EXPECT_EQ(error_of(text), "the document is larger than the 16 MiB limit (line 1, column 16777217)");
 }
 

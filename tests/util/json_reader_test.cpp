@@ -1,11 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "util/json.h"
 
 namespace voidhaul::json {
 namespace {
+
+// Joins texts by appending (g++ 12 warns falsely about "literal" + std::string at -O3).
+std::string cat(std::initializer_list<std::string_view> parts) {
+    std::string s;
+    for (const std::string_view p : parts) s.append(p);
+    return s;
+}
 
 std::string error_of(std::string_view text) {
     std::string error = "untouched";
@@ -149,23 +158,23 @@ TEST(JsonReader, NestingLimit) {
     for (int i = 0; i < 64; ++i) objects += "{\"k\":";
     EXPECT_TRUE(parse(objects + "1" + std::string(64, '}')).has_value());
     const std::string deep_objects = objects + "{}" + std::string(64, '}');
-    EXPECT_EQ(error_of(deep_objects), "nesting too deep (at byte " + std::to_string(64 * 5) + ")");
+    EXPECT_EQ(error_of(deep_objects), cat({"nesting too deep (at byte ", std::to_string(64 * 5), ")"}));
     // Hostile depth is refused at the limit, not by running out of stack.
     EXPECT_EQ(error_of(std::string(1'000'000, '[')), "nesting too deep (at byte 64)");
 }
 
 TEST(JsonReader, LongObjectsFindDuplicates) {
     std::string text = "{";
-    for (int i = 0; i < 200; ++i) text += "\"m" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+    for (int i = 0; i < 200; ++i) text += cat({"\"m", std::to_string(i), "\":", std::to_string(i), ","});
     const std::string good = text + "\"last\":0}";
     const auto v = parse(good);
     ASSERT_TRUE(v.has_value());
     ASSERT_EQ(v->members.size(), 201u);
     for (int i = 0; i < 200; ++i) {
-        EXPECT_EQ(v->members[static_cast<std::size_t>(i)].first, "m" + std::to_string(i));
+        EXPECT_EQ(v->members[static_cast<std::size_t>(i)].first, cat({"m", std::to_string(i)}));
     }
     const std::string dup = text + "\"m57\":0}";
-    EXPECT_EQ(error_of(dup), "duplicate member name (at byte " + std::to_string(text.size() + 5) + ")");
+    EXPECT_EQ(error_of(dup), cat({"duplicate member name (at byte ", std::to_string(text.size() + 5), ")"}));
 }
 
 TEST(JsonReader, NullErrorPointer) {

@@ -92,6 +92,14 @@ bool decode_utf8(std::string_view text, std::size_t offset, std::uint32_t& cp, s
     return true;
 }
 
+// Moves a finished scratch list into a list of its exact size and empties the scratch.
+template <typename T>
+void take(std::vector<T>& scratch, std::vector<T>& into) {
+    into.reserve(scratch.size());
+    for (T& element : scratch) into.push_back(std::move(element));
+    scratch.clear();
+}
+
 void append_utf8(std::string& out, std::uint32_t cp) {
     if (cp < 0x80) {
         out.push_back(static_cast<char>(cp));
@@ -154,9 +162,11 @@ public:
     std::optional<Value> run(std::string* error_out);
 
     static void set_number(Value& value, std::string number_text) {
-        value = Value{};
         value.kind = Value::Kind::Number;
+        value.flag = false;
         value.text = std::move(number_text);
+        std::vector<Value>().swap(value.items);
+        json::MemberNames::Members().swap(value.members);
     }
 
 private:
@@ -188,6 +198,13 @@ private:
     std::size_t pos = 0;
     std::string error;
     std::size_t error_pos = 0;
+
+    // Elements and members are gathered in a reused list per nesting level and moved into a
+    // list of the exact size once the container closes. Sized once up front: a container
+    // holds on to its level's list.
+    std::vector<std::vector<Value>> item_scratch = std::vector<std::vector<Value>>(kMaxDepth + 1);
+    std::vector<json::MemberNames::Members> member_scratch =
+        std::vector<json::MemberNames::Members>(kMaxDepth + 1);
 };
 
 std::optional<Value> Parser::run(std::string* error_out) {
@@ -343,6 +360,8 @@ bool Parser::object(Value& out, int depth) {
     if (depth > kMaxDepth) return fail("nesting too deep (more than 64 levels)", pos);
     out.kind = Value::Kind::Object;
     ++pos;
+    json::MemberNames::Members& members = member_scratch[static_cast<std::size_t>(depth)];
+    members.clear();
     json::MemberNames names;
     for (;;) {
         if (!skip_space()) return false;
@@ -350,6 +369,7 @@ bool Parser::object(Value& out, int depth) {
         const unsigned char c = byte(pos);
         if (c == '}') {
             ++pos;
+            take(members, out.members);
             return true;
         }
         const std::size_t name_pos = pos;
@@ -359,10 +379,10 @@ bool Parser::object(Value& out, int depth) {
         if (!quoted && c != '\\' && !(decode_utf8(text, pos, cp, len) && is_id_start(cp))) {
             return expected("a member name or '}'");
         }
-        out.members.emplace_back();
-        auto& member = out.members.back();
+        members.emplace_back();
+        auto& member = members.back();
         if (!(quoted ? string(member.first) : identifier(member.first))) return false;
-        if (!names.insert(out.members, out.members.size() - 1)) {
+        if (!names.insert(members, members.size() - 1)) {
             return fail("duplicate member name \"" + member.first + "\"", name_pos);
         }
         if (!skip_space()) return false;
@@ -375,6 +395,7 @@ bool Parser::object(Value& out, int depth) {
         const unsigned char after = byte(pos);
         if (after == '}') {
             ++pos;
+            take(members, out.members);
             return true;
         }
         if (after != ',') return expected("',' or '}'");
@@ -386,20 +407,24 @@ bool Parser::array(Value& out, int depth) {
     if (depth > kMaxDepth) return fail("nesting too deep (more than 64 levels)", pos);
     out.kind = Value::Kind::Array;
     ++pos;
+    std::vector<Value>& items = item_scratch[static_cast<std::size_t>(depth)];
+    items.clear();
     for (;;) {
         if (!skip_space()) return false;
         if (at_end() || byte(pos) == ',') return expected("a value or ']'");
         if (byte(pos) == ']') {
             ++pos;
+            take(items, out.items);
             return true;
         }
-        out.items.emplace_back();
-        if (!value(out.items.back(), depth)) return false;
+        items.emplace_back();
+        if (!value(items.back(), depth)) return false;
         if (!skip_space()) return false;
         if (at_end()) return expected("',' or ']'");
         const unsigned char after = byte(pos);
         if (after == ']') {
             ++pos;
+            take(items, out.items);
             return true;
         }
         if (after != ',') return expected("',' or ']'");
@@ -545,8 +570,10 @@ bool Parser::identifier(std::string& out) {
             pos += 6;
         } else if (c < 0x80) {
             if (!(is_id_start(c) || (!first && is_digit(c)))) break;
-            out.push_back(static_cast<char>(c));
+            const std::size_t run = pos;
             ++pos;
+            while (pos < n && is_word_byte(byte(pos))) ++pos;  // later ASCII: letters, digits, $ and _
+            out.append(text.data() + run, pos - run);
         } else {
             if (!decode_utf8(text, pos, cp, len)) return fail("invalid UTF-8", pos);
             if (!is_id_start(cp)) break;

@@ -2,6 +2,9 @@
 
 #include <atomic>
 
+#include "util/utf8.h"
+#include "util/ascii.h"
+
 namespace voidhaul::text_codec {
 
 std::atomic<std::uint64_t> g_active{0};
@@ -32,30 +35,6 @@ constexpr std::array<char, 256> make_latin_extended_fold() {
 }
 
 constexpr std::array<char, 256> kLatinExtendedFold = make_latin_extended_fold();
-
-bool same_name(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
-}
-
-void append_utf8(std::string& out, std::uint32_t cp) {
-    if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xE0 | ((cp >> 12) & 0x0F)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-}
 
 char substitute(const CharsetDef& set, unsigned char b) {
     for (const StandIn& s : set.substitutes) {
@@ -245,11 +224,11 @@ std::string decode(std::string_view bytes, std::size_t charset_index) {
             }
         }
         if (hit) {
-            append_utf8(out, hit->code_point);
+            utf8::append(out, hit->code_point);
         } else if (b < 0x80) {
             out.push_back(ch);
         } else if (set.latin1_high) {
-            append_utf8(out, b);
+            utf8::append(out, b);
         } else {
             out.push_back('?');
         }
@@ -286,7 +265,7 @@ std::string to_ascii(std::string_view text, std::size_t* count) {
 std::optional<std::size_t> find_charset(std::string_view name) {
     const std::vector<CharsetDef>& sets = table();
     for (std::size_t i = 0; i < sets.size(); ++i) {
-        if (same_name(sets[i].name, name)) return i;
+        if (ascii::iequals(sets[i].name, name)) return i;
     }
     return std::nullopt;
 }
@@ -320,7 +299,7 @@ std::size_t probe_charset(const std::vector<std::vector<std::uint64_t>>& samples
 CharsetResolution resolve_charset(std::string_view name, const std::vector<std::vector<std::uint64_t>>& samples) {
     CharsetResolution r;
     r.probed = probe_charset(samples);
-    if (name.empty() || same_name(name, "auto")) {
+    if (name.empty() || ascii::iequals(name, "auto")) {
         r.index = r.probed;
         return r;
     }
@@ -346,7 +325,7 @@ std::string charset_names() {
 std::size_t register_charset(CharsetDef definition) {
     std::vector<CharsetDef>& sets = table();
     for (std::size_t i = 0; i < sets.size(); ++i) {
-        if (same_name(sets[i].name, definition.name)) {
+        if (ascii::iequals(sets[i].name, definition.name)) {
             sets[i] = std::move(definition);
             return i;
         }

@@ -12,6 +12,7 @@
 #include "platform/runtime_paths.h"
 #include "platform/settings_hooks.h"
 #include "util/ini_text.h"
+#include "util/ascii.h"
 
 namespace {
 
@@ -31,18 +32,9 @@ Store& store() {
     return s;
 }
 
-char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool equal_ignoring_case(const std::string& a, const char* b) {
-    std::size_t i = 0;
-    for (; i < a.size() && b[i]; ++i)
-        if (lower(a[i]) != lower(b[i])) return false;
-    return i == a.size() && !b[i];
-}
-
 int log_level_of(const std::string& value) {
-    if (equal_ignoring_case(value, "TRACE")) return 2;
-    if (equal_ignoring_case(value, "DEBUG")) return 1;
+    if (voidhaul::ascii::iequals(value, "TRACE")) return 2;
+    if (voidhaul::ascii::iequals(value, "DEBUG")) return 1;
     return 0;
 }
 
@@ -152,7 +144,7 @@ int InputGetSetting(const char* key, char* out, std::size_t out_size) {
     if (out && out_size > 0) out[0] = '\0';
     if (!key || !*key) return 0;
     ensure_loaded();
-    if (equal_ignoring_case(key, kLogLevelKey)) {
+    if (voidhaul::ascii::iequals(key, kLogLevelKey)) {
         const std::string value = log_level_value();
         if (out && out_size > 0) {
             const std::size_t n = value.size() < out_size - 1 ? value.size() : out_size - 1;

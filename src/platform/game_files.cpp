@@ -5,20 +5,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "util/ascii.h"
+
 namespace voidhaul::platform {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool equal_ignoring_case(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (lower(a[i]) != lower(b[i])) return false;
-    return true;
-}
 
 bool entry_is_regular_file(const fs::directory_entry& entry) {
     std::error_code ec;
@@ -71,7 +64,7 @@ ProbedFile probe_file(const std::string& folder, const std::string& name) {
     const fs::directory_iterator end;
     while (!ec && it != end) {
         const std::string stored = utf8_of(it->path().filename());
-        if (equal_ignoring_case(stored, name) && entry_is_regular_file(*it)) {
+        if (ascii::iequals(stored, name) && entry_is_regular_file(*it)) {
             result.case_variant = stored;
             break;
         }

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "util/ascii.h"
+
 namespace voidhaul::platform {
 namespace {
 
@@ -25,17 +27,6 @@ std::string normalized_dir_key(const std::string& dir) {
     std::string key = std::filesystem::path(slashed).lexically_normal().generic_string();
     while (key.size() > 1 && key.back() == '/') key.pop_back();
     return key;
-}
-
-bool equal_ignoring_case(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
 }
 
 struct Candidate {
@@ -76,7 +67,7 @@ void resolve_one(DataFile file, const std::vector<DataSearchEntry>& list, const 
         }
         bool seen = false;
         for (const Candidate& c : candidates) {
-            if (same_dir(c.folder, e.dir) && equal_ignoring_case(c.name, name)) {
+            if (same_dir(c.folder, e.dir) && ascii::iequals(c.name, name)) {
                 seen = true;
                 break;
             }

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "util/ascii.h"
+
 namespace voidhaul::render::gpu_startup {
 
 namespace {
@@ -14,16 +16,6 @@ Mode g_setting = Mode::Auto;
 Mode g_remembered = Mode::Default;
 
 constexpr const char* kNames[] = {"Auto", "Default", "NoAmdLayer", "NoImplicitLayers", "LowPower", "Both"};
-
-bool equal_ascii_nocase(const char* a, const char* b) {
-    for (; *a && *b; ++a, ++b) {
-        char x = *a, y = *b;
-        if (x >= 'A' && x <= 'Z') x = char(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = char(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return *a == *b;
-}
 
 }  // namespace
 
@@ -48,7 +40,7 @@ Mode effective_setting(Mode setting, const char* override_text, bool* names_no_m
     if (names_no_mode) *names_no_mode = false;
     if (!override_text) return setting;
     for (std::uint32_t v = 0; v < 6; ++v)
-        if (equal_ascii_nocase(override_text, kNames[v])) return static_cast<Mode>(v);
+        if (ascii::iequals(override_text, kNames[v])) return static_cast<Mode>(v);
     if (names_no_mode) *names_no_mode = true;
     return setting;
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "util/ascii.h"
+
 namespace {
 
 // A line takes part in key comparison only through its first 1023 bytes and its key through
@@ -19,15 +21,6 @@ std::string_view trimmed(std::string_view s) {
     while (!s.empty() && is_blank(s.front())) s.remove_prefix(1);
     while (!s.empty() && is_blank(s.back())) s.remove_suffix(1);
     return s;
-}
-
-char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool equal_ignoring_case(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (lower(a[i]) != lower(b[i])) return false;
-    return true;
 }
 
 // The line's key; empty when the line has none.
@@ -44,7 +37,7 @@ std::string_view line_key(std::string_view line) {
 
 bool line_has_key(std::string_view line, std::string_view key) {
     const std::string_view k = line_key(line);
-    return !k.empty() && equal_ignoring_case(k, key.substr(0, kKeyBytes));
+    return !k.empty() && voidhaul::ascii::iequals(k, key.substr(0, kKeyBytes));
 }
 
 // Calls f(line) for each line of the text, without its '\n' and a '\r' before it.

@@ -9,6 +9,8 @@
 #include <unordered_set>
 #include <utility>
 
+#include "util/ascii.h"
+
 namespace voidhaul::iso9660 {
 namespace {
 
@@ -115,15 +117,6 @@ std::string clean_label(const std::uint8_t* bytes, std::size_t length) {
         if (b < 0x20 || b > 0x7E) c = '?';
     }
     return label;
-}
-
-bool equal_ignoring_case(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto fold = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (fold(a[i]) != fold(b[i])) return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -328,14 +321,14 @@ Listing list_files(Source& source) {
 
 const File* find_file(const Listing& listing, std::string_view path) {
     for (const File& file : listing.files) {
-        if (equal_ignoring_case(file.path, path)) return &file;
+        if (ascii::iequals(file.path, path)) return &file;
     }
     return nullptr;
 }
 
 const Unsupported* find_unsupported(const Listing& listing, std::string_view path) {
     for (const Unsupported& entry : listing.unsupported) {
-        if (equal_ignoring_case(entry.path, path)) return &entry;
+        if (ascii::iequals(entry.path, path)) return &entry;
     }
     return nullptr;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "util/json_member_names.h"
+#include "util/utf8.h"
 
 // JSON5 over the caller's UTF-8 bytes, one forward pass, recursive descent bounded by the
 // nesting limit; each routine looks at most six bytes ahead (a surrogate pair's second half).
@@ -98,23 +99,6 @@ void take(std::vector<T>& scratch, std::vector<T>& into) {
     into.reserve(scratch.size());
     for (T& element : scratch) into.push_back(std::move(element));
     scratch.clear();
-}
-
-void append_utf8(std::string& out, std::uint32_t cp) {
-    if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        const char b[2] = {static_cast<char>(0xC0 | (cp >> 6)), static_cast<char>(0x80 | (cp & 0x3F))};
-        out.append(b, 2);
-    } else if (cp < 0x10000) {
-        const char b[3] = {static_cast<char>(0xE0 | (cp >> 12)), static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
-                           static_cast<char>(0x80 | (cp & 0x3F))};
-        out.append(b, 3);
-    } else {
-        const char b[4] = {static_cast<char>(0xF0 | (cp >> 18)), static_cast<char>(0x80 | ((cp >> 12) & 0x3F)),
-                           static_cast<char>(0x80 | ((cp >> 6) & 0x3F)), static_cast<char>(0x80 | (cp & 0x3F))};
-        out.append(b, 4);
-    }
 }
 
 // Exact decimal digits of a run of hex digits, converted seven hex digits at a time into
@@ -508,7 +492,7 @@ bool Parser::escape(std::string& out) {
             const int hi = pos < n ? hex_value(byte(pos)) : -1;
             const int lo = pos + 1 < n ? hex_value(byte(pos + 1)) : -1;
             if (hi < 0 || lo < 0) return fail("invalid \\x escape (needs two hex digits)", backslash);
-            append_utf8(out, static_cast<std::uint32_t>(hi * 16 + lo));
+            utf8::append(out, static_cast<std::uint32_t>(hi * 16 + lo));
             pos += 2;
             return true;
         }
@@ -527,7 +511,7 @@ bool Parser::escape(std::string& out) {
                 pos += 6;
                 unit = 0x10000 + (unit - 0xD800) * 0x400 + (low - 0xDC00);
             }
-            append_utf8(out, unit);
+            utf8::append(out, unit);
             return true;
         }
         default: break;
@@ -566,7 +550,7 @@ bool Parser::identifier(std::string& out) {
             if (!allowed) {
                 return fail("this \\u escape stands for a character not allowed in an unquoted member name", backslash);
             }
-            append_utf8(out, unit);
+            utf8::append(out, unit);
             pos += 6;
         } else if (c < 0x80) {
             if (!(is_id_start(c) || (!first && is_digit(c)))) break;

@@ -2,6 +2,7 @@
 
 #include "util/json.h"
 #include "util/json_member_names.h"
+#include "util/utf8.h"
 
 // Strict JSON (RFC 8259) over the caller's bytes, one forward pass, recursive descent bounded
 // by the nesting limit. Additions: a leading UTF-8 byte order mark (EF BB BF) is skipped, a
@@ -39,23 +40,6 @@ int hex_value(char c) {
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
-}
-
-void append_utf8(std::string& out, std::uint32_t cp) {
-    if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        const char b[2] = {static_cast<char>(0xC0 | (cp >> 6)), static_cast<char>(0x80 | (cp & 0x3F))};
-        out.append(b, 2);
-    } else if (cp < 0x10000) {
-        const char b[3] = {static_cast<char>(0xE0 | (cp >> 12)), static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
-                           static_cast<char>(0x80 | (cp & 0x3F))};
-        out.append(b, 3);
-    } else {
-        const char b[4] = {static_cast<char>(0xF0 | (cp >> 18)), static_cast<char>(0x80 | ((cp >> 12) & 0x3F)),
-                           static_cast<char>(0x80 | ((cp >> 6) & 0x3F)), static_cast<char>(0x80 | (cp & 0x3F))};
-        out.append(b, 4);
-    }
 }
 
 }  // namespace
@@ -324,7 +308,7 @@ bool Parser::unicode_escape(std::string& out) {
         if (low < 0xDC00 || low > 0xDFFF) return fail("unpaired surrogate", pos);
         unit = 0x10000 + (unit - 0xD800) * 0x400 + (low - 0xDC00);
     }
-    append_utf8(out, unit);
+    utf8::append(out, unit);
     return true;
 }
 

@@ -158,7 +158,7 @@ elysium arcadia eden zion babylon nineveh akkad sumer kish lagash nippur eridu l
 mari ebla ugarit byblos tanis avaris giza saqqara amarna karnak edfu aswan meroe napata
 axum zeila harar gondar lalibela mombasa malindi kilwa sofala zanzibar timbuktu djenne gao
 mopti kano zaria ife oyo benin abomey kumasi elmina tainan rafael proven troche mena
-sasasa kerk roma male abel fanta stone shame vorax
+sasasa kerk roma male abel fanta stone shame vorax maimai babe sake navis degu siris
 """.split()
 BLOCKED_SET = {w.lower() for w in BLOCKED}
 
@@ -1015,7 +1015,8 @@ def write_cpp(g, path):
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     ap.add_argument("--seed", type=int, default=DEFAULT_SEED)
-    ap.add_argument("--out", default=DEFAULT_OUT)
+    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    ap.add_argument("--out", default=os.path.join(root, DEFAULT_OUT))
     args = ap.parse_args()
     g = Generator(args.seed)
     g.run()

@@ -164,7 +164,9 @@ TEST_F(StarMapContent, ListsOfQuadrantsAndSystemsCoverEachRecordOnce) {
             EXPECT_EQ(quadrant(q).sector_id, s.id);
             quadrants_listed.insert(q);
         }
-        if (s.id != 0) EXPECT_TRUE(std::is_sorted(s.quadrant_ids.begin(), s.quadrant_ids.end()));
+        if (s.id != 0) {
+            EXPECT_TRUE(std::is_sorted(s.quadrant_ids.begin(), s.quadrant_ids.end()));
+        }
     }
     EXPECT_EQ(quadrants_listed.size(), 57u);
     EXPECT_EQ(std::set<std::uint16_t>(quadrants_listed.begin(), quadrants_listed.end()).size(), 57u);

@@ -1,0 +1,148 @@
+// The keys that other parts use to name rows of the built-in table, after a small synthetic
+// stock archive is merged into a copy of it the way the universe model merges one: stock
+// systems get ids from 0 in archive order, join the quadrant with the archive quadrant's
+// position as id, and link only to one another.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/universe/universe_data.h"
+
+namespace voidhaul::universe {
+namespace {
+
+struct StockSystem {
+    std::string name;
+    std::string label;
+    std::int16_t x = 0;
+    std::int16_t y = 0;
+};
+
+struct StockQuadrant {
+    std::string name;
+    std::vector<StockSystem> systems;
+};
+
+UniverseData merge_stock(const std::vector<StockQuadrant>& archive) {
+    UniverseData u = fictional_universe_data();
+    std::uint16_t next = 0;
+    for (std::size_t q = 0; q < archive.size(); ++q) {
+        auto found = u.quadrant_index.find(static_cast<std::uint16_t>(q));
+        if (found == u.quadrant_index.end()) continue;
+        for (const StockSystem& s : archive[q].systems) {
+            UniverseSystem r;
+            r.id = next;
+            r.name = s.name;
+            r.quadrant_id = static_cast<std::uint16_t>(q);
+            r.x = s.x;
+            r.y = s.y;
+            r.stock_number = static_cast<std::uint8_t>(next);
+            r.is_stock = true;
+            r.stock_label = s.label;
+            u.systems.push_back(std::move(r));
+            u.system_index.emplace(next, u.systems.size() - 1);
+            u.quadrants[found->second].system_ids.push_back(next);
+            ++next;
+        }
+    }
+    return u;
+}
+
+const std::string& effective_name(const UniverseSystem& s) { return s.stock_label.empty() ? s.name : s.stock_label; }
+
+// "<quadrant>/<effective name>", with " (marker)" on a built-in row of a stock quadrant that
+// shares its effective name with a stock system listed there.
+std::string key_of(const UniverseData& u, std::uint16_t id) {
+    auto si = u.system_index.find(id);
+    if (si == u.system_index.end()) return {};
+    const UniverseSystem& s = u.systems[si->second];
+    auto qi = u.quadrant_index.find(s.quadrant_id);
+    if (qi == u.quadrant_index.end()) return {};
+    const UniverseQuadrant& q = u.quadrants[qi->second];
+    std::string key = q.name + "/" + effective_name(s);
+    if (!s.is_stock && q.stock_name) {
+        for (std::uint16_t other : q.system_ids) {
+            auto oi = u.system_index.find(other);
+            if (oi == u.system_index.end()) continue;
+            const UniverseSystem& o = u.systems[oi->second];
+            if (o.is_stock && effective_name(o) == effective_name(s)) return key + " (marker)";
+        }
+    }
+    return key;
+}
+
+std::optional<std::uint16_t> find_by_key(const UniverseData& u, const std::string& key) {
+    std::optional<std::uint16_t> found;
+    for (const UniverseSystem& s : u.systems) {
+        if (key_of(u, s.id) == key) {
+            EXPECT_FALSE(found.has_value()) << "two systems with key " << key;
+            found = s.id;
+        }
+    }
+    return found;
+}
+
+std::vector<StockQuadrant> synthetic_archive(const UniverseData& table) {
+    auto row = [&](std::uint16_t id) { return table.systems.at(table.system_index.at(id)).name; };
+    return {
+        {"Cressmere", {{"Dunmere", "", 10, 20}, {"Wrenholt", "", 30, 40}, {row(203), "", 50, 60}, {"Halvess", "", 5, 5}}},
+        {"Tavonne", {{"Obrin", "", 1, 1}, {"Pesk", row(205), 2, 2}}},
+        {"Quillan", {{row(206), "", 3, 3}}},
+        {"Morwen", {{row(208), "", 4, 4}, {"Tiller", "", 6, 6}}},
+        {"Beyond", {{"Nowhere", "", 7, 7}}},  // quadrant 4 exists: merged into sector 1
+    };
+}
+
+TEST(StarMapKeys, NamedRowsAreFoundByTheirKeysAfterAMerge) {
+    const UniverseData& table = fictional_universe_data();
+    UniverseData u = merge_stock(synthetic_archive(table));
+    ASSERT_EQ(u.systems.size(), 752u + 10u);
+
+    EXPECT_EQ(find_by_key(u, "Cressmere/Corvane"), std::optional<std::uint16_t>(200));
+    EXPECT_EQ(find_by_key(u, "Lathmoor/Ystrel"), std::optional<std::uint16_t>(801));
+    EXPECT_EQ(find_by_key(u, "Kes'a'voth/Kes'a'voth (6)"), std::optional<std::uint16_t>(1025));
+    EXPECT_EQ(key_of(u, 200), "Cressmere/Corvane");
+
+    // The markers of stock systems: the stock system keeps the plain key.
+    const struct { std::uint16_t marker; std::string key; } kMarkers[] = {
+        {201, "Cressmere/Dunmere"},
+        {202, "Cressmere/Wrenholt"},
+        {203, "Cressmere/" + key_of(table, 203).substr(10)},
+        {205, "Tavonne/" + table.systems.at(table.system_index.at(205)).name},  // matched through a label
+        {206, key_of(table, 206)},
+        {208, key_of(table, 208)},
+    };
+    for (const auto& c : kMarkers) {
+        SCOPED_TRACE(c.marker);
+        EXPECT_EQ(key_of(u, c.marker), c.key + " (marker)");
+        std::optional<std::uint16_t> stock = find_by_key(u, c.key);
+        ASSERT_TRUE(stock.has_value());
+        EXPECT_LT(*stock, 200);
+        EXPECT_EQ(find_by_key(u, c.key + " (marker)"), std::optional<std::uint16_t>(c.marker));
+    }
+    // Markers without a stock twin keep a plain key.
+    for (std::uint16_t id : {204, 207, 209, 210, 211, 212}) {
+        EXPECT_EQ(key_of(u, id), key_of(table, id)) << id;
+        EXPECT_EQ(key_of(u, id).find("(marker)"), std::string::npos) << id;
+    }
+    // Every key of the merged universe names one system.
+    for (const UniverseSystem& s : u.systems) {
+        EXPECT_EQ(find_by_key(u, key_of(u, s.id)), std::optional<std::uint16_t>(s.id)) << s.id;
+    }
+}
+
+TEST(StarMapKeys, StockIdsFollowTheTablesOwnInEachStockQuadrant) {
+    UniverseData u = merge_stock(synthetic_archive(fictional_universe_data()));
+    const UniverseQuadrant& q0 = u.quadrants.at(u.quadrant_index.at(0));
+    EXPECT_EQ(q0.system_ids, (std::vector<std::uint16_t>{200, 201, 202, 203, 204, 0, 1, 2, 3}));
+    const UniverseQuadrant& q1 = u.quadrants.at(u.quadrant_index.at(1));
+    EXPECT_EQ(q1.system_ids, (std::vector<std::uint16_t>{205, 4, 5}));
+    // The built-in object is untouched by the merge.
+    EXPECT_EQ(fictional_universe_data().systems.size(), 752u);
+}
+
+}  // namespace
+}  // namespace voidhaul::universe

@@ -19,7 +19,9 @@ void exercise(const voidhaul::pfc::Conversation& conv, std::size_t size) {
     std::size_t read = 0;
     for (const auto& r : conv.records) {
         if (!r.closeup) ++read;
-        check(r.text.size() <= size && r.speaker.size() <= 9 && r.background.size() <= size);
+        // Close-up fields come from the line's text and may be longer than a name field.
+        check(r.text.size() <= size && r.speaker.size() <= (r.closeup ? size : 9) &&
+              r.background.size() <= (r.closeup ? size : 9) && r.expression.size() <= (r.closeup ? size : 9));
         check(r.portrait_x >= 0 && r.portrait_x <= 65535 && r.portrait_y >= 0 && r.portrait_y <= 65535);
         const auto lines = pfc::wrap_text_box(r.text);
         std::size_t total = 0;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cctype>
 #include <string>
 
 #include "input/log_gates.h"
@@ -18,6 +18,17 @@ struct GateReset {
     }
 };
 
+// "YYYY-mm-dd HH:MM:SS.mmm " with digits where the pattern has 'd'.
+bool is_stamp(const std::string& text) {
+    const std::string pattern = "dddd-dd-dd dd:dd:dd.ddd ";
+    if (text.size() != pattern.size()) return false;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const bool digit = std::isdigit(static_cast<unsigned char>(text[i])) != 0;
+        if (pattern[i] == 'd' ? !digit : text[i] != pattern[i]) return false;
+    }
+    return true;
+}
+
 // Everything after the stamp and its space.
 std::string body(const std::string& line) {
     return line.size() > 24 ? line.substr(24) : line;
@@ -30,8 +41,7 @@ TEST(LogCall, LineLayoutPadsSeverityAndCategory) {
     log_message(Error, "a_long_category", "%s", "x");
     const auto lines = capture.lines();
     ASSERT_EQ(lines.size(), 3u);
-    EXPECT_TRUE(std::regex_match(lines[0], std::regex(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3} .*)")))
-        << lines[0];
+    EXPECT_TRUE(is_stamp(lines[0].substr(0, 24))) << lines[0];
     EXPECT_EQ(body(lines[0]), "INFO    [engine      ] hello world");
     EXPECT_EQ(body(lines[1]), "WARNING [render      ] 7");
     EXPECT_EQ(body(lines[2]), "ERROR   [a_long_category] x");

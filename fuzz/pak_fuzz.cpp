@@ -1,0 +1,40 @@
+// PAK: parse, extract every entry, and walk with and without a prefix.
+#include "formats/pak.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+void check(bool ok) {
+    if (!ok) __builtin_trap();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    namespace pak = voidhaul::pak;
+    const std::span<const std::uint8_t> bytes(data, size);
+    try {
+        const auto entries = pak::parse(bytes);
+        check(entries.size() <= size / 4);
+        for (const auto& e : entries) {
+            try {
+                const auto out = pak::extract(bytes, e);
+                check(out.size() <= pak::kMaxEntryOutput);
+            } catch (const std::out_of_range&) {
+            } catch (const std::runtime_error&) {
+            }
+        }
+    } catch (const std::out_of_range&) {
+    }
+    const auto leaves = pak::walk(bytes);
+    for (const auto& leaf : leaves) check(!leaf.path.empty() && leaf.path.size() <= pak::kMaxPathDepth + 1);
+    const std::vector<std::int32_t> deep(15, 0);
+    const auto deep_leaves = pak::walk(bytes, deep);
+    for (const auto& leaf : deep_leaves) check(leaf.path.size() <= pak::kMaxPathDepth + 1);
+    return 0;
+}

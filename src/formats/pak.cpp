@@ -1,0 +1,126 @@
+#include "formats/pak.h"
+
+#include "formats/lzw.h"
+
+#include <stdexcept>
+
+namespace voidhaul::pak {
+
+namespace {
+
+std::uint32_t u32_le(std::span<const std::uint8_t> b, std::size_t pos) {
+    return std::uint32_t{b[pos]} | (std::uint32_t{b[pos + 1]} << 8) | (std::uint32_t{b[pos + 2]} << 16) |
+           (std::uint32_t{b[pos + 3]} << 24);
+}
+
+bool is_container(const std::vector<std::uint8_t>& bytes) {
+    return bytes.size() >= 8 && u32_le(bytes, 0) == bytes.size();
+}
+
+// Thrown when a walk spends its whole budget; caught only by walk() itself.
+struct BudgetExceeded {};
+
+constexpr std::uint64_t kLeafCharge = sizeof(Leaf) + 4 * (kMaxPathDepth + 1);
+
+class Walker {
+public:
+    std::vector<Leaf> leaves;
+
+    // Appends the leaves of `container` below `prefix`; out-of-range errors propagate.
+    void walk(std::span<const std::uint8_t> container, const std::vector<std::int32_t>& prefix) {
+        const std::vector<Entry> entries = parse(container);
+        for (const Entry& entry : entries) {
+            std::vector<std::uint8_t> bytes;
+            try {
+                bytes = extract(container, entry);
+            } catch (const std::runtime_error&) {
+                continue;  // PKWare entries cannot be read; the rest of the container can
+            }
+            charge(bytes.size() + kLeafCharge);
+            std::vector<std::int32_t> path = prefix;
+            path.push_back(static_cast<std::int32_t>(entry.index));
+            if (path.size() <= kMaxPathDepth && is_container(bytes)) {
+                const std::size_t mark = leaves.size();
+                try {
+                    walk(bytes, path);
+                    continue;
+                } catch (const std::out_of_range&) {
+                    leaves.resize(mark);  // a broken nested table: keep the entry whole
+                }
+            }
+            leaves.push_back(Leaf{std::move(path), std::move(bytes)});
+        }
+    }
+
+private:
+    void charge(std::uint64_t n) {
+        if (n > kMaxWalkOutput - spent_) throw BudgetExceeded{};
+        spent_ += n;
+    }
+    std::uint64_t spent_ = 0;
+};
+
+}  // namespace
+
+// Layout (little-endian): u32 declared total size; per entry u24 absolute offset + u8 type;
+// then the data. The first offset also ends the table: count = (first - 4) / 4. An entry runs
+// to the next offset (0 bytes when that is smaller), the last one to the declared total.
+std::vector<Entry> parse(std::span<const std::uint8_t> container) {
+    if (container.size() < 8) throw std::out_of_range("pak: read past end of blob");
+    const std::uint32_t total = u32_le(container, 0);
+    const std::uint32_t first = u32_le(container, 4) & 0xFFFFFFu;
+    if (first < 4) throw std::out_of_range("pak: malformed table (first_offset < 4)");
+    const std::size_t count = (first - 4) / 4;
+    if (count > (container.size() - 4) / 4) throw std::out_of_range("pak: read past end of blob");
+    std::vector<Entry> entries;
+    if (count == 0) return entries;
+    entries.reserve(count);
+    for (std::size_t j = 0; j < count; ++j) {
+        const std::uint32_t word = u32_le(container, 4 + 4 * j);
+        entries.push_back(Entry{static_cast<std::uint32_t>(j), word & 0xFFFFFFu,
+                                static_cast<std::uint8_t>(word >> 24), 0});
+    }
+    for (std::size_t j = 0; j + 1 < count; ++j) {
+        const std::uint32_t here = entries[j].offset;
+        const std::uint32_t next = entries[j + 1].offset;
+        entries[j].size = next >= here ? next - here : 0;
+    }
+    Entry& last = entries.back();
+    if (total < last.offset) throw std::out_of_range("pak: malformed table (last entry past total size)");
+    last.size = total - last.offset;
+    return entries;
+}
+
+// A compressed entry: u32 field (skipped), then the LZW stream.
+std::vector<std::uint8_t> extract(std::span<const std::uint8_t> container, const Entry& entry) {
+    if (entry.offset > container.size() || entry.size > container.size() - entry.offset) {
+        throw std::out_of_range("pak: entry data past end of blob");
+    }
+    const std::uint8_t* at = container.data() + entry.offset;
+    if (entry.type == kTypeLzw) {
+        if (entry.size <= 4) return {};
+        std::vector<std::uint8_t> out = lzw::decode(at + 4, entry.size - 4, kMaxEntryOutput);
+        if (out.size() > kMaxEntryOutput) {
+            throw std::out_of_range("pak: LZW entry decodes to more than the size limit");
+        }
+        return out;
+    }
+    if (entry.type == kTypePkware) {
+        throw std::runtime_error("pak: PKWare (type 96) decompression not implemented");
+    }
+    return std::vector<std::uint8_t>(at, at + entry.size);
+}
+
+std::vector<Leaf> walk(std::span<const std::uint8_t> container, const std::vector<std::int32_t>& prefix) {
+    Walker walker;
+    try {
+        walker.walk(container, prefix);
+    } catch (const std::out_of_range&) {
+        return {};
+    } catch (const BudgetExceeded&) {
+        return {};
+    }
+    return std::move(walker.leaves);
+}
+
+}  // namespace voidhaul::pak

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+// The folders of the home skeleton whose README or starter file belongs to the game and mod
+// readers. They live above those readers (the platform layer cannot see them); the rest of
+// the skeleton is platform/home_folders.h. Every function takes the home folder ending in a
+// separator, creates what is missing and rewrites the README; failures are silent.
+
+namespace voidhaul::home_folders {
+
+// content/wingmen (one level), callsigns.json only when nothing is there, and its README.
+void ensure_wingmen_folder(const std::string& home);
+
+// content/mods/<kind> with its missing parents, and the kind's README.
+void ensure_universe_mods_folder(const std::string& home);
+void ensure_weapon_mods_folder(const std::string& home);
+void ensure_item_mods_folder(const std::string& home);
+void ensure_mission_mods_folder(const std::string& home);
+void ensure_ship_mods_folder(const std::string& home);
+void ensure_interior_mods_folder(const std::string& home);
+void ensure_npc_mods_folder(const std::string& home);
+void ensure_init_mods_folder(const std::string& home);
+
+}  // namespace voidhaul::home_folders

@@ -1,0 +1,74 @@
+#include "platform/sdl/window.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_vulkan.h>
+
+namespace voidhaul::platform::sdl {
+
+struct Window {
+    SDL_Window* window = nullptr;
+};
+
+namespace {
+
+bool create_surface(void* user, void* vk_instance, std::uint64_t* surface) {
+    auto* w = static_cast<Window*>(user);
+    VkSurfaceKHR s = 0;
+    if (!SDL_Vulkan_CreateSurface(w->window, static_cast<VkInstance>(vk_instance), &s)) {
+        gpu::set_error(SDL_GetError());
+        return false;
+    }
+    *surface = reinterpret_cast<std::uint64_t>(s);
+    return true;
+}
+
+void drawable_size(void* user, std::uint32_t* width, std::uint32_t* height) {
+    window_drawable_size(static_cast<Window*>(user), width, height);
+}
+
+}  // namespace
+
+bool video_init() { return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0; }
+void video_quit() { SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS); }
+void shutdown() { SDL_Quit(); }
+const char* sdl_error() { return SDL_GetError(); }
+
+Window* window_create(const char* title, int width, int height, bool resizable) {
+    Uint32 flags = SDL_WINDOW_VULKAN | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (resizable) flags |= SDL_WINDOW_RESIZABLE;
+    SDL_Window* sw = SDL_CreateWindow(title ? title : "", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width,
+                                      height, flags);
+    if (!sw) return nullptr;
+    return new Window{sw};
+}
+
+void window_destroy(Window* window) {
+    if (!window) return;
+    SDL_DestroyWindow(window->window);
+    delete window;
+}
+
+void window_set_size(Window* window, int width, int height) {
+    if (window) SDL_SetWindowSize(window->window, width, height);
+}
+
+bool window_minimised(Window* window) {
+    return window && (SDL_GetWindowFlags(window->window) & SDL_WINDOW_MINIMIZED) != 0;
+}
+
+void window_drawable_size(Window* window, std::uint32_t* width, std::uint32_t* height) {
+    int w = 0, h = 0;
+    if (window && !window_minimised(window)) SDL_Vulkan_GetDrawableSize(window->window, &w, &h);
+    if (width) *width = w > 0 ? std::uint32_t(w) : 0;
+    if (height) *height = h > 0 ? std::uint32_t(h) : 0;
+}
+
+gpu::WindowSurfaceSource window_surface_source(Window* window) {
+    gpu::WindowSurfaceSource source;
+    source.user = window;
+    source.create_surface = &create_surface;
+    source.drawable_size = &drawable_size;
+    return source;
+}
+
+}  // namespace voidhaul::platform::sdl

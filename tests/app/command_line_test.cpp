@@ -1,0 +1,50 @@
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+namespace voidhaul::app {
+namespace {
+
+CommandLine parse(std::vector<const char*> args) {
+    args.insert(args.begin(), "voidhauler");
+    return parse_command_line(static_cast<int>(args.size()), args.data());
+}
+
+TEST(CommandLine, LocationOptionsComeOutAbsolute) {
+    const std::string cwd = std::filesystem::current_path().string();
+    const CommandLine cl = parse({"--home", "h", "--data=/d1", "--data", "d2", "--lang-data", "DE=/de",
+                                  "--portable", "game/TESS.TRE", "second"});
+    EXPECT_TRUE(cl.errors.empty());
+    EXPECT_EQ(cl.locations.home_arg, cwd + "/h");
+    EXPECT_EQ(cl.locations.data_args, (std::vector<std::string>{"/d1", cwd + "/d2"}));
+    ASSERT_EQ(cl.locations.lang_data_args.size(), 1u);
+    EXPECT_EQ(cl.locations.lang_data_args[0].code, "de");
+    EXPECT_EQ(cl.locations.lang_data_args[0].dir, "/de");
+    EXPECT_TRUE(cl.locations.portable_arg);
+    EXPECT_EQ(cl.locations.data_path, cwd + "/game/TESS.TRE");  // only the first positional
+    EXPECT_FALSE(cl.version);
+}
+
+TEST(CommandLine, MissingValuesAreReportedNotTaken) {
+    const struct { const char* name; std::vector<const char*> args; } kCases[] = {
+        {"home at end", {"--home"}},
+        {"empty data", {"--data="}},
+        {"lang without code", {"--lang-data", "/de"}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const CommandLine cl = parse(c.args);
+        EXPECT_EQ(cl.errors.size(), 1u);
+        EXPECT_TRUE(cl.locations.home_arg.empty());
+        EXPECT_TRUE(cl.locations.data_args.empty());
+        EXPECT_TRUE(cl.locations.lang_data_args.empty());
+    }
+    EXPECT_TRUE(parse({"--version"}).version);
+    EXPECT_TRUE(parse({"-h"}).help);
+}
+
+}  // namespace
+}  // namespace voidhaul::app

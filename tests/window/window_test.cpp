@@ -1,0 +1,179 @@
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <vector>
+
+#include "platform/sdl/events.h"
+#include "platform/sdl/window.h"
+#include "render/gpu/gpu.h"
+#include "render/line_renderer.h"
+#include "render/quad_renderer.h"
+#include "util/png_writer.h"
+
+// Runs under xvfb-run: a real X display, a Vulkan window on the software device.
+namespace voidhaul {
+namespace {
+
+namespace sdl = platform::sdl;
+
+class WindowTest : public ::testing::Test {
+protected:
+    // SDL's video starts once per program: restarting it against the same X server is not
+    // what the game does and is not reliable.
+    static void SetUpTestSuite() {
+        dlopen("libvulkan_lvp.so", RTLD_NOW | RTLD_NODELETE);
+        video_ok = sdl::video_init();
+    }
+    static void TearDownTestSuite() { sdl::shutdown(); }
+
+    void SetUp() override {
+        ASSERT_TRUE(video_ok) << sdl::sdl_error();
+        window = sdl::window_create("voidhauler test", 320, 200, true);
+        ASSERT_NE(window, nullptr) << sdl::sdl_error();
+        gpu::DeviceCreateInfo info;
+        info.debug_mode = true;
+        device = gpu::create_device(info);
+        ASSERT_NE(device, nullptr) << gpu::last_error();
+        claimed = gpu::claim_window(device, sdl::window_surface_source(window));
+        ASSERT_NE(claimed, nullptr) << gpu::last_error();
+    }
+    void TearDown() override {
+        if (device) {
+            gpu::wait_for_idle(device);
+            EXPECT_EQ(gpu::device_stats(device).validation_messages, 0u);
+            gpu::release_window(device, claimed);
+            gpu::destroy_device(device);
+        }
+        sdl::window_destroy(window);
+    }
+
+    // One frame cleared to a colour; the acquired size comes back in w, h.
+    void frame(float red, std::uint32_t* w, std::uint32_t* h) {
+        std::vector<sdl::Event> events;
+        sdl::poll_events(events);
+        gpu::CommandBuffer* cb = gpu::acquire_command_buffer(device);
+        gpu::Texture* image = nullptr;
+        ASSERT_TRUE(gpu::wait_and_acquire_swapchain_texture(cb, claimed, &image, w, h)) << gpu::last_error();
+        ASSERT_NE(image, nullptr);
+        gpu::ColorTargetInfo ct;
+        ct.texture = image;
+        ct.load_op = gpu::LoadOp::Clear;
+        ct.clear_color = gpu::FColor{red, 0, 0, 1};
+        gpu::end_render_pass(gpu::begin_render_pass(cb, &ct, 1, nullptr));
+        ASSERT_TRUE(gpu::submit(cb)) << gpu::last_error();
+    }
+
+    static inline bool video_ok = false;
+    sdl::Window* window = nullptr;
+    gpu::Device* device = nullptr;
+    gpu::Window* claimed = nullptr;
+};
+
+TEST_F(WindowTest, PresentsTenFramesInBgra) {
+    EXPECT_EQ(gpu::swapchain_texture_format(device, claimed), gpu::TextureFormat::B8G8R8A8Unorm);
+    for (int i = 0; i < 10; ++i) {
+        std::uint32_t w = 0, h = 0;
+        frame(float(i) / 10.0f, &w, &h);
+        EXPECT_EQ(w, 320u);
+        EXPECT_EQ(h, 200u);
+    }
+}
+
+TEST_F(WindowTest, ResizeGivesTheNewSize) {
+    std::uint32_t w = 0, h = 0;
+    frame(0, &w, &h);
+    sdl::window_set_size(window, 400, 300);
+    // The X server applies the size asynchronously: a few frames at most.
+    for (int i = 0; i < 50 && (w != 400 || h != 300); ++i) frame(0, &w, &h);
+    EXPECT_EQ(w, 400u);
+    EXPECT_EQ(h, 300u);
+}
+
+TEST_F(WindowTest, MailboxFallsBackToVsyncWhenRefused) {
+    EXPECT_TRUE(gpu::set_swapchain_parameters(device, claimed, gpu::PresentMode::Vsync));
+    bool offered = gpu::window_supports_present_mode(device, claimed, gpu::PresentMode::Mailbox);
+    EXPECT_EQ(gpu::set_swapchain_parameters(device, claimed, gpu::PresentMode::Mailbox), offered);
+    EXPECT_EQ(gpu::window_present_mode(claimed), offered ? gpu::PresentMode::Mailbox : gpu::PresentMode::Vsync);
+    std::uint32_t w = 0, h = 0;
+    frame(0.5f, &w, &h);
+    EXPECT_EQ(w, 320u);
+}
+
+// Draws quads and a line into the swapchain image, reads it back and checks a few pixels;
+// with VOIDHAUL_SCREENSHOT set, the picture is also written there as PNG.
+TEST_F(WindowTest, ScreenshotOfTheSwapchainImage) {
+    render::QuadRenderer* quads = render::quad_renderer_create(device, gpu::TextureFormat::B8G8R8A8Unorm);
+    render::LineRenderer* lines = render::line_renderer_create(device, gpu::TextureFormat::B8G8R8A8Unorm);
+    ASSERT_NE(quads, nullptr);
+    ASSERT_NE(lines, nullptr);
+    gpu::Sampler* sampler = gpu::create_sampler(device, gpu::SamplerCreateInfo{});
+    gpu::TextureCreateInfo ti;
+    ti.width = 4;
+    ti.height = 4;
+    gpu::Texture* checker = gpu::create_texture(device, ti);
+    gpu::TransferBuffer* up = gpu::create_transfer_buffer(device, {gpu::TransferBufferUsage::Upload, 64});
+    auto* texels = static_cast<std::uint8_t*>(gpu::map_transfer_buffer(device, up, false));
+    for (int i = 0; i < 16; ++i) {
+        bool on = ((i % 4) + (i / 4)) % 2 == 0;
+        std::uint8_t c[4] = {std::uint8_t(on ? 255 : 40), std::uint8_t(on ? 200 : 40), std::uint8_t(on ? 60 : 90), 255};
+        std::memcpy(texels + i * 4, c, 4);
+    }
+    gpu::TransferBuffer* down = gpu::create_transfer_buffer(device, {gpu::TransferBufferUsage::Download, 320 * 200 * 4});
+
+    gpu::CommandBuffer* cb = gpu::acquire_command_buffer(device);
+    gpu::CopyPass* copy = gpu::begin_copy_pass(cb);
+    gpu::upload_to_texture(copy, gpu::TextureTransferInfo{up}, gpu::TextureRegion{checker});
+    gpu::end_copy_pass(copy);
+    gpu::Texture* image = nullptr;
+    std::uint32_t w = 0, h = 0;
+    ASSERT_TRUE(gpu::wait_and_acquire_swapchain_texture(cb, claimed, &image, &w, &h));
+    ASSERT_NE(image, nullptr);
+    gpu::ColorTargetInfo ct;
+    ct.texture = image;
+    ct.load_op = gpu::LoadOp::Clear;
+    ct.clear_color = gpu::FColor{0.02f, 0.03f, 0.1f, 1};
+    gpu::RenderPass* pass = gpu::begin_render_pass(cb, &ct, 1, nullptr);
+    const float aspect = 1.6f;
+    render::quad_renderer_draw(quads, cb, pass, checker, sampler, 0.1f, 0.2f, 0.3f, 0.48f, 0, aspect, {});
+    render::quad_renderer_draw_tinted(quads, cb, pass, checker, sampler, 0.55f, 0.25f, 0.25f, 0.4f, {0.4f, 0.8f, 1, 1},
+                                      0.5f, aspect, {});
+    render::line_renderer_draw(lines, cb, pass, checker, sampler, 0.05f, 0.9f, 0.95f, 0.9f, 0, 0.01f);
+    gpu::end_render_pass(pass);
+    copy = gpu::begin_copy_pass(cb);
+    gpu::download_from_texture(copy, gpu::TextureRegion{image}, gpu::TextureTransferInfo{down});
+    gpu::end_copy_pass(copy);
+    gpu::Fence* fence = gpu::submit_and_acquire_fence(cb);
+    ASSERT_TRUE(gpu::wait_for_fences(device, true, &fence, 1));
+    gpu::release_fence(device, fence);
+
+    // BGRA in the swapchain; the PNG wants RGBA.
+    std::vector<std::uint8_t> rgba(320 * 200 * 4);
+    const auto* bgra = static_cast<const std::uint8_t*>(gpu::map_transfer_buffer(device, down, false));
+    for (std::size_t i = 0; i < rgba.size(); i += 4) {
+        rgba[i] = bgra[i + 2];
+        rgba[i + 1] = bgra[i + 1];
+        rgba[i + 2] = bgra[i];
+        rgba[i + 3] = bgra[i + 3];
+    }
+    auto at = [&](int x, int y) { return std::vector<std::uint8_t>(&rgba[(y * 320 + x) * 4], &rgba[(y * 320 + x) * 4 + 4]); };
+    EXPECT_EQ(at(1, 1), (std::vector<std::uint8_t>{5, 8, 26, 255}));        // the clear colour
+    EXPECT_EQ(at(33, 41), (std::vector<std::uint8_t>{255, 200, 60, 255}));  // first checker cell
+    EXPECT_EQ(at(160, 180), (std::vector<std::uint8_t>{255, 200, 60, 255}));  // the line
+    if (const char* out = std::getenv("VOIDHAUL_SCREENSHOT")) {
+        auto png = png_writer::png_rgba(320, 200, rgba);
+        ASSERT_FALSE(png.empty());
+        std::ofstream(out, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
+    }
+    render::quad_renderer_destroy(quads);
+    render::line_renderer_destroy(lines);
+    gpu::release_sampler(device, sampler);
+    gpu::release_texture(device, checker);
+    gpu::release_transfer_buffer(device, up);
+    gpu::release_transfer_buffer(device, down);
+}
+
+}  // namespace
+}  // namespace voidhaul

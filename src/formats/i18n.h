@@ -19,6 +19,8 @@ namespace voidhaul::i18n {
 struct Language {
     std::string code;
     std::string display_name;
+
+    bool operator==(const Language&) const = default;
 };
 
 // The entries of a catalogue held in memory; the last line of a key wins. Never fails.

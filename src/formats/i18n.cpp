@@ -199,6 +199,7 @@ std::string catalog_file_name(std::string_view code) {
 }  // namespace
 
 void write_default_english_catalog(const std::string& path) {
+    if (path.empty()) return;
     std::error_code ec;
     const fs::file_status status = fs::symlink_status(path, ec);
     // Anything there, of any kind, stays; an unknown status is tried like a missing one.

@@ -16,10 +16,10 @@ const char voidhaul_builtin_i18n_es[] = R"cat(# voidhauler: textos de la interfa
 # Con una edición traducida de los datos originales, las claves cuyo texto inglés
 # copia el archivo original muestran el texto propio de esa edición.
 
-# --- The language itself ---
+# --- La lengua misma ---
 language_name=Español
 
-# --- Commodity Exchange ---
+# --- Bolsa de mercancías ---
 commodityexchange_price=Precio: 
 commodityexchange_cost=Coste: 
 commodityexchange_quantity=Cantidad: 
@@ -33,7 +33,7 @@ commodityexchange_contrabandrefused=CONTRABANDO RECHAZADO
 commodityexchange_stolenrefused=AQUÍ NO SE COMPRA MERCANCÍA ROBADA
 commodityexchange_hold=Bodega: 
 
-# --- Software Booth ---
+# --- Tienda de software ---
 softwarebooth_price=Precio: 
 softwarebooth_mode=Modo:
 softwarebooth_thankyou=Gracias
@@ -48,7 +48,7 @@ softwarebooth_nothingtorepair=NADA QUE REPARAR
 softwarebooth_itemrepaired=ARTÍCULO REPARADO
 softwarebooth_credits=Créditos: 
 
-# --- Merchants' and Mercenaries' Guild board ---
+# --- Tablón del Gremio de Mercaderes y del de Mercenarios ---
 guildboard_welcomemerchant=\n\n\nGracias por visitar\n el Gremio de Mercaderes\n\nElija un\ndisco de misión.\n
 guildboard_welcomemercenary=\n\n\nGracias por visitar\n el Gremio de Mercenarios\n\nElija un\ndisco de misión.\n
 guildboard_openmercenary=\n\n\nBienvenido al\nGremio de Mercenarios\n\nToque la pantalla\npara activar el ordenador.\n
@@ -63,7 +63,7 @@ guildboard_schedulefullmerchant=\n\nLo sentimos, según los registros del Gremio
 guildboard_schedulefullmercenary=\n\nLo sentimos, según los registros del Gremio de Mercenarios su agenda de misiones ya está completa.\n\nGracias por visitar el Gremio de Mercenarios.
 guildboard_pagination=(%d de %d)
 
-# --- Mission machine ---
+# --- Máquina de misiones ---
 missionterminal_welcome=\n\n\n\nBienvenido a un\nDavav Uvudod Iriridi Rorazez\n\nPara activarlo,\nponga la palma en el\nEscáner de\nReconocimiento.\n
 missionterminal_unavailable=\n\n\n\nLo sentimos, pero ahora no tenemos misiones que ofrecer.\n\nVuelva a intentarlo más tarde.\n\nGracias.
 missionterminal_accepted=\n\n\n\n\nMisión aceptada.\n\nGracias.
@@ -72,15 +72,15 @@ missionterminal_schedulefull=\n\n\n\nLo sentimos, pero según nuestros registros
 missionterminal_availablemissions=Misiones disponibles: %d
 missionterminal_currentmission=Misión actual: %d
 
-# --- Fixer in a bar ---
+# --- Intermediario en un bar ---
 barfixer_label=Hablar con el desconocido
 barfixer_schedulefull=Su agenda de misiones ya está completa.
 barfixer_unavailable=Este trabajo ya no se ofrece.
 
-# --- Patron in a bar (NPC mods) ---
+# --- Cliente de un bar (mods de PNJ) ---
 barpatron_label=Hablar con el cliente
 
-# --- Mission categories, shared by the guild board and the mission machine ---
+# --- Categorías de misión, comunes al tablón y a la máquina de misiones ---
 missioncategory_patrol=MISIÓN DE PATRULLA
 missioncategory_scout=MISIÓN DE RECONOCIMIENTO
 missioncategory_defend=MISIÓN DE DEFENSA DE BASE
@@ -91,7 +91,7 @@ missioncategory_sabotage=MISIÓN DE SABOTAJE
 missioncategory_spy=MISIÓN DE ESPIONAJE
 missioncategory_smuggle=MISIÓN DE CONTRABANDO
 
-# --- Ship Dealer ---
+# --- Vendedor de naves ---
 vendor_noroomonship=NO CABE EN LA NAVE
 vendor_alreadyowned=YA LO TIENE
 vendor_nothingtorepair=NADA QUE REPARAR
@@ -123,7 +123,7 @@ vendor_cargoaboard=CARGA A BORDO
 vendor_repaironly=SOLO REPARACIONES
 vendor_ship=Nave: 
 
-# --- Ozmir 4000 mission computer ---
+# --- Ordenador de misiones Ozmir 4000 ---
 missioncomputer_basetype_pleasure=Planeta de recreo
 missioncomputer_basetype_refinery=Base refinería
 missioncomputer_basetype_mining=Base minera
@@ -175,7 +175,7 @@ missioncomputer_yeskey=S
 missioncomputer_nokey=N
 missioncomputer_importfailed=No se puede importar esta nave.
 
-# --- Navigation Map ---
+# --- Mapa de navegación ---
 navmap_navprefix=Nav 
 navmap_quadranttitle=Cuadrante %s
 navmap_sectortitle=Sector %s
@@ -202,7 +202,7 @@ navmap_gotoprefix=Ir a
 navmap_navmid=, Nav 
 navmap_delivercargoprefix=Entregar carga en 
 
-# --- Nav route plotting ---
+# --- Trazado de rutas ---
 navroute_plotted=Ruta: %d saltos a %s
 navroute_plottedone=Ruta: 1 salto a %s
 navroute_refuel=Repostar: %d saltos a %s
@@ -217,7 +217,7 @@ navroute_nomission=Sin destino de mision
 navroute_nomap=Ruta: sin mapa de %s
 navroute_complete=Ruta completada
 
-# --- Wingman orders ---
+# --- Órdenes a los escoltas ---
 spaceflight_wing_who=Ala
 spaceflight_wing_formup=En formacion
 spaceflight_wing_break=Rompiendo para atacar
@@ -241,7 +241,7 @@ spaceflight_wingmenu_returnbase=Vuelvan a la base
 spaceflight_wingmenu_radiosilenceon=Silencio de radio
 spaceflight_wingmenu_radiosilenceoff=Fin del silencio
 
-# --- In-flight cockpit HUD and MFDs ---
+# --- HUD y MFD de la cabina en vuelo ---
 spaceflight_damagereport=INFORME DE DANOS
 spaceflight_subsystem_afterburners=Posquemadores
 spaceflight_subsystem_generators=Generadores
@@ -280,14 +280,14 @@ spaceflight_selectdestination=Elija un destino
 spaceflight_ittsrequirestarget=El ITTS necesita un objetivo.
 spaceflight_jumpdriverequiresnavpoint=El motor de salto necesita un punto nav.
 
-# --- Multiplayer-only flight messages ---
+# --- Mensajes de vuelo solo en multijugador ---
 spaceflight_mp_unavailable=No disponible en multijugador
 spaceflight_mp_autopilotunavailable=Piloto automatico no disponible
 spaceflight_mp_nosuchnavpoint=No existe ese punto nav
 spaceflight_mp_noship=Sin nave
 spaceflight_mp_landingunavailable=Aterrizaje no disponible
 
-# --- Dodi Duririru flight messages ---
+# --- Mensajes de vuelo de Dodi Duririru ---
 spaceflight_nofirezone=Zona sin disparos
 spaceflight_dockingrefused=Atraque denegado
 spaceflight_commrequestlanding=Solicito permiso para aterrizar.
@@ -299,7 +299,7 @@ spaceflight_needlock=Falta fijar blanco
 spaceflight_nomines=Sin minas
 navmap_basedestroyed= (destruida)
 
-# --- In-flight mission progress, piracy, service plan, refuel tender, portrait and pilot renaming ---
+# --- Progreso de misiones en vuelo, piratería, plan de servicio, nave cisterna, retrato y cambio de nombre del piloto ---
 spaceflight_missionprogress_complete=%s: completado
 spaceflight_missionprogress_met=Objetivos cumplidos
 spaceflight_missionprogress_metlandat=Objetivos cumplidos - aterrice en %s
@@ -435,15 +435,15 @@ pilotrename_namechar=El nombre solo puede tener letras y espacios.
 pilotrename_callsignchar=El indicativo solo puede tener letras y espacios.
 pilotrename_callsignwingman=Uno de sus escoltas vuela como %s.
 
-# --- Conversations ---
+# --- Conversaciones ---
 conversation_accept=Aceptar
 conversation_reject=Rechazar
 
-# --- Mode-select splash ---
+# --- Pantalla de elección de modo ---
 bootstrap_tessarine=TESSARINE
 bootstrap_vowfire=VOW FIRE
 
-# --- Pause overlay ---
+# --- Pausa ---
 pauseplaque_gamepaused=Juego en pausa
 spaceflight_missilecameraon=Camara de misil activada
 spaceflight_missilecameraoff=Camara de misil desactivada
@@ -452,13 +452,13 @@ spaceflight_ittsdisabled=ITTS desactivado
 spaceflight_hudauto=AUTO
 spaceflight_hudlock=FIJO
 
-# --- Joystick calibration screen ---
+# --- Calibración del joystick ---
 calibration_hold_cancel_hint=Pulse un botón para seguir.\nMantenga un botón para cancelar.
 
-# --- Options screen ---
+# --- Pantalla de opciones ---
 options_settingslink=Ajustes
 
-# --- Control wheel and multiplayer chat ---
+# --- Rueda de control y chat multijugador ---
 controlwheel_ring_top=Órdenes
 controlwheel_ring_navigation=Navegación
 controlwheel_ring_wingmen=Escoltas

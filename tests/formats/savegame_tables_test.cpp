@@ -97,6 +97,15 @@ TEST(SaveBases, MusicTracks) {
     }
 }
 
+TEST(SaveBases, BaseTypeNames) {
+    EXPECT_EQ(base_type_descriptor(1), "Pleasure Planet");
+    EXPECT_EQ(base_type_descriptor(4), "Agricultural Planet");
+    EXPECT_EQ(base_type_descriptor(5), "Pirate Base");
+    EXPECT_EQ(base_type_descriptor(0), "");
+    EXPECT_EQ(base_type_descriptor(6), "");
+    EXPECT_EQ(&base_type_descriptor(2), &base_type_descriptor(2));
+}
+
 TEST(SaveBases, ArchiveNamesWinForTheirOwnGame) {
     std::vector<std::string> names(60);
     names[3] = "Genuine Three";

@@ -1,5 +1,7 @@
 #include "formats/savegame_bases.h"
 
+#include "formats/i18n.h"
+
 #include <array>
 #include <utility>
 
@@ -166,6 +168,21 @@ int basetune_track_for_base(std::uint8_t code, bool expansion) {
     case 5: return 7;
     default: return 0;
     }
+}
+
+// Looked up once: a later change of language keeps the first names.
+const std::string& base_type_descriptor(int type) {
+    static const std::array<std::string, 6> kNames = [] {
+        return std::array<std::string, 6>{
+            "",
+            i18n::get("missioncomputer_basetype_pleasure", "Pleasure Planet"),
+            i18n::get("missioncomputer_basetype_refinery", "Refinery Base"),
+            i18n::get("missioncomputer_basetype_mining", "Mining Base"),
+            i18n::get("missioncomputer_basetype_agricultural", "Agricultural Planet"),
+            i18n::get("missioncomputer_basetype_pirate", "Pirate Base"),
+        };
+    }();
+    return type >= 1 && type <= 5 ? kNames[type] : kNames[0];
 }
 
 void set_archive_base_names(std::vector<std::string> names, bool expansion) {

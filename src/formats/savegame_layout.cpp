@@ -14,10 +14,10 @@ bool form_header_at(std::span<const std::uint8_t> d, std::size_t p, const std::s
            std::memcmp(&d[p + 8], form_type.data(), 4) == 0;
 }
 
-// Where to look for a top-level form that follows the carried missions. With a table of the
-// stock chunk count, the form is first sought at the starts of the chunks after the missions
-// (2n + 3 on), and a scan starts no earlier than the first of them, so a mission's text that
-// holds "FORM....REAL" is never taken for the record. Without such a table the scan starts at
+// Where to look for a top-level form. Chunk starts listed in the table are tried first, in
+// table order, so a carried mission's text holding "FORM....REAL" is never taken for the save's
+// own form. With the stock chunk count only the chunks after the missions (2n + 3 on) are tried,
+// and a fallback scan starts no earlier than the first of them. Otherwise the scan starts at
 // `scan_start`, as the stock game searches.
 struct Search {
     std::optional<std::size_t> anchored;
@@ -28,16 +28,16 @@ Search plan_search(std::span<const std::uint8_t> d, const std::string& form_type
     Search search;
     search.scan_from = scan_start;
     const auto table = read_header_offset_table(d);
-    if (!table_qualifies(table)) return search;
-    const std::size_t first_after_missions = table.size() - 6;
-    for (std::size_t k = first_after_missions; k < table.size(); ++k) {
+    const bool stock = table_qualifies(table);
+    const std::size_t first = stock ? table.size() - 6 : 0;
+    for (std::size_t k = first; k < table.size(); ++k) {
         const std::size_t p = table[k];
         if (p >= scan_start && form_header_at(d, p, form_type)) {
             search.anchored = p;
             return search;
         }
     }
-    search.scan_from = std::max<std::size_t>(scan_start, table[first_after_missions]);
+    if (stock) search.scan_from = std::max<std::size_t>(scan_start, table[first]);
     return search;
 }
 

@@ -3,6 +3,7 @@
 #include "formats/archive_text.h"
 #include "formats/text_codec.h"
 #include "platform/client_log.h"
+#include "platform/replace_file.h"
 
 #include <filesystem>
 #include <fstream>
@@ -204,20 +205,7 @@ void write_default_english_catalog(const std::string& path) {
     const fs::file_status status = fs::symlink_status(path, ec);
     // Anything there, of any kind, stays; an unknown status is tried like a missing one.
     if (!ec && status.type() != fs::file_type::not_found) return;
-    const std::string temp = path + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return;
-        const std::string_view text = english_catalog_text();
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.close();
-        if (!out) {
-            fs::remove(temp, ec);
-            return;
-        }
-    }
-    fs::rename(temp, path, ec);
-    if (ec) fs::remove(temp, ec);
+    platform::replace_file_text(path, english_catalog_text());
 }
 
 std::vector<Language> discover_languages(const std::string& folder) {

@@ -13,6 +13,12 @@
 
 namespace voidhaul::home_folders {
 
+std::vector<i18n::Language> ensure_i18n_folder(const std::string& home) {
+    const std::string folder = prepare_i18n_folder(home);
+    i18n::write_default_english_catalog(folder + "/voidhauler_en.i18n");
+    return i18n::discover_languages(folder);
+}
+
 void ensure_wingmen_folder(const std::string& home) {
     const std::string folder = prepare_wingmen_folder(home);
     game::write_default_callsigns_catalog(folder + "/callsigns.json");

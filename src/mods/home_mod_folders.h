@@ -1,6 +1,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "formats/i18n.h"
 
 // The folders of the home skeleton whose README or starter file belongs to the game and mod
 // readers. They live above those readers (the platform layer cannot see them); the rest of
@@ -8,6 +11,10 @@
 // separator, creates what is missing and rewrites the README; failures are silent.
 
 namespace voidhaul::home_folders {
+
+// content/i18n (one level), voidhauler_en.i18n only when nothing is there, and its README;
+// returns the UI languages found there.
+std::vector<i18n::Language> ensure_i18n_folder(const std::string& home);
 
 // content/wingmen (one level), callsigns.json only when nothing is there, and its README.
 void ensure_wingmen_folder(const std::string& home);

@@ -73,7 +73,7 @@ void run_startup(const std::string& program_dir) {
     home_folders::ensure_savegame_folder(home);
     home_folders::ensure_alpha_folder(home);
     home_folders::ensure_content_override_folder(home);
-    home_folders::prepare_i18n_folder(home);
+    home_folders::ensure_i18n_folder(home);
     home_folders::ensure_wingmen_folder(home);
     home_folders::ensure_mods_folder(home);
     home_folders::ensure_universe_mods_folder(home);

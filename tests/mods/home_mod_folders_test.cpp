@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "game/callsigns_catalog.h"
@@ -17,6 +18,25 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string first_line(const std::string& text) { return text.substr(0, text.find('\n')); }
+
+TEST(HomeModFolders, I18nFolderPlantsEnglishOnceAndListsLanguages) {
+    test::TempHome env;
+    const std::string h = env.home();
+    const std::string english = h + "content/i18n/voidhauler_en.i18n";
+    fs::create_directories(h + "content");  // laid out earlier in the start-up
+
+    const auto first = ensure_i18n_folder(h);
+    ASSERT_TRUE(fs::is_regular_file(english));
+    EXPECT_TRUE(fs::is_regular_file(h + "content/i18n/README.txt"));
+    bool has_en = false;
+    for (const auto& language : first) has_en = has_en || language.code == "en";
+    EXPECT_TRUE(has_en);
+
+    // A translator's edits survive the next start.
+    std::ofstream(english, std::ios::binary | std::ios::trunc) << "mine=1\n";
+    ensure_i18n_folder(h);
+    EXPECT_EQ(test::read_file(english), "mine=1\n");
+}
 
 TEST(HomeModFolders, EveryKindGetsItsFolderAndReadme) {
     test::TempHome env;

@@ -191,9 +191,8 @@ std::size_t install(ArchiveText text, bool expansion) {
         for (std::size_t i = 0; i < strings.size() && i < defaults.size(); ++i)
             if (differs(strings[i], defaults[i])) ++count;
     }
-    for (std::size_t code = 0; code < s.bases.size() && code <= 0xFF; ++code)
-        if (differing(s.bases, code, stock_base_name(static_cast<std::uint8_t>(code), expansion), true))
-            ++count;
+    // Base names are left out: our built-in ones are invented, so an untranslated copy's own
+    // names would count as translations.
     for (std::size_t id = 0; id < s.commodities.size() && id <= 0xFF; ++id)
         if (differing(s.commodities, id, savegame::cargo_display_name(static_cast<std::uint8_t>(id)), true))
             ++count;

@@ -60,7 +60,8 @@ const TableSpec& table_spec(Table table);
 const std::vector<Bridge>& bridges();
 
 // Installs the texts of the archive of the game played (expansion or base game); returns how
-// many installed texts and names differ from the stock English ones.
+// many installed texts, commodity and quadrant names differ from the stock English ones (base
+// names are not counted: ours are invented, so genuine ones always differ).
 std::size_t install(ArchiveText text, bool expansion);
 
 // Back to the state before the first install; the mod commodity names stay.

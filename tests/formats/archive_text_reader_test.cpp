@@ -150,8 +150,9 @@ TEST(ReadArchive, StockLayoutReadsEverything) {
     EXPECT_EQ(text.catalog[0], "Cargo 0");
     EXPECT_EQ(text.catalog[49], "Cargo 49");
     EXPECT_EQ(text.quadrants, (std::vector<std::string>{"Cressmere", "Tavonne", "Quillan", "Morwen"}));
-    // The tables and quadrants are the stock English; every base and commodity name differs.
-    EXPECT_EQ(install(std::move(text), false), 60u + 50u + 50u);
+    // The tables and quadrants are the stock English; every commodity name differs. Base names
+    // differ too but do not count: the built-in ones are invented.
+    EXPECT_EQ(install(std::move(text), false), 50u + 50u);
 }
 
 TEST(ReadArchive, TableCountsAndConversions) {

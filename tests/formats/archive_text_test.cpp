@@ -80,13 +80,13 @@ TEST(ArchiveText, TranslatedArchive) {
     text.tables[3][40] = "Mercader:";
     text.tables[3][4] = "Espacio: %d";
     text.tables[0][1] = "";  // an empty table string still differs
-    text.bases[2] = "Base Dos";
-    text.bases[3] = "";        // empty names never count
+    text.bases[2] = "Base Dos";  // shown, but base names never count
+    text.bases[3] = "";
     text.commodities[0] = "Grano";
     text.catalog[0] = "Cereal";
     text.quadrants[1] = "Tavona";
     text.quadrants[2] = "";
-    EXPECT_EQ(install(std::move(text), false), 7u);
+    EXPECT_EQ(install(std::move(text), false), 6u);
 
     ASSERT_NE(bridged_text("missioncomputer_spaceleft"), nullptr);
     EXPECT_EQ(*bridged_text("missioncomputer_spaceleft"), "Espacio: %d");

@@ -16,6 +16,15 @@ std::vector<iff::Chunk> children(Bytes bytes, const iff::Chunk& form) {
     return iff::iter_chunks(bytes, form.data_offset, form.data_offset + form.data_size);
 }
 
+std::string text_to_nul(Bytes text) {
+    std::string out;
+    for (std::uint8_t ch : text) {
+        if (ch == 0) break;
+        out.push_back(static_cast<char>(ch));
+    }
+    return out;
+}
+
 bool is_form(const iff::Chunk& c, const char* type) { return c.is_form && c.form_type == type; }
 bool is_plain(const iff::Chunk& c, const char* tag) { return !c.is_form && c.tag == tag; }
 
@@ -36,7 +45,7 @@ LineBlock read_line_block(Bytes bytes, std::uint64_t begin, std::uint64_t end) {
     for (const iff::Chunk& c : iff::iter_chunks(bytes, begin, end)) {
         if (c.is_form) continue;
         if (c.tag == "MNUM" && c.data_size >= 2) {
-            n = le_read::u16(bytes, c.data_offset);
+            n = le::u16(bytes, c.data_offset);
             armed = true;
         } else if (c.tag == "MSGS" && armed) {
             lines.resize(n);
@@ -47,7 +56,7 @@ LineBlock read_line_block(Bytes bytes, std::uint64_t begin, std::uint64_t end) {
             }
             const std::uint64_t ids = std::min<std::uint64_t>(n, c.data_size / 2);
             lines.resize(ids);
-            for (std::uint64_t i = 0; i < ids; ++i) lines[i].id = le_read::u16(bytes, c.data_offset + 2 * i);
+            for (std::uint64_t i = 0; i < ids; ++i) lines[i].id = le::u16(bytes, c.data_offset + 2 * i);
             const std::uint64_t stop = c.data_offset + c.data_size;
             std::uint64_t start = c.data_offset + 2 * ids;
             for (DialogueLine& line : lines) {
@@ -95,9 +104,9 @@ void read_plot(Bytes bytes, const iff::Chunk& form, DialogueProfile& p) {
         } else if (is_form(c, "SEND")) {
             p.plot_send = read_list_blocks(bytes, c);
         } else if (is_plain(c, "XCHG") && c.data_size >= 2) {
-            p.exchange = le_read::u16(bytes, c.data_offset);
+            p.exchange = le::u16(bytes, c.data_offset);
         } else if (is_plain(c, "TIME") && c.data_size >= 2) {
-            p.time = le_read::u16(bytes, c.data_offset);
+            p.time = le::u16(bytes, c.data_offset);
         }
     }
 }
@@ -126,9 +135,9 @@ AttitudeSkillThresholds parse_attitude_skill_thresholds(Bytes bytes) {
     if (!attd) return t;
     for (const iff::Chunk& c : children(bytes, *attd)) {
         if (is_plain(c, "THRD") && c.data_size >= 6) {
-            t.skill0_to_1 = le_read::i16(bytes, c.data_offset);
-            t.skill0_to_2 = le_read::i16(bytes, c.data_offset + 2);
-            t.skill1_to_2 = le_read::i16(bytes, c.data_offset + 4);
+            t.skill0_to_1 = le::i16(bytes, c.data_offset);
+            t.skill0_to_2 = le::i16(bytes, c.data_offset + 2);
+            t.skill1_to_2 = le::i16(bytes, c.data_offset + 4);
         }
     }
     return t;
@@ -148,10 +157,10 @@ Profile parse_aids_profile(Bytes bytes) {
                 p.info_byte = bytes[at];
                 p.skill = bytes[at + 1];
                 p.morale = bytes[at + 2];
-                p.info_factor = le_read::i32(bytes, at + 3);
+                p.info_factor = static_cast<std::int32_t>(le::u32(bytes, at + 3));
             } else if (c.tag == "CNST" && c.data_size >= 16) {
-                for (std::size_t i = 0; i < p.constants.size(); ++i) p.constants[i] = le_read::u16(bytes, at + 2 * i);
-                p.constants_tail = le_read::u32(bytes, at + 12);
+                for (std::size_t i = 0; i < p.constants.size(); ++i) p.constants[i] = le::u16(bytes, at + 2 * i);
+                p.constants_tail = le::u32(bytes, at + 12);
                 p.has_constants = true;
             } else if (c.tag == "MNVR") {
                 p.maneuvers = maneuver::parse_mnvr_chunk(bytes, at, c.data_size);
@@ -182,13 +191,13 @@ DialogueProfile parse_dialogue_profile(Bytes bytes) {
     for (const iff::Chunk& c : children(bytes, *form)) {
         const std::uint64_t at = c.data_offset;
         if (is_plain(c, "FNAM")) {
-            p.name = le_read::text(bytes.subspan(at, c.data_size), 0, c.data_size);
+            p.name = text_to_nul(bytes.subspan(at, c.data_size));
         } else if (is_plain(c, "INFO") && c.data_size >= 7) {
             p.has_info = true;
             p.face_byte = bytes[at];
-            p.face_count = le_read::u16(bytes, at + 1);
-            p.face_tail = le_read::u16(bytes, at + 3);
-            p.face_first = le_read::u16(bytes, at + 5);
+            p.face_count = le::u16(bytes, at + 1);
+            p.face_tail = le::u16(bytes, at + 3);
+            p.face_first = le::u16(bytes, at + 5);
         } else if (is_form(c, "FRND")) {
             read_attitude(bytes, c, p.recv[0], p.send[0]);
         } else if (is_form(c, "NEUT")) {
@@ -225,13 +234,13 @@ std::vector<MfdFaceRecord> parse_mfd_face_table(Bytes bytes) {
     std::vector<MfdFaceRecord> records(tabl->data_size / 4);
     std::uint64_t copied = 0;
     for (std::size_t i = 0; i < records.size(); ++i) {
-        const std::uint64_t d = le_read::u32(bytes, tabl->data_offset + 4 * i);
-        if (!le_read::fits(bytes, d, 4)) continue;
-        const std::uint64_t length = le_read::u32(bytes, d);
+        const std::uint64_t d = le::u32(bytes, tabl->data_offset + 4 * i);
+        if (!le::fits(size, d, 4)) continue;
+        const std::uint64_t length = le::u32(bytes, d);
         const std::uint64_t end = std::min(d + 4 + length, size);
         for (const iff::Chunk& c : iff::iter_chunks(bytes, d + 4, end)) {
             if (is_plain(c, "INFO") && c.data_size >= 2) {
-                records[i].id = le_read::i16(bytes, c.data_offset);
+                records[i].id = le::i16(bytes, c.data_offset);
             } else if (is_plain(c, "SHAP") && c.data_size <= kMaxFaceTableBytes - copied) {
                 const auto data = bytes.subspan(c.data_offset, c.data_size);
                 records[i].shape.assign(data.begin(), data.end());

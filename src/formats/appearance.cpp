@@ -108,11 +108,11 @@ ShipAppearance parse_ship_appearance(Bytes bytes) {
         const std::uint64_t at = c.data_offset;
         if (c.tag == "INFO" && c.data_size >= 12 && !have_info) {
             have_info = true;
-            g.pitch_step = le_read::u16(bytes, at + 2);
-            g.yaw_step = le_read::u16(bytes, at + 4);
+            g.pitch_step = le::u16(bytes, at + 2);
+            g.yaw_step = le::u16(bytes, at + 4);
             g.layout = bytes[at + 6];
-            g.size = le_read::u16(bytes, at + 8);
-            g.radius = le_read::u16(bytes, at + 10);
+            g.size = le::u16(bytes, at + 8);
+            g.radius = le::u16(bytes, at + 10);
         } else if (c.tag == "SKEL" && c.data_size >= 1) {
             g.skeleton_index = bytes[at];
         } else if (c.tag == "SCOR" && c.data_size >= 11) {
@@ -136,12 +136,12 @@ BodyAppearance parse_attached_body_appearance(Bytes bytes) {
         const std::uint64_t at = c.data_offset;
         if (c.tag == "INFO" && c.data_size >= 6) {
             if (range->is_bm3d && c.data_size >= 12) {
-                out.size = le_read::u16(bytes, at + 8);
-                out.radius = le_read::u16(bytes, at + 10);
+                out.size = le::u16(bytes, at + 8);
+                out.radius = le::u16(bytes, at + 10);
             } else {
-                out.lead_word = le_read::u16(bytes, at);
-                out.size = le_read::u16(bytes, at + 2);
-                out.radius = le_read::u16(bytes, at + 4);
+                out.lead_word = le::u16(bytes, at);
+                out.size = le::u16(bytes, at + 2);
+                out.radius = le::u16(bytes, at + 4);
             }
         } else if (c.tag == "SHAP") {
             out.images = shp::parse_shp(payload(bytes, c));

@@ -19,7 +19,13 @@ float fixed(std::uint32_t v) { return static_cast<float>(v) / 256.0f; }
 
 // Up to `width` characters, ending at a NUL or the end of the file.
 std::string read_name(Bytes bytes, std::uint64_t offset, std::uint64_t width) {
-    return le_read::text(bytes, offset, width);
+    std::string out;
+    for (std::uint64_t i = 0; i < width && offset < bytes.size() && i < bytes.size() - offset; ++i) {
+        const std::uint8_t ch = bytes[offset + i];
+        if (ch == 0) break;
+        out.push_back(static_cast<char>(ch));
+    }
+    return out;
 }
 
 std::vector<iff::Chunk> children(Bytes bytes, const iff::Chunk& form) {
@@ -46,7 +52,7 @@ LauncherType read_launcher(Bytes bytes, const iff::Chunk& c) {
         l.name = read_name(bytes, at + 9, 8);
         values_at = 17;
     }
-    for (std::uint64_t off = values_at; off + 2 <= c.data_size; off += 2) l.values.push_back(le_read::u16(bytes, at + off));
+    for (std::uint64_t off = values_at; off + 2 <= c.data_size; off += 2) l.values.push_back(le::u16(bytes, at + off));
     if (!l.values.empty()) l.wear_limit = l.values[0];
     if (l.values.size() >= 2) l.refire_s = static_cast<float>(l.values[1]) / 256.0f;
     return l;
@@ -61,11 +67,11 @@ MissileType read_round(Bytes bytes, const iff::Chunk& c) {
     m.short_name = read_name(bytes, at + 1, 8);
     m.type_name = read_name(bytes, at + 9, 8);
     m.appearance_name = read_name(bytes, at + 17, 8);
-    m.velocity = static_cast<float>(le_read::u16(bytes, at + 25));
-    m.lifetime_s = static_cast<float>(le_read::u16(bytes, at + 27));
-    m.lock_range = le_read::u16(bytes, at + 29);
-    m.damage = le_read::u16(bytes, at + 31);
-    m.seeker = le_read::u16(bytes, at + 33);
+    m.velocity = static_cast<float>(le::u16(bytes, at + 25));
+    m.lifetime_s = static_cast<float>(le::u16(bytes, at + 27));
+    m.lock_range = le::u16(bytes, at + 29);
+    m.damage = le::u16(bytes, at + 31);
+    m.seeker = le::u16(bytes, at + 33);
     return m;
 }
 
@@ -92,8 +98,8 @@ std::vector<GunType> parse_guns_catalog(Bytes bytes) {
     const std::uint64_t size = bytes.size();
     for (std::uint64_t i = 0; i < count; ++i) {
         const std::uint64_t entry = tabl->data_offset + 4 * i;
-        if (!le_read::fits(bytes, entry, 4)) break;
-        const std::uint64_t o = le_read::u32(bytes, entry);
+        if (!le::fits(size, entry, 4)) break;
+        const std::uint64_t o = le::u32(bytes, entry);
         if (size < o + kGunRecordEnd) continue;
         if (bytes[o + 4] != 'U' || bytes[o + 5] != 'N' || bytes[o + 6] != 'I' || bytes[o + 7] != 'T') continue;
         const std::uint64_t p = o + 12;
@@ -101,12 +107,12 @@ std::vector<GunType> parse_guns_catalog(Bytes bytes) {
         g.short_name = read_name(bytes, p, 5);
         g.name = read_name(bytes, p + 5, 8);
         g.appearance_name = read_name(bytes, p + 13, 8);
-        g.wear_limit = le_read::u16(bytes, p + 21);
-        g.velocity = fixed(le_read::u32(bytes, p + 23));
-        g.lifetime_s = fixed(le_read::u32(bytes, p + 27));
-        g.refire_s = fixed(le_read::u32(bytes, p + 31));
-        g.energy = le_read::u16(bytes, p + 35);
-        g.damage = le_read::i16(bytes, p + 37);
+        g.wear_limit = le::u16(bytes, p + 21);
+        g.velocity = fixed(le::u32(bytes, p + 23));
+        g.lifetime_s = fixed(le::u32(bytes, p + 27));
+        g.refire_s = fixed(le::u32(bytes, p + 31));
+        g.energy = le::u16(bytes, p + 35);
+        g.damage = le::i16(bytes, p + 37);
         guns.push_back(std::move(g));
     }
     return guns;

@@ -17,6 +17,15 @@ using Bytes = std::span<const std::uint8_t>;
 constexpr float kTurnRateToRadians = 0.0105905915f;
 constexpr std::uint64_t kVolumeBytes = 27;
 
+std::string text_to_nul(Bytes text) {
+    std::string out;
+    for (std::uint8_t ch : text) {
+        if (ch == 0) break;
+        out.push_back(static_cast<char>(ch));
+    }
+    return out;
+}
+
 float fixed(std::int32_t v) { return static_cast<float>(v) * (1.0f / 256.0f); }
 
 std::vector<iff::Chunk> children(Bytes bytes, const iff::Chunk& form) {
@@ -30,15 +39,15 @@ void read_hardpoints(Bytes bytes, const iff::Chunk& form, std::vector<Hardpoint>
         const std::uint64_t at = c.data_offset;
         Hardpoint hp;
         hp.id = bytes[at];
-        hp.x = le_read::i16(bytes, at + 1);
-        hp.y = le_read::i16(bytes, at + 3);
-        hp.z = le_read::i16(bytes, at + 5);
+        hp.x = le::i16(bytes, at + 1);
+        hp.y = le::i16(bytes, at + 3);
+        hp.z = le::i16(bytes, at + 5);
         hp.facing = bytes[at + 7];
         hp.turret = bytes[at + 8];
         if (c.data_size >= 13) {
             hp.has_mfd_point = true;
-            hp.mfd_x = le_read::i16(bytes, at + 9);
-            hp.mfd_y = le_read::i16(bytes, at + 11);
+            hp.mfd_x = le::i16(bytes, at + 9);
+            hp.mfd_y = le::i16(bytes, at + 11);
         }
         out.push_back(hp);
     }
@@ -51,7 +60,7 @@ void read_flight_model(Bytes bytes, const iff::Chunk& form, Entry& e) {
     for (const iff::Chunk& c : children(bytes, form)) {
         if (c.is_form) continue;
         const std::uint64_t at = c.data_offset;
-        auto value = [&](int i) { return fixed(le_read::i32(bytes, at + 4 * static_cast<std::uint64_t>(i))); };
+        auto value = [&](int i) { return fixed(static_cast<std::int32_t>(le::u32(bytes, at + 4 * static_cast<std::uint64_t>(i)))); };
         if (c.tag == "SHIP" && c.data_size >= 32) {
             e.accel_kps_per_sec = value(0);
             e.max_velocity_kps = value(1);
@@ -77,9 +86,9 @@ void read_volumes(Bytes bytes, const iff::Chunk& c, Entry& e) {
         const std::uint64_t at = c.data_offset + off;
         BoundingVolume v;
         v.kind = static_cast<char>(bytes[at]);
-        v.id = le_read::u16(bytes, at + 1);
+        v.id = le::u16(bytes, at + 1);
         float f[6];
-        for (int i = 0; i < 6; ++i) f[i] = fixed(le_read::i32(bytes, at + 3 + 4 * static_cast<std::uint64_t>(i)));
+        for (int i = 0; i < 6; ++i) f[i] = fixed(static_cast<std::int32_t>(le::u32(bytes, at + 3 + 4 * static_cast<std::uint64_t>(i))));
         if (v.kind == 'B') {
             v.min_x = std::min(f[0], f[1]);
             v.max_x = std::max(f[0], f[1]);
@@ -120,12 +129,12 @@ void read_skel(Bytes bytes, const iff::Chunk& skel, Entry& e) {
         } else if (c.tag == "EXTN") {
             read_volumes(bytes, c, e);
         } else if (c.tag == "INFO" && c.data_size >= 1) {
-            e.name = le_read::text(bytes.subspan(at, c.data_size), 0, c.data_size);
+            e.name = text_to_nul(bytes.subspan(at, c.data_size));
         } else if (c.tag == "ARMR" && c.data_size >= 10) {
-            for (std::size_t i = 0; i < 4; ++i) e.default_armour[i] = le_read::u16(bytes, at + 2 * i);
-            e.armour_multiplier = le_read::u16(bytes, at + 8);
+            for (std::size_t i = 0; i < 4; ++i) e.default_armour[i] = le::u16(bytes, at + 2 * i);
+            e.armour_multiplier = le::u16(bytes, at + 8);
         } else if (c.tag == "DPOT" && c.data_size >= 2) {
-            e.damage_potential = le_read::i16(bytes, at);
+            e.damage_potential = le::i16(bytes, at);
         }
     }
 }
@@ -144,7 +153,7 @@ std::vector<Entry> parse_skeletons(Bytes bytes) {
             const std::uint64_t n = tabl.data_size / 4;
             if (n > entries.size()) entries.resize(n);
             for (std::uint64_t i = 0; i < n; ++i) {
-                const std::uint64_t o = le_read::u32(bytes, tabl.data_offset + 4 * i);
+                const std::uint64_t o = le::u32(bytes, tabl.data_offset + 4 * i);
                 if (o == 0 || o + 4 >= size) continue;
                 // Only the first chunk there counts; a range of one header keeps the walk short.
                 const auto first = iff::iter_chunks(bytes, o + 4, std::min(size, o + 16));

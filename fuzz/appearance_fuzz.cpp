@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The geometry as read, and one made of the input's own numbers.
     appearance::VshpGeometry made;
-    made.frame_count = static_cast<std::int32_t>(float_at(bytes, 0));
+    made.frame_count = size > 4 ? data[4] - 8 : 0;
     made.pitch_step = size > 0 ? data[0] : 0;
     made.yaw_step = size > 1 ? data[1] : 0;
     made.layout = size > 2 ? data[2] % 10 : 0;

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "formats/iff.h"
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+// Small helpers shared by the table readers that descend an IFF tree one level at a time.
+namespace voidhaul::iff {
+
+// The chunks directly inside `form`. The walk sees only the form's own bytes, so a child
+// that declares more than its parent holds is cut at the parent's end instead of reaching
+// into the bytes that follow the parent.
+inline std::vector<Chunk> children_of(std::span<const std::uint8_t> file, const Chunk& form) {
+    const std::uint64_t end = form.data_offset + form.data_size;
+    if (end > file.size() || form.data_offset > end) return {};
+    return iter_chunks(file.first(static_cast<std::size_t>(end)), form.data_offset, end);
+}
+
+// The top-level chunks of a whole file.
+inline std::vector<Chunk> top_level(std::span<const std::uint8_t> file) {
+    return iter_chunks(file, 0, file.size());
+}
+
+// The chunk's payload; the walker keeps it inside the buffer.
+inline std::span<const std::uint8_t> payload_of(std::span<const std::uint8_t> file, const Chunk& c) {
+    if (c.data_offset > file.size()) return {};
+    const std::uint64_t n = c.data_size < file.size() - c.data_offset ? c.data_size : file.size() - c.data_offset;
+    return file.subspan(static_cast<std::size_t>(c.data_offset), static_cast<std::size_t>(n));
+}
+
+inline bool is_form_of(const Chunk& c, std::string_view form_type) {
+    return c.is_form && c.form_type == form_type;
+}
+
+inline bool is_data(const Chunk& c, std::string_view tag) { return !c.is_form && c.tag == tag; }
+
+// Little-endian reads; the caller has checked that the bytes are there.
+inline std::uint16_t le_u16(std::span<const std::uint8_t> b, std::size_t at) {
+    return static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8));
+}
+inline std::int16_t le_i16(std::span<const std::uint8_t> b, std::size_t at) {
+    return static_cast<std::int16_t>(le_u16(b, at));
+}
+inline std::uint32_t le_u32(std::span<const std::uint8_t> b, std::size_t at) {
+    return std::uint32_t{b[at]} | (std::uint32_t{b[at + 1]} << 8) | (std::uint32_t{b[at + 2]} << 16) |
+           (std::uint32_t{b[at + 3]} << 24);
+}
+inline std::int32_t le_i32(std::span<const std::uint8_t> b, std::size_t at) {
+    return static_cast<std::int32_t>(le_u32(b, at));
+}
+
+}  // namespace voidhaul::iff

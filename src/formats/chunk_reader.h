@@ -1,6 +1,7 @@
 #pragma once
 
 #include "formats/iff.h"
+#include "formats/le_read.h"
 
 #include <cstdint>
 #include <span>
@@ -36,20 +37,5 @@ inline bool is_form_of(const Chunk& c, std::string_view form_type) {
 }
 
 inline bool is_data(const Chunk& c, std::string_view tag) { return !c.is_form && c.tag == tag; }
-
-// Little-endian reads; the caller has checked that the bytes are there.
-inline std::uint16_t le_u16(std::span<const std::uint8_t> b, std::size_t at) {
-    return static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8));
-}
-inline std::int16_t le_i16(std::span<const std::uint8_t> b, std::size_t at) {
-    return static_cast<std::int16_t>(le_u16(b, at));
-}
-inline std::uint32_t le_u32(std::span<const std::uint8_t> b, std::size_t at) {
-    return std::uint32_t{b[at]} | (std::uint32_t{b[at + 1]} << 8) | (std::uint32_t{b[at + 2]} << 16) |
-           (std::uint32_t{b[at + 3]} << 24);
-}
-inline std::int32_t le_i32(std::span<const std::uint8_t> b, std::size_t at) {
-    return static_cast<std::int32_t>(le_u32(b, at));
-}
 
 }  // namespace voidhaul::iff

@@ -12,15 +12,15 @@ using File = std::span<const std::uint8_t>;
 
 // u16 x1, y1, x2, y2 at `at`.
 GaugeBox read_box(File p, std::size_t at) {
-    return GaugeBox{iff::le_u16(p, at), iff::le_u16(p, at + 2), iff::le_u16(p, at + 4), iff::le_u16(p, at + 6)};
+    return GaugeBox{le::u16(p, at), le::u16(p, at + 2), le::u16(p, at + 4), le::u16(p, at + 6)};
 }
 
 // i16 xA, yA, xB, yB at `at`, stored as corners in either order.
 GaugeRelRect read_rel_rect(File p, std::size_t at) {
-    const std::int16_t xa = iff::le_i16(p, at);
-    const std::int16_t ya = iff::le_i16(p, at + 2);
-    const std::int16_t xb = iff::le_i16(p, at + 4);
-    const std::int16_t yb = iff::le_i16(p, at + 6);
+    const std::int16_t xa = le::i16(p, at);
+    const std::int16_t ya = le::i16(p, at + 2);
+    const std::int16_t xb = le::i16(p, at + 4);
+    const std::int16_t yb = le::i16(p, at + 6);
     return GaugeRelRect{std::min(xa, xb), std::min(ya, yb), std::max(xa, xb), std::max(ya, yb)};
 }
 
@@ -99,7 +99,7 @@ std::optional<SpeedLabelPos> decode_speed_label(File file, std::string_view type
     for (const iff::Chunk& c : iff::children_of(file, *form)) {
         if (iff::is_data(c, "INFO") && c.data_size >= 4) {
             const File p = iff::payload_of(file, c);
-            return SpeedLabelPos{iff::le_i16(p, 0), iff::le_i16(p, 2)};
+            return SpeedLabelPos{le::i16(p, 0), le::i16(p, 2)};
         }
     }
     return std::nullopt;
@@ -215,7 +215,7 @@ std::optional<TargetBoxGauge> decode_target_box_gauge(File file) {
     const std::optional<File> p = first_sized(file, *hsft, "TRGT", "INFO", 7);
     if (!p) return std::nullopt;
     const File b = *p;
-    return TargetBoxGauge{b[0], b[1], b[2], b[3], b[4], iff::le_u16(b, 5)};
+    return TargetBoxGauge{b[0], b[1], b[2], b[3], b[4], le::u16(b, 5)};
 }
 
 // HSFT FORM CRSS or NAVI: the first SHAP that holds a picture.
@@ -270,16 +270,16 @@ std::vector<TurretMount> decode_turret_mounts(File file) {
         if (!iff::is_data(c, "INFO") || c.data_size < 18) continue;
         const File p = iff::payload_of(file, c);
         TurretMount m;
-        m.offset_lateral = iff::le_i32(p, 0);
-        m.offset_fore_aft = iff::le_i32(p, 4);
-        m.offset_vertical = iff::le_i32(p, 8);
-        m.traverse_rate_deg_per_sec = iff::le_i16(p, 12);
-        m.pitch_min_deg = iff::le_i16(p, 14);
-        m.pitch_max_deg = iff::le_i16(p, 16);
+        m.offset_lateral = le::i32(p, 0);
+        m.offset_fore_aft = le::i32(p, 4);
+        m.offset_vertical = le::i32(p, 8);
+        m.traverse_rate_deg_per_sec = le::i16(p, 12);
+        m.pitch_min_deg = le::i16(p, 14);
+        m.pitch_max_deg = le::i16(p, 16);
         m.has_yaw = p.size() >= 22;
         if (m.has_yaw) {
-            m.yaw_min_deg = iff::le_i16(p, 18);
-            m.yaw_max_deg = iff::le_i16(p, 20);
+            m.yaw_min_deg = le::i16(p, 18);
+            m.yaw_max_deg = le::i16(p, 20);
         }
         // Integer division rounds toward zero, as the stock centres do.
         m.yaw_centre_deg = static_cast<std::int16_t>((std::int32_t{m.yaw_min_deg} + m.yaw_max_deg) / 2);
@@ -298,7 +298,7 @@ std::vector<CockpitDamageSpark> decode_cdmg_sparks(File file) {
         if (!iff::is_data(c, "SPRT")) continue;
         const File p = iff::payload_of(file, c);
         for (std::size_t at = 0; p.size() - at >= 6; at += 6) {
-            sparks.push_back({iff::le_i16(p, at), iff::le_i16(p, at + 2), iff::le_u16(p, at + 4)});
+            sparks.push_back({le::i16(p, at), le::i16(p, at + 2), le::u16(p, at + 4)});
         }
     }
     return sparks;

@@ -29,7 +29,7 @@ std::vector<TpltSpan> read_spans(File p) {
     spans.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
         const std::size_t at = 12 + 6 * i;
-        spans.push_back({iff::le_u16(p, at), iff::le_u16(p, at + 2), iff::le_u16(p, at + 4)});
+        spans.push_back({le::u16(p, at), le::u16(p, at + 2), le::u16(p, at + 4)});
     }
     return spans;
 }
@@ -72,7 +72,7 @@ std::vector<HudRegion> decode_hud_regions(File file) {
         const std::size_t count = (p.size() - 1) / 8;
         for (std::size_t i = 0; i < count; ++i) {
             const std::size_t at = 1 + 8 * i;
-            regions.push_back({iff::le_u16(p, at), iff::le_u16(p, at + 2), iff::le_u16(p, at + 4), iff::le_u16(p, at + 6)});
+            regions.push_back({le::u16(p, at), le::u16(p, at + 2), le::u16(p, at + 4), le::u16(p, at + 6)});
         }
     }
     return regions;
@@ -86,7 +86,7 @@ std::vector<std::int16_t> decode_view_projection_offsets(File file) {
     for (const iff::Chunk& c : iff::children_of(file, top[0])) {
         if (!iff::is_data(c, "OFFS") || c.data_size < 2) continue;
         const File p = iff::payload_of(file, c);
-        for (std::size_t at = 0; p.size() - at >= 2; at += 2) offsets.push_back(iff::le_i16(p, at));
+        for (std::size_t at = 0; p.size() - at >= 2; at += 2) offsets.push_back(le::i16(p, at));
         break;
     }
     return offsets;
@@ -104,7 +104,7 @@ std::vector<MfdSlot> decode_mfd_slots(File file) {
             if (!iff::is_data(c, "INFO") || c.data_size < 8) continue;
             const File p = iff::payload_of(file, c);
             MfdSlot slot;
-            slot.box = {iff::le_u16(p, 0), iff::le_u16(p, 2), iff::le_u16(p, 4), iff::le_u16(p, 6)};
+            slot.box = {le::u16(p, 0), le::u16(p, 2), le::u16(p, 4), le::u16(p, 6)};
             if (p.size() >= 11) {
                 slot.view_group = p[8];
                 slot.cycle_scancode = p[9];
@@ -146,7 +146,7 @@ std::vector<SoftwarePage> decode_software_pages(File software) {
             page.tag = page_form.form_type;
             page.optional = optional;
             page.side = static_cast<char>(p[0]);
-            const std::size_t count = iff::le_u16(p, 1);
+            const std::size_t count = le::u16(p, 1);
             std::size_t at = 3;
             // A count larger than the chunk keeps the whole entries only.
             for (std::size_t i = 0; i < count && p.size() - at >= 2; ++i, at += 2) page.keys.push_back(p[at]);

@@ -21,7 +21,7 @@ std::vector<FileTableEntry> decode_file_table(File p) {
     std::size_t at = 0;
     while (p.size() >= 2 && at <= p.size() - 2) {
         FileTableEntry e;
-        e.id = iff::le_u16(p, at);
+        e.id = le::u16(p, at);
         std::size_t end = at + 2;
         while (end < p.size() && p[end] != 0) ++end;
         e.name.assign(p.begin() + static_cast<std::ptrdiff_t>(at + 2), p.begin() + static_cast<std::ptrdiff_t>(end));
@@ -37,13 +37,13 @@ std::vector<FildRecord> decode_fild(File p) {
     std::size_t at = 0;
     while (p.size() - at >= 8) {
         FildRecord r;
-        r.id = iff::le_u16(p, at);
-        r.file_id = iff::le_u16(p, at + 2);
-        r.param = iff::le_u16(p, at + 4);
-        r.kind = iff::le_u16(p, at + 6);
+        r.id = le::u16(p, at);
+        r.file_id = le::u16(p, at + 2);
+        r.param = le::u16(p, at + 4);
+        r.kind = le::u16(p, at + 6);
         if (r.kind == 2) {
             if (p.size() - at < 10) break;
-            r.value = iff::le_u16(p, at + 8);
+            r.value = le::u16(p, at + 8);
             at += 10;
         } else if (r.kind == 1) {
             std::size_t end = at + 8;
@@ -91,7 +91,7 @@ std::vector<SpriRecord> decode_spri(File p) {
         std::size_t length = 0;
         if (kind == 4 || kind == 19) {
             if (p.size() - at < 16) break;
-            const std::uint16_t form = iff::le_u16(p, at + 14);
+            const std::uint16_t form = le::u16(p, at + 14);
             if (form == 0) length = 26;
             else if (form == 1) length = 20;
             else break;
@@ -101,11 +101,11 @@ std::vector<SpriRecord> decode_spri(File p) {
         }
         if (p.size() - at < length) break;
         SpriRecord s;
-        s.id = iff::le_i16(p, at);
-        s.fild_id = iff::le_i16(p, at + 2);
-        s.extra = iff::le_i16(p, at + 4);
+        s.id = le::i16(p, at);
+        s.fild_id = le::i16(p, at + 2);
+        s.extra = le::i16(p, at + 4);
         s.kind = kind;
-        for (std::size_t q = at + 8; q < at + length; q += 2) s.params.push_back(iff::le_i16(p, q));
+        for (std::size_t q = at + 8; q < at + length; q += 2) s.params.push_back(le::i16(p, q));
         sprites.push_back(std::move(s));
         at += length;
     }
@@ -119,7 +119,7 @@ std::vector<BforRecord> decode_bfor(File p) {
     records.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
         BforRecord r{};
-        for (std::size_t k = 0; k < 12; ++k) r[k] = iff::le_u16(p, 24 * i + 2 * k);
+        for (std::size_t k = 0; k < 12; ++k) r[k] = le::u16(p, 24 * i + 2 * k);
         records.push_back(r);
     }
     return records;
@@ -193,9 +193,9 @@ DirectorFile parse_director_file(const std::string& name, File bytes) {
         if (c.is_form) continue;
         const File p = iff::payload_of(bytes, c);
         if (c.tag == "CLRC" && p.size() >= 2) {
-            file.clrc = iff::le_u16(p, 0);
+            file.clrc = le::u16(p, 0);
         } else if (c.tag == "SPED" && p.size() >= 2) {
-            file.sped = iff::le_u16(p, 0);
+            file.sped = le::u16(p, 0);
         } else if (c.tag == "FILE") {
             file.files = decode_file_table(p);
         } else if (c.tag == "FILD") {

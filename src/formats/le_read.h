@@ -20,6 +20,10 @@ inline std::uint32_t u32(std::span<const std::uint8_t> d, std::size_t at) {
            (std::uint32_t{d[at + 3]} << 24);
 }
 
+inline std::int32_t i32(std::span<const std::uint8_t> d, std::size_t at) {
+    return static_cast<std::int32_t>(u32(d, at));
+}
+
 // True when `n` bytes starting at `at` lie inside a buffer of `size` bytes.
 inline bool fits(std::uint64_t size, std::uint64_t at, std::uint64_t n) { return at <= size && n <= size - at; }
 

@@ -43,7 +43,7 @@ std::vector<std::string> parse_manifest(File bytes) {
     const std::size_t count = tabl->size() / 4;
     std::uint64_t name_bytes = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        const std::uint64_t o = iff::le_u32(*tabl, 4 * i);
+        const std::uint64_t o = le::u32(*tabl, 4 * i);
         bool found = false;
         for (std::uint64_t at = o; at < o + kFnamSearchBytes && at <= size && size - at >= 8; ++at) {
             if (bytes[at] != 'F' || bytes[at + 1] != 'N' || bytes[at + 2] != 'A' || bytes[at + 3] != 'M') continue;
@@ -77,7 +77,7 @@ std::vector<Ship2ChrEntry> parse_ship2chr(File bytes) {
         if (!iff::is_data(c, "INFO")) continue;
         const File p = iff::payload_of(bytes, c);
         for (std::size_t at = 0; p.size() - at >= 10; at += 10) {
-            entries.push_back({text_to_nul(p.subspan(at, 8)), iff::le_u16(p, at + 8)});
+            entries.push_back({text_to_nul(p.subspan(at, 8)), le::u16(p, at + 8)});
         }
         break;
     }

@@ -30,8 +30,8 @@ Plaques parse_plaques(std::span<const std::uint8_t> file) {
             out.plaques = shp::parse_shp(iff::payload_of(file, c));
         } else if (iff::is_data(c, "INFO") && c.data_size >= 10) {
             const std::span<const std::uint8_t> p = iff::payload_of(file, c);
-            for (std::size_t i = 0; i < 4; ++i) out.info_words[i] = iff::le_u16(p, 2 * i);
-            out.info_extra = iff::le_u16(p, 8);
+            for (std::size_t i = 0; i < 4; ++i) out.info_words[i] = le::u16(p, 2 * i);
+            out.info_extra = le::u16(p, 8);
         }
     }
     return out;

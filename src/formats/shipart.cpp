@@ -79,8 +79,8 @@ std::vector<EquipmentCatalogEntry> decode_catalog_form(File bytes, std::string_v
                 if (n > 0 && p[n - 1] == 0) --n;
                 e.label.assign(p.begin(), p.begin() + static_cast<std::ptrdiff_t>(n));
             } else if (c.tag == "COST" && p.size() >= 8) {
-                e.cost[0] = iff::le_i32(p, 0);
-                e.cost[1] = iff::le_i32(p, 4);
+                e.cost[0] = le::i32(p, 0);
+                e.cost[1] = le::i32(p, 4);
             } else if (c.tag == "SHAP") {
                 e.frames = shp::parse_shp(p);
             }

@@ -37,14 +37,14 @@ std::vector<RadarTypeIcon> decode_radar_types(File file) {
                 r.can_lock = p[0] != 0;
                 r.itts = p[1] != 0;
                 r.identify_rate = p[2];
-                r.lock_range = iff::le_u32(p, 3);
+                r.lock_range = le::u32(p, 3);
             } else if (iff::is_form_of(c, "DAMG")) {
                 for (const iff::Chunk& d : iff::children_of(file, c)) {
                     if (!iff::is_data(d, "DAMG") || d.data_size < 2) continue;
                     const File q = iff::payload_of(file, d);
-                    r.damage_capacity = iff::le_u16(q, 0);
+                    r.damage_capacity = le::u16(q, 0);
                     r.damage_steps.clear();
-                    for (std::size_t at = 2; q.size() - at >= 2; at += 2) r.damage_steps.push_back(iff::le_u16(q, at));
+                    for (std::size_t at = 2; q.size() - at >= 2; at += 2) r.damage_steps.push_back(le::u16(q, at));
                 }
             } else if (iff::is_form_of(c, "RADR")) {
                 for (const iff::Chunk& d : iff::children_of(file, c)) {
@@ -57,9 +57,9 @@ std::vector<RadarTypeIcon> decode_radar_types(File file) {
                         icon = true;
                         if (pictures.size() >= 2) r.icon_broken = std::move(pictures[1]);
                     } else if (d.tag == "INFO" && q.size() >= 8) {
-                        for (std::size_t i = 0; i < 4; ++i) r.scope_values[i] = iff::le_u16(q, 2 * i);
+                        for (std::size_t i = 0; i < 4; ++i) r.scope_values[i] = le::u16(q, 2 * i);
                         for (std::size_t i = 0; i < 7 && 8 + 2 * i + 2 <= q.size(); ++i) {
-                            r.contact_colors[i] = iff::le_u16(q, 8 + 2 * i);
+                            r.contact_colors[i] = le::u16(q, 8 + 2 * i);
                         }
                     }
                 }

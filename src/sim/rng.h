@@ -1,0 +1,31 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <random>
+
+// When set, every 15-bit draw comes from one process-wide DOS-style generator seeded from the
+// clock instead of the caller's generator (settings key "UseDosRand", debug overlay switch).
+extern std::atomic<bool> g_bUseDosRand;
+
+namespace voidhaul::sim {
+
+// The simulation's random source: MT19937-64 seeded with one 32-bit value.
+class Rng {
+public:
+    // Seeded from the system's random device.
+    Rng();
+    explicit Rng(std::uint32_t seed) : engine_(seed) {}
+
+    std::uint64_t next() { return engine_(); }
+
+private:
+    std::mt19937_64 engine_;
+};
+
+// The next number 0 to 32767: the low 15 bits of the generator's next output, or, while
+// g_bUseDosRand is set, the DOS generator's (state = state * 22695477 + 1, bits 16 to 30),
+// whose state starts at the low 16 bits of the clock's seconds on its first draw.
+int rand15(Rng& rng);
+
+}  // namespace voidhaul::sim

@@ -46,7 +46,9 @@ constexpr const char* kListSeparators = ",";
 std::string list_item(const std::string& text) { return text.empty() ? std::string("\\e") : escaped(text, kListSeparators); }
 constexpr const char* kWordSeparators = " ";
 constexpr const char* kLanguageSeparators = "{}|=";
-constexpr const char* kRowSeparators = ",;/=";
+// In a row, the ship name ends at the first bare '/'; the other texts end at ',' or ';'.
+constexpr const char* kRowShipSeparators = ",;/";
+constexpr const char* kRowSeparators = ",;";
 
 std::string position_text(const sim::Vector3& p) {
     char text[32];
@@ -90,7 +92,7 @@ const char* kind_word(std::uint8_t kind) {
 
 std::string row_text(const RegistryEncounterRow& row) {
     std::string text = std::to_string(row.roll_to) + "," + std::to_string(row.count) + "," +
-                       escaped(row.ship, kRowSeparators) + "/" + escaped(row.ship_class, kRowSeparators) + "," +
+                       escaped(row.ship, kRowShipSeparators) + "/" + escaped(row.ship_class, kRowSeparators) + "," +
                        escaped(row.pilot, kRowSeparators);
     if (row.strike_player) text += ",strike player";
     if (!row.faction.empty()) text += ",faction " + escaped(row.faction, kRowSeparators);
@@ -98,7 +100,7 @@ std::string row_text(const RegistryEncounterRow& row) {
 }
 
 std::string modify_text(const RegistryEncounterModify& m) {
-    return std::to_string(m.record) + "=" + std::to_string(m.count) + "," + escaped(m.ship, kRowSeparators) + "/" +
+    return std::to_string(m.record) + "=" + std::to_string(m.count) + "," + escaped(m.ship, kRowShipSeparators) + "/" +
            escaped(m.ship_class, kRowSeparators) + "," + escaped(m.pilot, kRowSeparators);
 }
 

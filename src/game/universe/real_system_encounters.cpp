@@ -18,12 +18,11 @@ std::string upper(std::string text) {
     return text;
 }
 
-// The nav number of the last nav point whose sphere is `sphere`. Nav points are the sphere
-// records with a nav number, in nav-number order (the stock query's order).
-std::int32_t nav_of_sphere(const std::vector<sectors::SphrRecord>& by_nav, std::uint8_t sphere) {
+// The nav number of the last nav point (in nav-number order) on the sphere tag.
+std::int32_t nav_of_sphere(const std::vector<sectors::NavPoint>& navs, std::uint8_t sphere) {
     std::int32_t nav = 0;
-    for (const auto& s : by_nav) {
-        if (s.number == sphere) nav = s.nav_number;
+    for (const auto& p : navs) {
+        if (p.body_sphere == sphere) nav = p.nav_number;
     }
     return nav;
 }
@@ -87,12 +86,7 @@ ScriptKind classify_stock_script(std::span<const std::uint8_t> prog, std::int16_
 // formation (the count byte), cast_index, sphere, group (roll group), prog_sections[0..2]
 // (on_create, on_tick, on_destroy).
 std::vector<RealStockRecord> real_stock_records(const sectors::System& system) {
-    std::vector<sectors::SphrRecord> by_nav;
-    for (const auto& s : system.spheres) {
-        if (s.nav_number != 255) by_nav.push_back(s);
-    }
-    std::stable_sort(by_nav.begin(), by_nav.end(),
-                     [](const auto& a, const auto& b) { return a.nav_number < b.nav_number; });
+    const std::vector<sectors::NavPoint> navs = sectors::nav_points(system);
 
     std::vector<RealStockRecord> out;
     out.reserve(system.wanders.size());
@@ -104,7 +98,7 @@ std::vector<RealStockRecord> real_stock_records(const sectors::System& system) {
         r.pilot_index = p.cast_index;
         r.ship = p.variant;
         r.ship_class = p.ship_class;
-        r.nav = nav_of_sphere(by_nav, p.sphere);
+        r.nav = nav_of_sphere(navs, p.sphere);
         r.roll = p.threshold;
 
         std::vector<std::uint8_t> lower;

@@ -5,6 +5,7 @@
 
 #include "formats/quadrant.h"
 #include "formats/sectors.h"
+#include "formats/sectors_queries.h"
 #include "game/universe/universe_data.h"
 #include "platform/client_log.h"
 
@@ -20,16 +21,6 @@ constexpr std::array<SectorCell, 15> kBakedSectorCells = {{
 }};
 
 std::uint8_t low_byte(std::int32_t id) { return static_cast<std::uint8_t>(static_cast<std::uint32_t>(id) & 0xFFu); }
-
-// Nav points of a record: the spheres with a nav number, in nav-number order.
-std::vector<const sectors::SphrRecord*> stock_nav_spheres(const sectors::System& system) {
-    std::vector<const sectors::SphrRecord*> out;
-    for (const auto& s : system.spheres) {
-        if (s.nav_number != 255) out.push_back(&s);
-    }
-    std::stable_sort(out.begin(), out.end(), [](const auto* a, const auto* b) { return a->nav_number < b->nav_number; });
-    return out;
-}
 
 }  // namespace
 
@@ -82,22 +73,23 @@ std::string sector_key(const UniverseData& data, const UniverseSector& sector) {
 
 std::vector<RealNavZone> real_nav_zones(const sectors::System& system) {
     std::vector<RealNavZone> zones;
-    for (const sectors::SphrRecord* nav : stock_nav_spheres(system)) {
+    // A nav point's sphere tag is its slot: the body sphere its companion sphere stands for.
+    for (const sectors::NavPoint& nav : sectors::nav_points(system)) {
         const sectors::SphrRecord* sphere = nullptr;
         for (const auto& s : system.spheres) {
-            if (s.number == nav->number) {
+            if (s.number == nav.body_sphere) {
                 sphere = &s;
                 break;
             }
         }
         if (sphere == nullptr) continue;
         RealNavZone zone;
-        zone.nav = nav->nav_number;
-        zone.sphere = nav->number;
+        zone.nav = nav.nav_number;
+        zone.sphere = nav.body_sphere;
         zone.center = {static_cast<float>(sphere->x), static_cast<float>(sphere->y), static_cast<float>(sphere->z)};
         zone.radius = sphere->radius;
         zone.record_count = static_cast<std::uint64_t>(std::count_if(
-            system.wanders.begin(), system.wanders.end(), [&](const auto& w) { return w.sphere == nav->number; }));
+            system.wanders.begin(), system.wanders.end(), [&](const auto& w) { return w.sphere == nav.body_sphere; }));
         zones.push_back(zone);
     }
     return zones;

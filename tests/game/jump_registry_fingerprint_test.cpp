@@ -211,7 +211,9 @@ TEST(Fingerprint, SeparatorsInsideTextsAreEscaped) {
         SCOPED_TRACE(c.name);
         const std::string a = text_of(c.a);
         EXPECT_NE(a, text_of(c.b));
-        if (c.a_line != nullptr) EXPECT_NE(a.find(c.a_line), std::string::npos) << a;
+        if (c.a_line != nullptr) {
+            EXPECT_NE(a.find(c.a_line), std::string::npos) << a;
+        }
     }
 }
 

@@ -1,7 +1,7 @@
 // The keys that other parts use to name rows of the built-in table, after a small synthetic
-// stock archive is merged into a copy of it the way the universe model merges one: stock
-// systems get ids from 0 in archive order, join the quadrant with the archive quadrant's
-// position as id, and link only to one another.
+// stock archive is merged into a copy of it by the universe loader: stock systems get ids
+// from 0 in archive order, join the quadrant with the archive quadrant's position as id, and
+// link only to one another.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,7 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "formats/quadrant.h"
+#include "formats/sectors.h"
 #include "game/universe/universe_data.h"
+#include "mods/universe_system_keys.h"
 
 namespace voidhaul::universe {
 namespace {
@@ -26,53 +29,29 @@ struct StockQuadrant {
     std::vector<StockSystem> systems;
 };
 
+// The archive as the stock readers give it: the quadrant table, and one SECTORS.IFF record
+// per system numbered in archive order (LABL the name, the English stock name the label).
 UniverseData merge_stock(const std::vector<StockQuadrant>& archive) {
-    UniverseData u = fictional_universe_data();
-    std::uint16_t next = 0;
-    for (std::size_t q = 0; q < archive.size(); ++q) {
-        auto found = u.quadrant_index.find(static_cast<std::uint16_t>(q));
-        if (found == u.quadrant_index.end()) continue;
-        for (const StockSystem& s : archive[q].systems) {
-            UniverseSystem r;
-            r.id = next;
-            r.name = s.name;
-            r.quadrant_id = static_cast<std::uint16_t>(q);
-            r.x = s.x;
-            r.y = s.y;
-            r.stock_number = static_cast<std::uint8_t>(next);
-            r.is_stock = true;
-            r.stock_label = s.label;
-            u.systems.push_back(std::move(r));
-            u.system_index.emplace(next, u.systems.size() - 1);
-            u.quadrants[found->second].system_ids.push_back(next);
-            ++next;
+    std::vector<quadrant::Quadrant> quadrants;
+    std::vector<sectors::System> records;
+    for (const StockQuadrant& q : archive) {
+        quadrant::Quadrant quad;
+        quad.name = q.name;
+        for (const StockSystem& s : q.systems) {
+            const auto number = static_cast<std::uint8_t>(records.size());
+            quad.systems.push_back({number, s.x, s.y, s.name, {}});
+            sectors::System record;
+            record.index = number;
+            record.label = s.name;
+            record.name = s.label;
+            records.push_back(std::move(record));
         }
+        quadrants.push_back(std::move(quad));
     }
-    return u;
+    return load_universe(quadrants, records);
 }
 
-const std::string& effective_name(const UniverseSystem& s) { return s.stock_label.empty() ? s.name : s.stock_label; }
-
-// "<quadrant>/<effective name>", with " (marker)" on a built-in row of a stock quadrant that
-// shares its effective name with a stock system listed there.
-std::string key_of(const UniverseData& u, std::uint16_t id) {
-    auto si = u.system_index.find(id);
-    if (si == u.system_index.end()) return {};
-    const UniverseSystem& s = u.systems[si->second];
-    auto qi = u.quadrant_index.find(s.quadrant_id);
-    if (qi == u.quadrant_index.end()) return {};
-    const UniverseQuadrant& q = u.quadrants[qi->second];
-    std::string key = q.name + "/" + effective_name(s);
-    if (!s.is_stock && q.stock_name) {
-        for (std::uint16_t other : q.system_ids) {
-            auto oi = u.system_index.find(other);
-            if (oi == u.system_index.end()) continue;
-            const UniverseSystem& o = u.systems[oi->second];
-            if (o.is_stock && effective_name(o) == effective_name(s)) return key + " (marker)";
-        }
-    }
-    return key;
-}
+std::string key_of(const UniverseData& u, std::uint16_t id) { return baked_system_key(u, id); }
 
 std::optional<std::uint16_t> find_by_key(const UniverseData& u, const std::string& key) {
     std::optional<std::uint16_t> found;

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+namespace voidhaul::comm_profile_mods {
+
+// A base's comm profile. The jump registry reads only the deny block's distance.
+struct CommProfile {
+    struct Deny {
+        std::optional<std::int32_t> hostiles_within;  // refuse landing while hostiles are this near
+    };
+    Deny deny;
+};
+
+}  // namespace voidhaul::comm_profile_mods

@@ -123,7 +123,8 @@ TEST(Skeletons, GuidChunkSetsOnlySpeeds) {
     fixtures::ByteWriter guid;
     guid.i32_le(512).i32_le(-256);
     const Bytes file = SkeletonFileWriter{}.skel({fixtures::skel_guid_form({iff_chunk("GUID", guid.take())})}).build();
-    const skeleton::Entry* e = skeleton::entry_for_index(skeleton::parse_skeletons(file), 0);
+    const auto entries = skeleton::parse_skeletons(file);
+    const skeleton::Entry* e = skeleton::entry_for_index(entries, 0);
     ASSERT_NE(e, nullptr);
     EXPECT_TRUE(e->has_flight_model);
     EXPECT_EQ(e->accel_kps_per_sec, 2.0f);

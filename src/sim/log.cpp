@@ -20,11 +20,13 @@ int log_level() {
 void log_message(LogSeverity severity, const char* category, const char* format, ...) {
     const LogSink sink = log_sink_slot.load(std::memory_order_acquire);
     if (!sink) return;
-    char message[1024];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(message, sizeof message, format ? format : "", args);
-    va_end(args);
+    char message[1024] = "";
+    if (format) {
+        va_list args;
+        va_start(args, format);
+        std::vsnprintf(message, sizeof message, format, args);
+        va_end(args);
+    }
     sink(static_cast<int>(severity), category, message);
 }
 

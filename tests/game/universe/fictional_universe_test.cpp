@@ -31,6 +31,14 @@ std::atomic<long> g_fail_at{0};  // the allocation number that throws; 0: none
     }
     throw std::bad_alloc();
 }
+// The library's nothrow form (std::stable_sort's buffer) must meet the same delete.
+[[gnu::noinline]] void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return ::operator new(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
 [[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
 [[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 

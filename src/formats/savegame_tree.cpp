@@ -18,7 +18,7 @@ bool is_form_tag(const std::string& tag) { return tag == "FORM"; }
 // The chunks of [begin, end), which they must fill exactly. `depth` counts the enclosing forms.
 bool parse_children(Bytes d, std::size_t begin, std::size_t end, std::vector<IffNode>& out, std::size_t depth) {
     if (begin >= end) return begin == end;
-    if (depth >= kMaxIffDepth) return false;
+    if (depth > kMaxIffDepth) return false;
     std::size_t at = begin;
     for (;;) {
         if (end - at < 8) return false;

@@ -26,8 +26,8 @@ struct IffNode {
     bool operator==(const IffNode&) const = default;
 };
 
-// Deeper records are refused: the stock ones nest four forms deep, and a crafted record must
-// not run the parser out of stack.
+// At most this many forms inside each other: the stock records nest four deep, and a crafted
+// record must not run the parser out of stack.
 inline constexpr std::size_t kMaxIffDepth = 64;
 
 // The root form of a blob holding exactly one well-formed form, with or without the pad byte

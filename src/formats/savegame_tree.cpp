@@ -90,7 +90,8 @@ std::optional<IffNode> parse_iff_blob(std::span<const std::uint8_t> blob) {
     if (blob.size() < 12) return std::nullopt;
     const std::uint64_t declared = std::uint64_t{u32_be(blob, 4)} + 8;
     std::vector<std::uint8_t> copy(blob.begin(), blob.end());
-    if (declared == std::uint64_t{blob.size()} + 1) {
+    const bool pad_missing = declared == std::uint64_t{blob.size()} + 1;
+    if (pad_missing) {
         copy.push_back(0);
     } else if (declared != blob.size()) {
         return std::nullopt;
@@ -99,6 +100,9 @@ std::optional<IffNode> parse_iff_blob(std::span<const std::uint8_t> blob) {
     if (!parse_children(copy, 0, copy.size(), top, 0) || top.size() != 1 || top[0].tag != "FORM") {
         return std::nullopt;
     }
+    // The one missing byte must be the final leaf's pad byte; a record cut inside its data is
+    // not mended with a 0.
+    if (pad_missing && !last_leaf_is_odd(top[0])) return std::nullopt;
     // The final pad byte is never written back, so a value it had is not kept either: the tree
     // then parses again from its own bytes to an equal tree.
     IffNode* node = &top[0];

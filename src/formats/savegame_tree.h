@@ -31,7 +31,8 @@ struct IffNode {
 inline constexpr std::size_t kMaxIffDepth = 64;
 
 // The root form of a blob holding exactly one well-formed form, with or without the pad byte
-// of its last leaf; nothing otherwise.
+// of its last leaf; nothing otherwise (a blob one byte short whose last leaf is even-sized was
+// cut inside its data).
 std::optional<IffNode> parse_iff_blob(std::span<const std::uint8_t> blob);
 
 // The bytes of the tree in the stock record convention (no pad byte after the final leaf).

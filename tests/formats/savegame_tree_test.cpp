@@ -106,6 +106,8 @@ TEST(SaveTree, MalformedBlobsGiveNoTree) {
         {"form with size below 4", fixtures::write_iff(small)},
         {"odd leaf without room for its pad byte", fixtures::write_iff(tight)},
         {"children short of their form", fixtures::write_iff(overfull)},
+        {"cut inside an even final leaf",
+         fixtures::truncated(fixtures::write_iff(iff_form("PLAY", {iff_chunk("SCOR", Bytes(18, 1))})), 8 + 4 + 8 + 17)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,6 +1,7 @@
 #include "formats/savegame_layout.h"
 
 #include "formats/le_read.h"
+#include "platform/client_log.h"
 
 #include <algorithm>
 #include <cstring>
@@ -91,6 +92,75 @@ std::vector<std::uint8_t> pad_for_ship_state_scan(std::span<const std::uint8_t> 
     std::vector<std::uint8_t> out(kShipScanStart + record.size(), 0);
     std::copy(record.begin(), record.end(), out.begin() + kShipScanStart);
     return out;
+}
+
+std::optional<std::vector<std::vector<std::uint8_t>>> split_save_chunks(std::span<const std::uint8_t> d) {
+    if (d.size() < 8) return std::nullopt;
+    const std::vector<std::uint16_t> table = read_header_offset_table(d);
+    if (table.empty() || table[0] != 4 + 4 * table.size()) return std::nullopt;
+    std::vector<std::vector<std::uint8_t>> chunks;
+    chunks.reserve(table.size());
+    for (std::size_t k = 0; k < table.size(); ++k) {
+        const std::size_t from = table[k];
+        const std::size_t to = k + 1 < table.size() ? table[k + 1] : d.size();
+        if (to < from || to > d.size()) return std::nullopt;
+        chunks.emplace_back(d.begin() + static_cast<std::ptrdiff_t>(from), d.begin() + static_cast<std::ptrdiff_t>(to));
+    }
+    return chunks;
+}
+
+std::optional<std::vector<std::uint8_t>> join_save_chunks(const std::vector<std::vector<std::uint8_t>>& chunks) {
+    constexpr std::uint64_t kOffsetLimit = 0x10000;
+    const std::uint64_t table_end = 4 + 4 * std::uint64_t{chunks.size()};
+    std::uint64_t total = table_end;
+    for (std::size_t k = 0; k < chunks.size(); ++k) {
+        if (total >= kOffsetLimit) {
+            screens::log_message(screens::Warning, "save",
+                                 "save not written: chunk %zu of %zu would start at byte %llu, past what the "
+                                 "16-bit chunk table can hold",
+                                 k, chunks.size(), static_cast<unsigned long long>(total));
+            return std::nullopt;
+        }
+        total += chunks[k].size();
+    }
+    if (total > 0xFFFFFFFFu) {
+        screens::log_message(screens::Warning, "save", "save not written: %llu bytes do not fit its size word",
+                             static_cast<unsigned long long>(total));
+        return std::nullopt;
+    }
+    std::vector<std::uint8_t> out;
+    out.reserve(static_cast<std::size_t>(total));
+    for (std::size_t i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(total >> (8 * i)));
+    std::uint64_t at = table_end;
+    for (const auto& chunk : chunks) {
+        out.push_back(static_cast<std::uint8_t>(at));
+        out.push_back(static_cast<std::uint8_t>(at >> 8));
+        out.push_back(0x00);
+        out.push_back(0xE0);
+        at += chunk.size();
+    }
+    for (const auto& chunk : chunks) out.insert(out.end(), chunk.begin(), chunk.end());
+    return out;
+}
+
+std::optional<std::size_t> save_chunk_layout(const std::vector<std::vector<std::uint8_t>>& chunks) {
+    const std::size_t n = chunks.size();
+    if (n < kMinChunkCount || !(n & 1)) return std::nullopt;
+    if (chunks[0].size() != 9 || chunks[1].size() != 10 || chunks[n - 5].size() != 268 ||
+        chunks[n - 2].size() != 18 || chunks[n - 1].size() != 15) {
+        return std::nullopt;
+    }
+    return (n - kMinChunkCount) / 2;
+}
+
+std::optional<std::vector<std::uint8_t>> save_template_from_init_leaves(
+    const std::vector<std::vector<std::uint8_t>>& leaves) {
+    if (leaves.size() != kMinChunkCount) return std::nullopt;
+    auto joined = join_save_chunks(leaves);
+    if (!joined) return std::nullopt;
+    const auto split = split_save_chunks(*joined);
+    if (!split || !save_chunk_layout(*split)) return std::nullopt;
+    return joined;
 }
 
 std::string read_save_text(std::span<const std::uint8_t> d, std::size_t offset, std::size_t width) {

@@ -37,6 +37,22 @@ std::optional<iff::Chunk> find_top_form(std::span<const std::uint8_t> bytes, con
 // 350 zero bytes, then the record.
 std::vector<std::uint8_t> pad_for_ship_state_scan(std::span<const std::uint8_t> record);
 
+// The chunks in table order; nothing when the table is damaged (no entry, a first offset other
+// than 4 + 4N, offsets going backwards or past the end). The size word is not looked at.
+std::optional<std::vector<std::vector<std::uint8_t>>> split_save_chunks(std::span<const std::uint8_t> bytes);
+
+// Size word, table and chunks. Nothing (and a warning) when a chunk would start at byte 65,536
+// or later, which its 16-bit table entry cannot hold: such a file would not split again.
+std::optional<std::vector<std::uint8_t>> join_save_chunks(const std::vector<std::vector<std::uint8_t>>& chunks);
+
+// The number of carried missions when the list has the shape of a save: 9 + 2m chunks with
+// chunk 0 of 9 bytes, 1 of 10, N-5 of 268, N-2 of 18 and N-1 of 15.
+std::optional<std::size_t> save_chunk_layout(const std::vector<std::vector<std::uint8_t>>& chunks);
+
+// The save a new pilot starts from: the nine leaves of a new-game PAK joined in PAK order.
+std::optional<std::vector<std::uint8_t>> save_template_from_init_leaves(
+    const std::vector<std::vector<std::uint8_t>>& leaves);
+
 // A fixed-width text field: its bytes up to and including the last non-zero byte.
 std::string read_save_text(std::span<const std::uint8_t> bytes, std::size_t offset, std::size_t width);
 

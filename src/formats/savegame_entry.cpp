@@ -166,7 +166,11 @@ std::vector<NonPlotMissionBlob> read_non_plot_mission_blobs(Bytes d) {
         if (d.size() < a + 8 || d.size() < b + 12) continue;
         const auto chunks = iff::iter_chunks(d, b, d.size());
         if (chunks.empty() || !chunks[0].is_form || chunks[0].form_type != "MSSN") continue;
-        const std::uint64_t end = chunks[0].data_offset + chunks[0].data_size;
+        std::uint64_t end = chunks[0].data_offset + chunks[0].data_size;
+        // A form stored without its final pad byte declares one byte more than it holds: the
+        // blob stops where the table says the next chunk starts.
+        const std::size_t next = 5 + 2 * i;
+        if (next < table.size() && table[next] > b && table[next] < end) end = table[next];
         NonPlotMissionBlob blob;
         blob.name = read_save_text(d, a, kMissionNameBytes);
         blob.blob.assign(d.begin() + b, d.begin() + end);

@@ -124,6 +124,16 @@ TEST(SaveEntry, BlobsOfEveryCarriedMissionAreListed) {
     EXPECT_EQ(blobs[1].blob, unparsable_mission());
 }
 
+TEST(SaveEntry, MissionStoredWithoutItsPadByteEndsAtTheNextChunk) {
+    fixtures::SaveSpec s = full_spec();
+    // Its last chunk has an odd size, so the stored form is one byte shorter than it declares.
+    const Bytes stored = fixtures::stored_form(iff_form("MSSN", {iff_chunk("TEXT", "odd")}));
+    s.missions = {{"ODDONE", stored}};
+    const auto blobs = read_non_plot_mission_blobs(fixtures::build_save(s));
+    ASSERT_EQ(blobs.size(), 1u);
+    EXPECT_EQ(blobs[0].blob, stored);
+}
+
 TEST(SaveEntry, TinyFiles) {
     EXPECT_FALSE(read_save_entry(Bytes(32, 'x')));
     EXPECT_FALSE(read_save_entry(Bytes{}));

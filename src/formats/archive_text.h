@@ -39,7 +39,7 @@ struct Bridge {
 };
 
 // The texts read from one archive. Each list is empty (file missing or refused) or holds the
-// stock count: a table its spec's count, bases 60, commodities 50, catalog 50, quadrants 4.
+// stock count: a table its TableSpec's count, bases 60, commodities 50, catalog 50, quadrants 4.
 struct ArchiveText {
     std::array<std::vector<std::string>, kTableCount> tables;
     std::vector<std::string> bases;

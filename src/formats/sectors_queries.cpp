@@ -226,7 +226,7 @@ RouteLocks story_route_locks(bool unlocked, const std::vector<mission::JumpInfo>
 // to systems past the list are dropped, so bad link data can neither loop nor index out.
 JumpDistances build_jump_distances(std::span<const System> systems) {
     JumpDistances out;
-    const std::size_t count = systems.size();
+    const std::size_t count = std::min(systems.size(), kMaxJumpSystems);
     out.count = count;
     out.hops.assign(count * count, JumpDistances::kUnreachable);
     std::vector<std::vector<std::size_t>> neighbours(count);

@@ -45,7 +45,10 @@ struct JumpDistances {
     std::uint64_t count = 0;
     std::vector<std::uint8_t> hops;  // from * count + to
 
-    std::uint8_t at(std::uint64_t from, std::uint64_t to) const { return hops[from * count + to]; }
+    // Systems the table does not cover are unreachable.
+    std::uint8_t at(std::uint64_t from, std::uint64_t to) const {
+        return from < count && to < count ? hops[from * count + to] : kUnreachable;
+    }
 };
 
 struct TeamFormation {
@@ -81,6 +84,9 @@ RouteLocks route_locks_from_legs(const std::vector<mission::JumpInfo>* legs,
                                  std::optional<mission::JumpInfo> current);
 RouteLocks story_route_locks(bool unlocked, const std::vector<mission::JumpInfo>* legs,
                              std::optional<mission::JumpInfo> current);
+// Covers the first kMaxJumpSystems systems: jumps name their destination in 8 bits, and a
+// hostile file with a huge table must not make the count-squared table unbounded.
+inline constexpr std::size_t kMaxJumpSystems = 256;
 JumpDistances build_jump_distances(std::span<const System> systems);
 
 // Wander encounters and formations.

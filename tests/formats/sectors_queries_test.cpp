@@ -311,6 +311,17 @@ TEST(StarSystemQueries, JumpDistancesOnBadLinks) {
     EXPECT_EQ(d.at(0, 3), 255);
     EXPECT_EQ(d.at(3, 3), 0);
     EXPECT_EQ(build_jump_distances({}).hops.size(), 0u);
+    EXPECT_EQ(d.at(0, 4), 255);  // past the table: unreachable, never read out of range
+}
+
+TEST(StarSystemQueries, JumpDistanceTableStaysBounded) {
+    std::vector<System> systems(5000);
+    systems[4999].jumps = {{0, 0, 1, 0}};
+    const auto d = build_jump_distances(systems);
+    EXPECT_EQ(d.count, kMaxJumpSystems);
+    EXPECT_EQ(d.hops.size(), kMaxJumpSystems * kMaxJumpSystems);
+    EXPECT_EQ(d.at(4999, 1), JumpDistances::kUnreachable);
+    EXPECT_EQ(d.at(255, 255), 0);
 }
 
 TEST(StarSystemQueries, LongChainsNeverReadAsUnreachable) {

@@ -98,6 +98,10 @@ TEST_F(Lookup, TranslatedArchiveOutranksARepeatOfTheEnglish) {
     EXPECT_EQ(get("commodityexchange_price", "Price: "), "Precio: ");
     load(write("commodityexchange_price=Cost now: \n"));
     EXPECT_EQ(get("commodityexchange_price", "Price: "), "Cost now: ");
+    // An empty translation stays empty, unless the caller's English is empty too.
+    load(write("commodityexchange_price=\n"));
+    EXPECT_EQ(get("commodityexchange_price", "Price: "), "");
+    EXPECT_EQ(get("commodityexchange_price", ""), "Precio: ");
 }
 
 TEST_F(Lookup, SpanishBuiltInBelowTheArchive) {

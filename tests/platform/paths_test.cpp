@@ -242,6 +242,34 @@ TEST_F(PathsTest, CommandLineFileKeepsItsLetterCase) {
     for (const auto& p : disk.probes) EXPECT_NE(p.second, "VF.TRE");
 }
 
+TEST_F(PathsTest, FolderOfTheCommandLineFileIsNotProbedAgainForThatFile) {
+    // /x/ is listed twice: for tess.tre alone, then as a --data folder for the other files.
+    DataSearchInputs in;
+    in.data_path = "/x/tess.tre";
+    in.data_path_file = DataFile::kMainArchive;
+    in.data_args = {"/x"};
+    const auto list = build_data_search_list(in);
+    ASSERT_EQ(list.size(), 2u);
+    FakeDisk disk;
+    disk.put("/x/", "tess.tre");
+    disk.put("/x/", "INITCFG.PAK");
+    disk.put("/x/", "VF.TRE");
+    const DataResolution r = resolve_game_data(list, disk.probe());
+
+    const FileMatch& archive = r[DataFile::kMainArchive];
+    EXPECT_EQ(archive.entry, 0);
+    EXPECT_EQ(archive.path, "/x/tess.tre");
+    EXPECT_TRUE(archive.case_variants.empty());  // the file in use is no wrongly cased copy
+    EXPECT_TRUE(archive.identical_copies.empty() && archive.different_copies.empty());
+    EXPECT_EQ(r[DataFile::kMainInit].entry, 0);
+    EXPECT_EQ(r[DataFile::kMainInit].path, "/x/INITCFG.PAK");
+    EXPECT_EQ(r[DataFile::kExpansionArchive].entry, 1);
+    for (const auto& p : disk.probes) {
+        SCOPED_TRACE(p.first + p.second);
+        EXPECT_NE(p.second, "TESS.TRE");
+    }
+}
+
 TEST_F(PathsTest, InitFileIsTakenFromBesideTheArchive) {
     DataSearchInputs in;
     in.data_args = {"/a", "/b", "/c"};

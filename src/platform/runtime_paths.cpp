@@ -33,13 +33,24 @@ State& state() {
 std::string env_value(const char* name) { return env_get(name); }
 
 // The whole file as bytes; "" when it cannot be opened.
-std::string read_text(const std::string& path) {
+// False when the file is there but could not be read to its end (`text` then holds what was).
+bool read_whole_text(const std::string& path, std::string& text) {
+    text.clear();
+    std::error_code ec;
+    const fs::file_status status = fs::status(fs_path(path), ec);
+    if (status.type() == fs::file_type::not_found) return true;
+    if (!fs::is_regular_file(status)) return false;
     std::ifstream in(fs_path(path), std::ios::binary);
-    if (!in) return {};
+    if (!in) return false;
     // istream::read turns a read error (a folder, say) into a failed stream, not a throw.
-    std::string text;
     char chunk[65536];
     while (in.read(chunk, sizeof chunk) || in.gcount() > 0) text.append(chunk, static_cast<std::size_t>(in.gcount()));
+    return !in.bad();
+}
+
+std::string read_text(const std::string& path) {
+    std::string text;
+    read_whole_text(path, text);
     return text;
 }
 
@@ -184,7 +195,10 @@ bool write_home_override(const std::string& folder) {
     }
 
     const std::string path = s.per_user_dir + kSettingsFileName;
-    const std::string text = read_text(path);
+    // A file that cannot be read whole is left alone: rewriting it from a part would lose
+    // the user's other settings.
+    std::string text;
+    if (!read_whole_text(path, text)) return false;
     std::unique_ptr<char, decltype(&std::free)> edited(IniSetKey(text.c_str(), kHomeOverrideKey, value), &std::free);
     if (!edited) return false;
     return replace_file_text(path, edited.get());

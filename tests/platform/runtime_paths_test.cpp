@@ -244,6 +244,17 @@ TEST_F(LocationsTest, WriteHomeOverrideFailuresAreReported) {
     EXPECT_FALSE(fs::exists(ini + ".tmp"));
 }
 
+TEST_F(LocationsTest, WriteHomeOverrideLeavesAnUnreadableSettingsFileAlone) {
+    init();
+    const std::string ini = per_user_ini_path();
+    // Opens fine, but reading from its start fails: rewriting it from what was read would
+    // lose the user's other settings.
+    fs::create_symlink("/proc/self/mem", ini);
+    EXPECT_FALSE(write_home_override("/a"));
+    EXPECT_TRUE(fs::is_symlink(ini));
+    EXPECT_FALSE(fs::exists(ini + ".tmp"));
+}
+
 TEST_F(LocationsTest, WriteHomeOverrideWithoutAPerUserFolderFails) {
     StartupLocations options;
     options.home_arg = dir_.dir() + "h";

@@ -1,9 +1,12 @@
 #include "platform/session_log.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -12,6 +15,7 @@
 #include <vector>
 
 #include "platform/client_log.h"
+#include "platform/crash_handler.h"
 #include "support/env_guard.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
@@ -210,6 +214,33 @@ TEST(SessionLog, CloseStopsTheFileForGood) {
     screens::log_message(screens::Info, "engine", "after close");
     EXPECT_EQ(file_lines(path).size(), 1u);
     EXPECT_TRUE(console.contains("after close"));
+}
+
+// After the close a crash line must not go to the old descriptor number, which the next
+// open file may already reuse; with nothing open the handlers are left as they were.
+TEST(SessionLogDeathTest, CloseRepointsTheCrashHandlers) {
+    test::TempHome home;
+    const std::string reused = home.tmp() + "reused.txt";
+    EXPECT_EXIT(
+        {
+            install_session_file_logging(home.home());
+            const int fd = session_log_fd();
+            platform::install_crash_handlers(fd, "render");
+            close_session_log();
+            const int again = open(reused.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+            if (again != fd) std::exit(3);  // the descriptor number was not reused
+            raise(SIGSEGV);
+        },
+        testing::KilledBySignal(SIGSEGV), R"(CRASH   \[engine      \] crash: signal 11)");
+    EXPECT_EQ(test::read_file(reused), "");
+
+    EXPECT_EXIT(
+        {
+            platform::install_crash_handlers(-1, "render");
+            close_session_log();
+            raise(SIGSEGV);
+        },
+        testing::KilledBySignal(SIGSEGV), R"(CRASH   \[render      \] crash: signal 11)");
 }
 
 TEST(SessionLog, LevelAndCategoryNames) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "input/log_gates.h"
 #include "platform/session_log.h"
 #include "support/env_guard.h"
 #include "support/log_capture.h"
@@ -191,6 +192,23 @@ TEST(FatalReport, WithoutVideoNoBox) {
     ASSERT_EQ(console.lines().size(), 1u);
     EXPECT_EQ(body(console.lines()[0]).size(), std::string("ERROR   [engine      ] ").size() + 1023);
     EXPECT_TRUE(FakeSdl::boxes.empty());
+}
+
+TEST(FatalReport, BothReportsPassThePauseGate) {
+    test::TempHome home;
+    set_report_hooks({});
+    struct PauseReset {
+        ~PauseReset() { g_bPaused = false; }
+    } reset;
+    g_bPaused = true;
+    test::LogCapture console;
+    testing::internal::CaptureStderr();
+    report_startup_failure("the window could not be created", nullptr, nullptr);
+    report_fatal_error("device lost");
+    testing::internal::GetCapturedStderr();
+    ASSERT_EQ(console.lines().size(), 2u);
+    EXPECT_EQ(body(console.lines()[0]).rfind("ERROR   [engine      ] startup failed: ", 0), 0u);
+    EXPECT_EQ(body(console.lines()[1]), "ERROR   [engine      ] fatal error, the game stops: device lost");
 }
 
 struct NotAStdException {};

@@ -11,6 +11,7 @@
 #include "platform/home_folders.h"
 #include "platform/open_file_limit.h"
 #include "platform/runtime_paths.h"
+#include "platform/sdl/report_hooks.h"
 #include "platform/session_log.h"
 #include "platform/startup_report.h"
 #include "sim/sim_log_sink.h"
@@ -33,6 +34,7 @@ void print_help() {
 
 int run(int argc, char** argv) {
     client_log::install_terminate_handler();
+    platform::sdl::install_report_hooks();
     platform::install_crash_handlers(-1, "engine");
 
     const platform::OpenFileLimitResult limit = platform::raise_open_file_limit();
@@ -74,9 +76,10 @@ int main(int argc, char** argv) {
     try {
         return run(argc, argv);
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "voidhauler: %s\n", e.what());
+        const std::string message = std::string("uncaught exception: ") + e.what();
+        voidhaul::client_log::report_fatal_error(message.c_str());
     } catch (...) {
-        std::fprintf(stderr, "voidhauler: unknown error\n");
+        voidhaul::client_log::report_fatal_error("uncaught exception that is not a std::exception");
     }
     return 1;
 }

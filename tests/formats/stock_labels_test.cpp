@@ -130,6 +130,27 @@ TEST(StockRegionTables, ShapeOfTheBuiltInTables) {
     EXPECT_EQ(kVfSceneRegionCounts[70], 2);
 }
 
+TEST(StockRegionTables, ExpansionDiffersInTheTempleRowAndOneLastScene) {
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < kTessRegions.size(); ++i) {
+        const StockRegion& a = kTessRegions[i];
+        const StockRegion& b = kVfRegions[i];
+        if (a.scene != b.scene || a.region != b.region || a.kind != b.kind || a.info != b.info ||
+            std::string(a.label) != b.label) {
+            ++differing;
+            EXPECT_STREQ(a.label, "Examine Derelict Fighter");
+            EXPECT_STREQ(b.label, "Pay Homage at Temple Ilvenna");
+            EXPECT_EQ(b.kind, 'G');
+            EXPECT_EQ(b.info, 0xCA);
+        }
+    }
+    EXPECT_EQ(differing, 1u);
+    const StockRegion& last = kVfRegions.back();
+    EXPECT_EQ(last.scene, 70);
+    EXPECT_EQ(last.region, 0);
+    EXPECT_STREQ(last.label, "Back to Your Ship");
+}
+
 TEST(StockRegionTables, RegionKind) {
     scene::RectInfo r;
     EXPECT_EQ(region_kind(r), 'R');

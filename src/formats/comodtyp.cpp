@@ -1,7 +1,7 @@
 #include "formats/comodtyp.h"
 
 #include "formats/iff.h"
-#include "formats/iff_range.h"
+#include "formats/chunk_reader.h"
 #include "formats/le_read.h"
 #include "formats/savegame_bases.h"
 
@@ -103,14 +103,14 @@ std::vector<CommodityEntry> parse_comodtyp(Bytes bytes) {
     const auto comd = leading_form(bytes, "COMD");
     if (!comd) throw std::runtime_error("COMODTYP.IFF: no top-level FORM COMD");
     std::vector<CommodityEntry> out;
-    const auto forms = iff::children(bytes, *comd, bytes.size());
-    for (const iff::Chunk& comm : forms.chunks) {
+    const auto forms = iff::children_of(bytes, *comd);
+    for (const iff::Chunk& comm : forms) {
         if (!comm.is_form || comm.form_type != "COMM") continue;
         CommodityEntry entry;
-        const auto parts = iff::children(bytes, comm, forms.end);
-        for (const iff::Chunk& c : parts.chunks) {
+        const auto parts = iff::children_of(bytes, comm);
+        for (const iff::Chunk& c : parts) {
             if (c.is_form) continue;
-            const Bytes p = iff::payload(bytes, c, parts.end);
+            const Bytes p = iff::payload_of(bytes, c);
             if (c.tag == "LABL") {
                 const std::size_t n = (!p.empty() && p.back() == 0) ? p.size() - 1 : p.size();
                 entry.name.assign(reinterpret_cast<const char*>(p.data()), n);
@@ -139,10 +139,10 @@ MissionDestinationTables parse_mission_destination_tables(Bytes bytes) {
         if (c.is_form && c.form_type == "MDAT") mdat = &c;
     }
     if (!mdat) return out;
-    const auto parts = iff::children(bytes, *mdat, bytes.size());
-    for (const iff::Chunk& c : parts.chunks) {
+    const auto parts = iff::children_of(bytes, *mdat);
+    for (const iff::Chunk& c : parts) {
         if (c.is_form) continue;
-        const Bytes p = iff::payload(bytes, c, parts.end);
+        const Bytes p = iff::payload_of(bytes, c);
         if (c.tag == "FROM" && p.size() >= 2 * kFromColumns) {
             out.from = read_columns(p, kFromColumns);
         } else if (c.tag == "SELL" && p.size() >= 2 * kSellColumns) {
@@ -160,13 +160,13 @@ std::vector<std::optional<shp::Image>> parse_commodity_icons(Bytes bytes) {
     const auto comd = leading_form(bytes, "COMD");
     if (!comd) throw std::runtime_error("COMMSTUF.IFF: no top-level FORM COMD");
     std::vector<std::optional<shp::Image>> out;
-    const auto forms = iff::children(bytes, *comd, bytes.size());
-    for (const iff::Chunk& itrn : forms.chunks) {
+    const auto forms = iff::children_of(bytes, *comd);
+    for (const iff::Chunk& itrn : forms) {
         if (!itrn.is_form || itrn.form_type != "ITRN") continue;
-        const auto parts = iff::children(bytes, itrn, forms.end);
-        for (const iff::Chunk& c : parts.chunks) {
+        const auto parts = iff::children_of(bytes, itrn);
+        for (const iff::Chunk& c : parts) {
             std::optional<shp::Image> slot;
-            const Bytes p = iff::payload(bytes, c, parts.end);
+            const Bytes p = iff::payload_of(bytes, c);
             if (!c.is_form && c.tag == "INFO" && p.size() > kIconHeaderBytes - 1) {
                 // The image is decoded inside its chunk; an incomplete header or an image past
                 // the pixel cap leaves the slot empty.

@@ -1,7 +1,7 @@
 #include "formats/cu.h"
 
 #include "formats/iff.h"
-#include "formats/iff_range.h"
+#include "formats/chunk_reader.h"
 #include "formats/le_read.h"
 #include "formats/savegame_bases.h"
 
@@ -28,16 +28,16 @@ CuCatalogue parse_cu_iff(std::span<const std::uint8_t> bytes, const pal::Palette
     CuCatalogue out;
     const auto top = iff::iter_chunks(bytes, 0, bytes.size());
     if (top.empty() || !top.front().is_form || top.front().form_type != "FILE") return out;
-    const auto forms = iff::children(bytes, top.front(), bytes.size());
-    for (const iff::Chunk& cubg : forms.chunks) {
+    const auto forms = iff::children_of(bytes, top.front());
+    for (const iff::Chunk& cubg : forms) {
         if (!cubg.is_form || cubg.form_type != "CUBG") continue;
-        const auto parts = iff::children(bytes, cubg, forms.end);
+        const auto parts = iff::children_of(bytes, cubg);
         std::string name;
         CuBackground bg;
         std::span<const std::uint8_t> palt;
-        for (const iff::Chunk& c : parts.chunks) {
+        for (const iff::Chunk& c : parts) {
             if (c.is_form) continue;
-            const auto p = iff::payload(bytes, c, parts.end);
+            const auto p = iff::payload_of(bytes, c);
             if (c.tag == "SHAP" && p.size() >= kShapBytes) {
                 const auto nul = std::find(p.begin(), p.begin() + kNameBytes, std::uint8_t{0});
                 name.assign(p.begin(), nul);
@@ -48,7 +48,7 @@ CuCatalogue parse_cu_iff(std::span<const std::uint8_t> bytes, const pal::Palette
                 palt = p;
             }
         }
-        if (parts.chunks.empty() || name.empty() || palt.empty()) continue;
+        if (parts.empty() || name.empty() || palt.empty()) continue;
         bg.palette = base_palette;
         const pal::PalettePatch patch = pal::load_palette_patch(palt);
         if (patch.first_index <= 255) {

@@ -1,7 +1,7 @@
 #include "formats/faces.h"
 
 #include "formats/iff.h"
-#include "formats/iff_range.h"
+#include "formats/chunk_reader.h"
 #include "formats/le_read.h"
 
 #include <algorithm>
@@ -52,14 +52,14 @@ std::map<std::string, CharacterLayers> parse_faces_iff(Bytes bytes) {
     std::map<std::string, CharacterLayers> out;
     const auto face = leading_form(bytes, "FACE");
     if (!face) return out;
-    const auto shapes = iff::children(bytes, *face, bytes.size());
-    for (const iff::Chunk& shap : shapes.chunks) {
+    const auto shapes = iff::children_of(bytes, *face);
+    for (const iff::Chunk& shap : shapes) {
         if (!shap.is_form || shap.form_type != "SHAP") continue;
         CharacterLayers ch;
         bool has_head = false;
-        const auto parts = iff::children(bytes, shap, shapes.end);
-        for (const iff::Chunk& c : parts.chunks) {
-            const Bytes p = iff::payload(bytes, c, parts.end);
+        const auto parts = iff::children_of(bytes, shap);
+        for (const iff::Chunk& c : parts) {
+            const Bytes p = iff::payload_of(bytes, c);
             if (c.is_form) continue;
             if (c.tag == "DATA") {
                 ch.name = read_cstring(p, 0, p.size());
@@ -109,10 +109,10 @@ RandomTemplates parse_faces_random_templates(Bytes bytes) {
         const bool male = form.form_type == "RNDM";
         (male ? seen_m : seen_f) = true;
         auto& target = male ? out.rndm : out.rndf;
-        const auto inner = iff::children(bytes, form, bytes.size());
-        for (const iff::Chunk& c : inner.chunks) {
+        const auto inner = iff::children_of(bytes, form);
+        for (const iff::Chunk& c : inner) {
             if (c.is_form || c.tag != "DATA") continue;
-            const Bytes p = iff::payload(bytes, c, inner.end);
+            const Bytes p = iff::payload_of(bytes, c);
             std::copy_n(p.begin(), std::min(p.size(), target.size()), target.begin());
         }
     }
@@ -123,10 +123,10 @@ RandomTemplates parse_faces_random_templates(Bytes bytes) {
 std::vector<std::uint8_t> parse_faces_palt_bytes(Bytes bytes) {
     const auto face = leading_form(bytes, "FACE");
     if (!face) return {};
-    const auto inner = iff::children(bytes, *face, bytes.size());
-    for (const iff::Chunk& c : inner.chunks) {
+    const auto inner = iff::children_of(bytes, *face);
+    for (const iff::Chunk& c : inner) {
         if (c.is_form || c.tag != "PALT") continue;
-        const Bytes p = iff::payload(bytes, c, inner.end);
+        const Bytes p = iff::payload_of(bytes, c);
         return std::vector<std::uint8_t>(p.begin(), p.end());
     }
     return {};
@@ -141,14 +141,14 @@ std::vector<EyeExpression> parse_eye_expressions(Bytes bytes) {
     std::vector<EyeExpression> out;
     for (const iff::Chunk& face : iff::iter_chunks(bytes, 0, bytes.size())) {
         if (!face.is_form || face.form_type != "FACE") continue;
-        const auto forms = iff::children(bytes, face, bytes.size());
-        for (const iff::Chunk& xprs : forms.chunks) {
+        const auto forms = iff::children_of(bytes, face);
+        for (const iff::Chunk& xprs : forms) {
             if (!xprs.is_form || xprs.form_type != "XPRS") continue;
             EyeExpression expr;
-            const auto parts = iff::children(bytes, xprs, forms.end);
-            for (const iff::Chunk& c : parts.chunks) {
+            const auto parts = iff::children_of(bytes, xprs);
+            for (const iff::Chunk& c : parts) {
                 if (c.is_form) continue;
-                const Bytes p = iff::payload(bytes, c, parts.end);
+                const Bytes p = iff::payload_of(bytes, c);
                 if (c.tag == "INFO" && p.size() >= kInfoBytes) {
                     expr.name = read_cstring(p, 0, kShortName);
                     expr.blink_chance = le::u16(p, 8);
@@ -174,10 +174,10 @@ std::vector<EyeDef> parse_eyes_defs(Bytes bytes) {
     std::vector<EyeDef> out;
     for (const iff::Chunk& eyes : iff::iter_chunks(bytes, 0, bytes.size())) {
         if (!eyes.is_form || eyes.form_type != "EYES") continue;
-        const auto inner = iff::children(bytes, eyes, bytes.size());
-        for (const iff::Chunk& c : inner.chunks) {
+        const auto inner = iff::children_of(bytes, eyes);
+        for (const iff::Chunk& c : inner) {
             if (c.is_form || c.tag != "DEFS") continue;
-            const Bytes p = iff::payload(bytes, c, inner.end);
+            const Bytes p = iff::payload_of(bytes, c);
             for (std::size_t at = 0; p.size() - at >= kDefBytes; at += kDefBytes) {
                 out.push_back({read_cstring(p, at, kDefName), le::u16(p, at + 9), le::u16(p, at + 11)});
             }

@@ -33,21 +33,6 @@ const IffNode* child(const IffNode& n, const char* tag) {
     return nullptr;
 }
 
-IffNode leaf(const char* tag, Payload bytes) {
-    IffNode n;
-    n.tag = tag;
-    n.payload = std::move(bytes);
-    return n;
-}
-
-IffNode form(const char* form_type, std::vector<IffNode> children) {
-    IffNode n;
-    n.tag = "FORM";
-    n.form_type = form_type;
-    n.children = std::move(children);
-    return n;
-}
-
 std::uint16_t u16_at(const Payload& p, std::size_t at) {
     return static_cast<std::uint16_t>(p[at] | (p[at + 1] << 8));
 }
@@ -264,7 +249,7 @@ IffNode weap_of(const ShipState& s) {
             p.push_back(g.hardpoint);
             put_u16(p, g.wear_pct);
         }
-        children.push_back(leaf("GUNS", std::move(p)));
+        children.push_back(leaf_node("GUNS", std::move(p)));
     }
     if (!s.launchers.empty()) {
         // The stock order groups launchers by type. Types it does not know are kept after them,
@@ -283,7 +268,7 @@ IffNode weap_of(const ShipState& s) {
         for (const LauncherMount& l : s.launchers) {
             if (l.type < 50 || l.type > 52) put(l);
         }
-        children.push_back(leaf("LNCH", std::move(p)));
+        children.push_back(leaf_node("LNCH", std::move(p)));
     }
     if (!s.missiles.empty()) {
         Payload p;
@@ -291,9 +276,9 @@ IffNode weap_of(const ShipState& s) {
             p.push_back(m.type);
             put_u16(p, m.count);
         }
-        children.push_back(leaf("MISL", std::move(p)));
+        children.push_back(leaf_node("MISL", std::move(p)));
     }
-    return form("WEAP", std::move(children));
+    return form_node("WEAP", std::move(children));
 }
 
 // The reader splits DAMG by the slots' counts when the word total equals their sum, else into
@@ -327,15 +312,15 @@ Payload ener_damage_of(const std::vector<EnergySlot>& slots) {
 IffNode ener_of(const ShipState& s) {
     Payload info = {'E', 'N', 'E', 'R', 'G', 'Y', 0, 0};
     for (const EnergySlot& slot : s.energy_slots) put_u16(info, slot.code);
-    return form("ENER", {leaf("INFO", std::move(info)), leaf("DAMG", ener_damage_of(s.energy_slots))});
+    return form_node("ENER", {leaf_node("INFO", std::move(info)), leaf_node("DAMG", ener_damage_of(s.energy_slots))});
 }
 
 IffNode shld_of(const ShipState& s) {
     std::vector<IffNode> children;
-    if (s.shield) children.push_back(leaf("INFO", text_then("SHIELDS", 8, s.shield->level)));
-    children.push_back(leaf("ARMR", words(s.armor)));
-    if (s.shield) children.push_back(leaf("DAMG", word(s.shield->damage)));
-    return form("SHLD", std::move(children));
+    if (s.shield) children.push_back(leaf_node("INFO", text_then("SHIELDS", 8, s.shield->level)));
+    children.push_back(leaf_node("ARMR", words(s.armor)));
+    if (s.shield) children.push_back(leaf_node("DAMG", word(s.shield->damage)));
+    return form_node("SHLD", std::move(children));
 }
 
 IffNode crgo_of(const ShipState& s) {
@@ -350,41 +335,41 @@ IffNode crgo_of(const ShipState& s) {
         put_u16(data, c.quantity);
         data.push_back(c.flag);
     }
-    return form("CRGO", {leaf("INFO", s.cargo_info), leaf("CRGI", std::move(crgi)), leaf("DATA", std::move(data)),
-                         leaf("DAMG", word(s.cargo_damage))});
+    return form_node("CRGO", {leaf_node("INFO", s.cargo_info), leaf_node("CRGI", std::move(crgi)), leaf_node("DATA", std::move(data)),
+                         leaf_node("DAMG", word(s.cargo_damage))});
 }
 
 IffNode fite_of(const ShipState& s) {
     std::vector<IffNode> c;
-    c.push_back(leaf("CTRL", s.ctrl));
+    c.push_back(leaf_node("CTRL", s.ctrl));
     c.push_back(weap_of(s));
     c.push_back(ener_of(s));
-    c.push_back(form("MOBI", {leaf("DAMG", words(s.mobi_damage))}));
+    c.push_back(form_node("MOBI", {leaf_node("DAMG", words(s.mobi_damage))}));
     c.push_back(shld_of(s));
     if (s.scanner) {
-        c.push_back(form("TRGT", {leaf("INFO", text_then("TARGETNG", 8, s.scanner->level)),
-                                  leaf("DAMG", word(s.scanner->damage))}));
+        c.push_back(form_node("TRGT", {leaf_node("INFO", text_then("TARGETNG", 8, s.scanner->level)),
+                                  leaf_node("DAMG", word(s.scanner->damage))}));
     }
     c.push_back(crgo_of(s));
     if (s.jump_drive) {
-        c.push_back(form("JDRV", {leaf("INFO", words(s.jump_drive->info)),
-                                  form("DAMG", {leaf("DAMG", words(s.jump_drive->inner_damage))}),
-                                  leaf("DAMG", word(s.jump_drive->damage))}));
+        c.push_back(form_node("JDRV", {leaf_node("INFO", words(s.jump_drive->info)),
+                                  form_node("DAMG", {leaf_node("DAMG", words(s.jump_drive->inner_damage))}),
+                                  leaf_node("DAMG", word(s.jump_drive->damage))}));
     }
-    if (!s.turrets.empty()) c.push_back(leaf("TRRT", s.turrets));
+    if (!s.turrets.empty()) c.push_back(leaf_node("TRRT", s.turrets));
     if (s.repair) {
         Payload p;
         put_u32(p, *s.repair);
-        c.push_back(leaf("REPR", std::move(p)));
+        c.push_back(leaf_node("REPR", std::move(p)));
     }
-    if (s.cool) c.push_back(leaf("COOL", word(*s.cool)));
-    if (s.shbo) c.push_back(leaf("SHBO", word(*s.shbo)));
-    if (s.spee) c.push_back(leaf("SPEE", word(*s.spee)));
-    if (s.thru) c.push_back(leaf("THRU", word(*s.thru)));
-    if (s.aftb) c.push_back(leaf("AFTB", {}));
-    if (s.ecms) c.push_back(leaf("ECMS", {*s.ecms}));
-    if (s.navq) c.push_back(leaf("NAVQ", {*s.navq}));
-    return form("FITE", std::move(c));
+    if (s.cool) c.push_back(leaf_node("COOL", word(*s.cool)));
+    if (s.shbo) c.push_back(leaf_node("SHBO", word(*s.shbo)));
+    if (s.spee) c.push_back(leaf_node("SPEE", word(*s.spee)));
+    if (s.thru) c.push_back(leaf_node("THRU", word(*s.thru)));
+    if (s.aftb) c.push_back(leaf_node("AFTB", {}));
+    if (s.ecms) c.push_back(leaf_node("ECMS", {*s.ecms}));
+    if (s.navq) c.push_back(leaf_node("NAVQ", {*s.navq}));
+    return form_node("FITE", std::move(c));
 }
 
 void copy_pads(IffNode& fresh, const IffNode& old) {
@@ -426,7 +411,7 @@ std::optional<ShipState> read_ship_state(std::span<const std::uint8_t> record) {
 }
 
 std::vector<std::uint8_t> write_ship_state(const ShipState& state, const std::vector<std::uint8_t>* previous) {
-    IffNode root = form("REAL", {fite_of(state)});
+    IffNode root = form_node("REAL", {fite_of(state)});
     if (previous) {
         if (const auto old = parse_iff_blob(*previous)) copy_pads(root, *old);
     }

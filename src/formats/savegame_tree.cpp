@@ -129,4 +129,19 @@ const IffNode* find_child(const IffNode& node, const std::string& tag, const std
     return find_child(const_cast<IffNode&>(node), tag, form_type);
 }
 
+IffNode leaf_node(const char* tag, std::vector<std::uint8_t> payload) {
+    IffNode n;
+    n.tag = tag;
+    n.payload = std::move(payload);
+    return n;
+}
+
+IffNode form_node(const char* form_type, std::vector<IffNode> children) {
+    IffNode n;
+    n.tag = "FORM";
+    n.form_type = form_type;
+    n.children = std::move(children);
+    return n;
+}
+
 }  // namespace voidhaul::savegame

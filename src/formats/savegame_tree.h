@@ -26,6 +26,10 @@ struct IffNode {
     bool operator==(const IffNode&) const = default;
 };
 
+// A leaf with its data, and a form with its children, for the writers.
+IffNode leaf_node(const char* tag, std::vector<std::uint8_t> payload);
+IffNode form_node(const char* form_type, std::vector<IffNode> children);
+
 // At most this many forms inside each other: the stock records nest four deep, and a crafted
 // record must not run the parser out of stack.
 inline constexpr std::size_t kMaxIffDepth = 64;

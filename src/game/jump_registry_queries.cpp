@@ -7,13 +7,6 @@ namespace voidhaul::game {
 
 namespace {
 
-float distance(const sim::Vector3& a, const sim::Vector3& b) {
-    const float dx = a.x - b.x;
-    const float dy = a.y - b.y;
-    const float dz = a.z - b.z;
-    return std::sqrt(dx * dx + dy * dy + dz * dz);
-}
-
 sim::Vector3 sphere_position(const sectors::SphrRecord& s) {
     return {static_cast<float>(s.x), static_cast<float>(s.y), static_cast<float>(s.z)};
 }
@@ -173,7 +166,7 @@ std::optional<RegistryJumpPoint> JumpRegistry::nearest_jump(std::uint32_t system
     std::optional<RegistryJumpPoint> best;
     float best_distance = 0.0f;
     for (RegistryJumpPoint& j : jump_points(system, locks)) {
-        const float d = distance(j.position, position);
+        const float d = sim::distance(j.position, position);
         if (!best || d < best_distance) {
             best = std::move(j);
             best_distance = d;
@@ -224,7 +217,7 @@ std::vector<RegistryEncounterTable> JumpRegistry::encounter_tables(std::uint32_t
 std::optional<SyntheticNavPoint> JumpRegistry::no_fire_nav_point_at(std::uint32_t system, const sim::Vector3& position,
                                                                     float radius) const {
     for (const auto& [handle, p] : added_nav_points_) {
-        if (handle == system && p.no_fire && distance(p.position, position) < radius) return p;
+        if (handle == system && p.no_fire && sim::distance(p.position, position) < radius) return p;
     }
     return std::nullopt;
 }

@@ -8,13 +8,6 @@ namespace voidhaul::game {
 
 namespace {
 
-float distance(const sim::Vector3& a, const sim::Vector3& b) {
-    const float dx = a.x - b.x;
-    const float dy = a.y - b.y;
-    const float dz = a.z - b.z;
-    return std::sqrt(dx * dx + dy * dy + dz * dz);
-}
-
 bool links_back(const JumpRegistry& registry, const sectors::RouteLocks& locks, std::uint32_t from, std::uint32_t to) {
     return registry.real_system(to) != nullptr && registry.arrival(to, from, locks).has_value();
 }
@@ -42,7 +35,7 @@ std::optional<std::int32_t> route_jump_toward(const JumpRegistry& registry, cons
     float best_distance = 0.0f;
     for (const RegistryJumpPoint& jump : registry.jump_points(from, locks)) {
         if (jump.to != to) continue;
-        const float d = position ? distance(jump.position, *position) : 0.0f;
+        const float d = position ? sim::distance(jump.position, *position) : 0.0f;
         if (!best || d < best_distance || (d == best_distance && jump.nav < *best)) {
             best = jump.nav;
             best_distance = d;

@@ -2,6 +2,7 @@
 
 #include "formats/iff.h"
 #include "formats/le_read.h"
+#include "formats/chunk_reader.h"
 
 #include <algorithm>
 #include <optional>
@@ -14,15 +15,6 @@ using Bytes = std::span<const std::uint8_t>;
 
 std::vector<iff::Chunk> children(Bytes bytes, const iff::Chunk& form) {
     return iff::iter_chunks(bytes, form.data_offset, form.data_offset + form.data_size);
-}
-
-std::string text_to_nul(Bytes text) {
-    std::string out;
-    for (std::uint8_t ch : text) {
-        if (ch == 0) break;
-        out.push_back(static_cast<char>(ch));
-    }
-    return out;
 }
 
 bool is_form(const iff::Chunk& c, const char* type) { return c.is_form && c.form_type == type; }
@@ -191,7 +183,7 @@ DialogueProfile parse_dialogue_profile(Bytes bytes) {
     for (const iff::Chunk& c : children(bytes, *form)) {
         const std::uint64_t at = c.data_offset;
         if (is_plain(c, "FNAM")) {
-            p.name = text_to_nul(bytes.subspan(at, c.data_size));
+            p.name = iff::text_to_nul(bytes.subspan(at, c.data_size));
         } else if (is_plain(c, "INFO") && c.data_size >= 7) {
             p.has_info = true;
             p.face_byte = bytes[at];

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -30,6 +31,13 @@ inline std::span<const std::uint8_t> payload_of(std::span<const std::uint8_t> fi
     if (c.data_offset > file.size()) return {};
     const std::uint64_t n = c.data_size < file.size() - c.data_offset ? c.data_size : file.size() - c.data_offset;
     return file.subspan(static_cast<std::size_t>(c.data_offset), static_cast<std::size_t>(n));
+}
+
+// The text of a payload up to its first NUL (all of it when there is none).
+inline std::string text_to_nul(std::span<const std::uint8_t> p) {
+    std::size_t n = 0;
+    while (n < p.size() && p[n] != 0) ++n;
+    return std::string(p.begin(), p.begin() + static_cast<std::ptrdiff_t>(n));
 }
 
 inline bool is_form_of(const Chunk& c, std::string_view form_type) {

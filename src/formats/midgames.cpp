@@ -16,12 +16,6 @@ constexpr std::uint64_t kFnamSearchBytes = 16;
 // Many offsets may name one long FNAM; a manifest whose names together pass this is damaged.
 constexpr std::uint64_t kMaxManifestNameBytes = 16 * 1024 * 1024;
 
-std::string text_to_nul(File p) {
-    std::size_t n = 0;
-    while (n < p.size() && p[n] != 0) ++n;
-    return std::string(p.begin(), p.begin() + static_cast<std::ptrdiff_t>(n));
-}
-
 }  // namespace
 
 // FORM MIDG; its first TABL holds u32 file offsets, one a midgame. The midgame's name is in a
@@ -50,7 +44,7 @@ std::vector<std::string> parse_manifest(File bytes) {
             const std::uint64_t declared = (std::uint64_t{bytes[at + 4]} << 24) | (std::uint64_t{bytes[at + 5]} << 16) |
                                            (std::uint64_t{bytes[at + 6]} << 8) | bytes[at + 7];
             if (declared > size - at - 8) return {};
-            names.push_back(text_to_nul(bytes.subspan(at + 8, declared)));
+            names.push_back(iff::text_to_nul(bytes.subspan(at + 8, declared)));
             name_bytes += names.back().size();
             if (name_bytes > kMaxManifestNameBytes) return {};
             found = true;
@@ -64,7 +58,7 @@ std::vector<std::string> parse_manifest(File bytes) {
 // A PAK whose every entry is a script name, up to the first NUL.
 std::vector<std::string> parse_playlist(File bytes) {
     std::vector<std::string> names;
-    for (const pak::Entry& e : pak::parse(bytes)) names.push_back(text_to_nul(pak::extract(bytes, e)));
+    for (const pak::Entry& e : pak::parse(bytes)) names.push_back(iff::text_to_nul(pak::extract(bytes, e)));
     return names;
 }
 
@@ -77,7 +71,7 @@ std::vector<Ship2ChrEntry> parse_ship2chr(File bytes) {
         if (!iff::is_data(c, "INFO")) continue;
         const File p = iff::payload_of(bytes, c);
         for (std::size_t at = 0; p.size() - at >= 10; at += 10) {
-            entries.push_back({text_to_nul(p.subspan(at, 8)), le::u16(p, at + 8)});
+            entries.push_back({iff::text_to_nul(p.subspan(at, 8)), le::u16(p, at + 8)});
         }
         break;
     }

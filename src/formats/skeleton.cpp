@@ -3,6 +3,7 @@
 #include "formats/appearance.h"
 #include "formats/iff.h"
 #include "formats/le_read.h"
+#include "formats/chunk_reader.h"
 
 #include <algorithm>
 #include <exception>
@@ -16,15 +17,6 @@ using Bytes = std::span<const std::uint8_t>;
 
 constexpr float kTurnRateToRadians = 0.0105905915f;
 constexpr std::uint64_t kVolumeBytes = 27;
-
-std::string text_to_nul(Bytes text) {
-    std::string out;
-    for (std::uint8_t ch : text) {
-        if (ch == 0) break;
-        out.push_back(static_cast<char>(ch));
-    }
-    return out;
-}
 
 float fixed(std::int32_t v) { return static_cast<float>(v) * (1.0f / 256.0f); }
 
@@ -129,7 +121,7 @@ void read_skel(Bytes bytes, const iff::Chunk& skel, Entry& e) {
         } else if (c.tag == "EXTN") {
             read_volumes(bytes, c, e);
         } else if (c.tag == "INFO" && c.data_size >= 1) {
-            e.name = text_to_nul(bytes.subspan(at, c.data_size));
+            e.name = iff::text_to_nul(bytes.subspan(at, c.data_size));
         } else if (c.tag == "ARMR" && c.data_size >= 10) {
             for (std::size_t i = 0; i < 4; ++i) e.default_armour[i] = le::u16(bytes, at + 2 * i);
             e.armour_multiplier = le::u16(bytes, at + 8);

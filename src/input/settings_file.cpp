@@ -1,16 +1,18 @@
 #include "input/settings_file.h"
 
-#include <cstdio>
-#include <fstream>
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <string>
 #include <vector>
 
 #include "input/launcher_data_paths.h"
 #include "input/log_gates.h"
-#include "platform/game_files.h"
+#include "platform/client_log.h"
 #include "platform/replace_file.h"
 #include "platform/runtime_paths.h"
 #include "platform/settings_hooks.h"
+#include "platform/small_file.h"
 #include "util/ini_text.h"
 #include "util/ascii.h"
 
@@ -25,6 +27,9 @@ struct Store {
     bool loaded = false;
     std::vector<std::string> lines;
     std::string log_level_text;  // the value as read, kept while the level still matches it
+    // Why the file that was there could not be read whole; empty when it was, or was missing.
+    // While set, saving would replace the user's settings with the defaults: it is refused.
+    std::string unread_reason;
 };
 
 Store& store() {
@@ -53,11 +58,16 @@ int read_store() {
     s.loaded = true;
     const std::string path = settings_path();
     if (path.empty()) return 0;
-    std::ifstream in(voidhaul::platform::fs_path(path), std::ios::binary);
-    if (!in) return 0;
-    std::string text;
-    char chunk[65536];
-    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) text.append(chunk, static_cast<std::size_t>(in.gcount()));
+    const voidhaul::platform::SmallFile file =
+        voidhaul::platform::read_small_file(path, voidhaul::platform::kMaxSettingsFileBytes);
+    if (file.status == voidhaul::platform::SmallFileStatus::kMissing) return 0;
+    if (file.status != voidhaul::platform::SmallFileStatus::kRead) {
+        s.unread_reason = file.error;
+        voidhaul_log_message(voidhaul::screens::Warning, "input", "settings file %s not read (%s); using the defaults",
+                             path.c_str(), s.unread_reason.c_str());
+        return 0;
+    }
+    const std::string& text = file.text;
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);
@@ -67,12 +77,17 @@ int read_store() {
         s.lines.push_back(std::move(line));
         start = end + 1;
     }
-    char value[1024];
-    if (IniGetKey(text.c_str(), kLogLevelKey, value, sizeof value)) {
-        s.log_level_text = value;
+    if (const auto value = voidhaul::ini::find_value(text, kLogLevelKey)) {
+        s.log_level_text = std::string(value->substr(0, 1023));
         g_iLogLevel = log_level_of(s.log_level_text);
     }
     return 1;
+}
+
+// Something other than nothing at the path (lstat: a dangling link counts).
+bool something_at(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 || errno != ENOENT;
 }
 
 void ensure_loaded() {
@@ -135,6 +150,14 @@ int InputSaveConfigChecked(void) {
     ensure_loaded();
     const std::string path = settings_path();
     if (path.empty()) return 0;
+    const Store& s = store();
+    if (!s.unread_reason.empty() && something_at(path)) {
+        voidhaul_log_message(voidhaul::screens::Warning, "input",
+                             "settings file %s not saved: it could not be read (%s), and saving would replace the "
+                             "settings in it",
+                             path.c_str(), s.unread_reason.c_str());
+        return 0;
+    }
     return voidhaul::platform::replace_file_text(path, render()) ? 1 : 0;
 }
 

@@ -8,15 +8,18 @@
 
 // Reads <home>/voidhauler.ini into the store (a missing file gives an empty store), applies
 // the settings this build handles ("LogLevel") and installs the store as the live settings
-// file of the locations code. 1 when a file was read, 0 when there was none.
+// file of the locations code. 1 when a file was read, 0 when there was none. A file that is
+// there but cannot be read whole (not a regular file, over 4 MiB, a read error) gives a
+// WARNING and the defaults, and is then never saved over.
 int InputLoadConfig(void);
 
 // Drops every preserved line whose key equals `key` (ASCII letter case ignored) and, when
 // `value` is not null, adds key=value. Nothing is written until InputSaveConfig.
 void InputSetPreservedSetting(const char* key, const char* value);
 
-// Writes the whole settings file to voidhauler.ini.tmp and renames it over voidhauler.ini
-// (VOIDHAULReplaceFile). When the temporary file cannot be written nothing is changed.
+// Writes the whole settings file to a temporary file beside voidhauler.ini and renames it
+// over the file (platform::replace_file_text). When the temporary file cannot be written
+// nothing is changed; when the file at load could not be read, a WARNING and nothing else.
 void InputSaveConfig(void);
 // The same, answering 1 when the file was written and renamed into place, 0 otherwise.
 int InputSaveConfigChecked(void);

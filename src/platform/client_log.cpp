@@ -7,6 +7,7 @@
 
 #include "input/log_gates.h"
 #include "platform/log_output.h"
+#include "util/control_escape.h"
 
 namespace voidhaul::screens {
 namespace {
@@ -63,8 +64,11 @@ void log_time_stamp(char* out, std::size_t size) {
 void format_log_line(char* out, std::size_t size, const char* stamp, LogSeverity severity,
                      const char* category, const char* message) {
     if (!out || size == 0) return;
+    // Outside text in the message (a path given with --home, say) cannot start a line of its own.
+    char escaped[kLogMessageBytes];
+    text::escape_controls(message, escaped, sizeof escaped);
     std::snprintf(out, size, "%s %-7s [%-12s] %s", stamp ? stamp : "", log_severity_name(severity),
-                  category ? category : "", message ? message : "");
+                  category ? category : "", escaped);
 }
 
 void log_message(LogSeverity severity, const char* category, const char* format, ...) {

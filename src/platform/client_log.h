@@ -4,7 +4,7 @@
 
 // The client's one log call. A line is "<stamp> <SEVERITY padded to 7> [<category padded
 // to 12>] <message>", the message cut to 1023 bytes. Outside text always goes in as a "%s"
-// argument, never as the format.
+// argument, never as the format; its control characters are escaped, so a line is one line.
 
 namespace voidhaul::screens {
 
@@ -22,7 +22,9 @@ const char* log_severity_name(LogSeverity severity);
 // Local real-time stamp "%Y-%m-%d %H:%M:%S.mmm" into out (at least 32 bytes advised).
 void log_time_stamp(char* out, std::size_t size);
 
-// The finished line "%s %-7s [%-12s] %s" for the given parts; a null category is written empty.
+// The finished line "%s %-7s [%-12s] %s" for the given parts; a null category is written
+// empty. Control characters of the message are escaped (util/control_escape.h), the escaped
+// message cut to kLogMessageBytes - 1 bytes.
 void format_log_line(char* out, std::size_t size, const char* stamp, LogSeverity severity,
                      const char* category, const char* message);
 

@@ -89,9 +89,10 @@ struct TreeCopyResult {
 // Answers an empty string when the finished temporary file (its path given) is acceptable.
 using ContentCheck = std::function<std::string(const std::string& temp_path)>;
 
-// Copies `length` bytes from `offset` of the source to `destination` by way of
-// "<destination>.part", verified by SHA-256 before the rename. A failure or a cancel leaves
-// no ".part" file and the destination as it was.
+// Copies `length` bytes from `offset` of the source to `destination` by way of the
+// temporary file "<destination>.part" (a unique name beside it when that one is taken; see
+// FileReplacement), verified by SHA-256 before the rename. A failure or a cancel leaves no
+// temporary file and the destination as it was.
 CopyResult copy_range_verified(const std::string& source, std::uint64_t offset, std::uint64_t length,
                                const std::string& destination, bool replace, CopyProgress* progress,
                                const ContentCheck& check);

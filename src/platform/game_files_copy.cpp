@@ -1,9 +1,7 @@
-#include <cerrno>
-#include <fcntl.h>
 #include <fstream>
-#include <unistd.h>
 
 #include "platform/game_files.h"
+#include "platform/replace_file.h"
 #include "util/sha256.h"
 
 namespace voidhaul::platform {
@@ -67,31 +65,6 @@ bool something_at(const fs::path& path) {
     return !ec && st.type() != fs::file_type::not_found && st.type() != fs::file_type::none;
 }
 
-bool write_all(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-// The temporary copy: created afresh and exclusively, never through a symbolic link, so a
-// stale or planted "<target>.part" cannot redirect the write.
-int create_temp(const std::string& temp) {
-    ::unlink(temp.c_str());
-    return ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-}
-
-void remove_quietly(const std::string& path) {
-    std::error_code ec;
-    fs::remove(fs_path(path), ec);
-}
-
 CopyResult result(CopyStatus status, std::string detail) { return {status, std::move(detail)}; }
 
 }  // namespace
@@ -139,12 +112,12 @@ CopyResult copy_range_verified(const std::string& source, std::uint64_t offset, 
     std::ifstream in(src, std::ios::binary);
     if (!in || !in.seekg(static_cast<std::streamoff>(offset))) return result(CopyStatus::kSourceUnreadable, source);
 
-    const std::string temp = destination + ".part";
-    const int fd = create_temp(temp);
-    if (fd < 0) return result(CopyStatus::kWriteFailed, temp);
+    // The copy takes the destination's name only after it was read back and compared.
+    FileReplacement temp_file;
+    if (!temp_file.open(destination, ".part")) return result(CopyStatus::kWriteFailed, temp_file.temp_path());
+    const std::string temp = temp_file.temp_path();
     auto fail = [&](CopyStatus status, std::string detail) {
-        ::close(fd);
-        remove_quietly(temp);
+        temp_file.discard();
         return result(status, std::move(detail));
     };
 
@@ -158,42 +131,28 @@ CopyResult copy_range_verified(const std::string& source, std::uint64_t offset, 
         in.read(buffer.data(), static_cast<std::streamsize>(want));
         if (static_cast<std::size_t>(in.gcount()) != want) return fail(CopyStatus::kSourceUnreadable, source);
         hasher.update(reinterpret_cast<const unsigned char*>(buffer.data()), want);
-        if (!write_all(fd, buffer.data(), want)) return fail(CopyStatus::kWriteFailed, temp);
+        if (!temp_file.write(buffer.data(), want)) return fail(CopyStatus::kWriteFailed, temp);
         copied += want;
         add(done_of(progress), want);
     }
-    if (::fsync(fd) != 0) return fail(CopyStatus::kWriteFailed, temp);
-    if (::close(fd) != 0) {
-        remove_quietly(temp);
-        return result(CopyStatus::kWriteFailed, temp);
-    }
+    if (!temp_file.finish()) return fail(CopyStatus::kWriteFailed, temp);
     in.close();
     const sha256::Digest source_digest = hasher.finish();
 
     std::uint64_t read_back = 0;
     sha256::Digest copy_digest{};
     if (!hash_file(temp, read_back, copy_digest, progress) || read_back != copied || read_back != length ||
-        copy_digest != source_digest) {
-        remove_quietly(temp);
-        return result(CopyStatus::kMismatch, destination);
-    }
+        copy_digest != source_digest)
+        return fail(CopyStatus::kMismatch, destination);
 
     if (check) {
         std::string verdict = check(temp);
-        if (!verdict.empty()) {
-            remove_quietly(temp);
-            return result(CopyStatus::kInvalidGameFile, std::move(verdict));
-        }
+        if (!verdict.empty()) return fail(CopyStatus::kInvalidGameFile, std::move(verdict));
     }
 
     const fs::file_time_type source_time = fs::last_write_time(src, ec);
     if (!ec) fs::last_write_time(fs_path(temp), source_time, ec);
-    ec.clear();
-    fs::rename(fs_path(temp), dst, ec);
-    if (ec) {
-        remove_quietly(temp);
-        return result(CopyStatus::kWriteFailed, destination);
-    }
+    if (!temp_file.commit()) return fail(CopyStatus::kWriteFailed, destination);
     return result(CopyStatus::kCopied, destination);
 }
 

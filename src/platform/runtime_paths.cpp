@@ -1,14 +1,15 @@
 #include "platform/runtime_paths.h"
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <memory>
+#include <new>
+#include <optional>
 
+#include "platform/client_log.h"
 #include "platform/environment.h"
 #include "platform/game_files.h"
 #include "platform/replace_file.h"
 #include "platform/settings_hooks.h"
+#include "platform/small_file.h"
 #include "util/ini_text.h"
 
 namespace voidhaul::platform {
@@ -32,37 +33,34 @@ State& state() {
 
 std::string env_value(const char* name) { return env_get(name); }
 
-// The whole file as bytes; "" when it cannot be opened.
-// False when the file is there but could not be read to its end (`text` then holds what was).
-bool read_whole_text(const std::string& path, std::string& text) {
-    text.clear();
-    std::error_code ec;
-    const fs::file_status status = fs::status(fs_path(path), ec);
-    if (status.type() == fs::file_type::not_found) return true;
-    if (!fs::is_regular_file(status)) return false;
-    std::ifstream in(fs_path(path), std::ios::binary);
-    if (!in) return false;
-    // istream::read turns a read error (a folder, say) into a failed stream, not a throw.
-    char chunk[65536];
-    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) text.append(chunk, static_cast<std::size_t>(in.gcount()));
-    return !in.bad();
-}
+// A settings file of the user's: read whole, bounded, and only when it is a regular file.
+SmallFile read_settings_text(const std::string& path) { return read_small_file(path, kMaxSettingsFileBytes); }
 
-std::string read_text(const std::string& path) {
-    std::string text;
-    read_whole_text(path, text);
-    return text;
-}
+bool is_absolute_path(const std::string& path) { return !path.empty() && path.front() == '/'; }
 
-// Looked up only, never created: where the per-user folder would be.
-std::string looked_up_per_user_dir() {
+// Looked up only, never created: where the per-user folder would be. A relative
+// XDG_DATA_HOME is invalid by the base-directory rules and ignored; a relative HOME is
+// refused (it would put the home below whatever folder the program was started in), and
+// `refused`, when given, gets the sentence saying so.
+std::string looked_up_per_user_dir(std::string* refused = nullptr) {
     std::string base = env_value("XDG_DATA_HOME");
-    if (base.empty()) {
+    if (!is_absolute_path(base)) {
         const std::string home = env_value("HOME");
         if (home.empty()) return {};
+        if (!is_absolute_path(home)) {
+            if (refused) *refused = "HOME " + home + " is not an absolute path; it is not used";
+            return {};
+        }
         base = with_trailing_separator(home) + ".local/share";
     }
     return with_trailing_separator(with_trailing_separator(base) + kAppName);
+}
+
+// A problem met while gathering the inputs: a WARNING now (the session log is not open
+// yet, so it reaches the console) and a note of the home resolution for the report.
+void refuse(std::vector<std::string>& notes, std::string sentence) {
+    screens::log_message(screens::Warning, "paths", "%s", sentence.c_str());
+    notes.push_back(std::move(sentence));
 }
 
 // File-name part of a path (after its last '/' or '\'); "" when it ends in a separator.
@@ -102,8 +100,8 @@ std::string executable_dir() {
     return with_trailing_separator(utf8_of(exe.parent_path()));
 }
 
-std::string created_per_user_dir() {
-    const std::string dir = looked_up_per_user_dir();
+std::string created_per_user_dir(std::string* refused) {
+    const std::string dir = looked_up_per_user_dir(refused);
     if (dir.empty()) return {};
     std::error_code ec;
     fs::create_directories(fs_path(dir), ec);
@@ -135,25 +133,37 @@ void init_locations_with_program_dir(const StartupLocations& options, const std:
 
     const bool look_up_only = !in.home_arg.empty() || !in.home_env.empty() || in.portable_arg ||
                               ((in.program_has_settings || in.program_has_marker) && in.program_writable);
+    std::vector<std::string> notes;
+    std::string refused;
     if (look_up_only) {
-        s.per_user_dir = looked_up_per_user_dir();
+        s.per_user_dir = looked_up_per_user_dir(&refused);
+        if (!refused.empty()) refuse(notes, refused);
         in.user_dir = s.per_user_dir;
         in.user_has_settings = !s.per_user_dir.empty() && file_exists(s.per_user_dir + kSettingsFileName);
     } else {
-        s.per_user_dir = created_per_user_dir();
+        s.per_user_dir = created_per_user_dir(&refused);
+        if (!refused.empty()) refuse(notes, refused);
         in.user_dir = s.per_user_dir;
         if (!s.per_user_dir.empty()) {
-            const std::string text = read_text(s.per_user_dir + kSettingsFileName);
-            in.user_has_settings = !text.empty();
-            char value[1024];
-            if (IniGetKey(text.c_str(), kHomeOverrideKey, value, sizeof value) && value[0] != '\0') {
-                in.home_override = value;
+            const SmallFile file = read_settings_text(s.per_user_dir + kSettingsFileName);
+            in.user_has_settings = !file.text.empty();
+            // As read into a 1024-byte buffer: at most 1023 bytes, up to a NUL byte.
+            std::optional<std::string_view> value = ini::find_value(file.text, kHomeOverrideKey);
+            std::string override_dir = value ? std::string(value->substr(0, 1023)) : std::string();
+            override_dir = override_dir.substr(0, override_dir.find('\0'));
+            if (!override_dir.empty() && !is_absolute_path(override_dir)) {
+                refuse(notes, "HomeOverride folder " + override_dir + " is not an absolute path; using the user folder");
+            } else if (!override_dir.empty()) {
+                in.home_override = override_dir;
                 in.home_override_exists = dir_exists(in.home_override);
             }
         }
     }
 
     s.home_resolution = resolve_home(in);
+    // The problems of the gathering were met before the decision's own.
+    notes.insert(notes.end(), s.home_resolution.notes.begin(), s.home_resolution.notes.end());
+    s.home_resolution.notes = std::move(notes);
     if (!s.home_resolution.home.empty()) {
         std::error_code ec;
         fs::create_directories(fs_path(s.home_resolution.home), ec);
@@ -197,11 +207,15 @@ bool write_home_override(const std::string& folder) {
     const std::string path = s.per_user_dir + kSettingsFileName;
     // A file that cannot be read whole is left alone: rewriting it from a part would lose
     // the user's other settings.
-    std::string text;
-    if (!read_whole_text(path, text)) return false;
-    std::unique_ptr<char, decltype(&std::free)> edited(IniSetKey(text.c_str(), kHomeOverrideKey, value), &std::free);
-    if (!edited) return false;
-    return replace_file_text(path, edited.get());
+    const SmallFile file = read_settings_text(path);
+    if (file.status != SmallFileStatus::kRead && file.status != SmallFileStatus::kMissing) return false;
+    std::string edited;
+    try {
+        edited = ini::set_key(file.text, kHomeOverrideKey, value);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return replace_file_text(path, edited);
 }
 
 DataSearchInputs current_data_search_inputs(int expansion) {

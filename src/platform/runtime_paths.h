@@ -66,8 +66,10 @@ void init_locations_with_program_dir(const StartupLocations& options, const std:
 // The running program's folder with a trailing '/', "" when unknown.
 std::string executable_dir();
 // The per-user folder (XDG_DATA_HOME, else HOME/.local/share, then "Voidhauler/"), created
-// with its parents; "" when neither variable is set or it cannot be created.
-std::string created_per_user_dir();
+// with its parents; "" when neither variable is set or it cannot be created. A relative
+// XDG_DATA_HOME is ignored; a relative HOME is refused, and `refused`, when given, gets the
+// sentence saying so.
+std::string created_per_user_dir(std::string* refused = nullptr);
 }  // namespace detail
 
 }  // namespace voidhaul::platform

@@ -17,6 +17,7 @@
 #include "platform/game_files.h"
 #include "platform/log_output.h"
 #include "platform/runtime_paths.h"
+#include "util/control_escape.h"
 
 namespace voidhaul::client_log {
 
@@ -42,6 +43,34 @@ std::string log_file_path(const std::string& folder, const char* stamp, int numb
 
 void session_line_output(void*, const char* line) {
     SessionFileLogCallback(nullptr, kLogCategoryApplication, kLogPriorityInfo, line);
+}
+
+// Set once the first failed write was reported; later failures stay quiet.
+bool g_session_log_write_failed = false;
+
+// The text with its control characters escaped; true when every byte was taken.
+bool put_escaped(std::FILE* file, const char* text) {
+    bool ok = true;
+    const char* run = text;
+    for (const char* p = text; ; ++p) {
+        char escape[5];
+        const bool end = *p == '\0';
+        if (!end && !text::control_escape(static_cast<unsigned char>(*p), escape)) continue;
+        if (p > run && std::fwrite(run, 1, static_cast<std::size_t>(p - run), file) != static_cast<std::size_t>(p - run))
+            ok = false;
+        if (end) return ok;
+        if (std::fputs(escape, file) < 0) ok = false;
+        run = p + 1;
+    }
+}
+
+// A full disk or an I/O error must not leave the log silently empty: standard error hears of
+// it, once.
+void report_write_failure(int err) {
+    if (g_session_log_write_failed) return;
+    g_session_log_write_failed = true;
+    std::fprintf(stderr, "voidhauler: cannot write the session log %s: %s; its later lines may be missing\n",
+                 text::escape_controls(g_session_log_path).c_str(), std::strerror(err));
 }
 
 std::string file_stamp() {
@@ -145,17 +174,26 @@ void SessionFileLogCallback(void*, int category, int priority, const char* messa
         g_session_log_prev.function(g_session_log_prev.userdata, message);
     }
     std::lock_guard lock(g_session_log_mutex);
-    if (!g_session_log_file) return;
-    if (category == kLogCategoryApplication && priority == kLogPriorityInfo) {
-        // Already a finished line of the log call or the reports.
-        std::fprintf(g_session_log_file, "%s\n", message ? message : "");
-    } else {
+    std::FILE* file = g_session_log_file;
+    if (!file) return;
+    // Lines of the log call are escaped already (escaping them again changes nothing); SDL's
+    // own messages are escaped here.
+    bool ok = true;
+    errno = 0;
+    if (category != kLogCategoryApplication || priority != kLogPriorityInfo) {
         char stamp[64];
         screens::log_time_stamp(stamp, sizeof stamp);
-        std::fprintf(g_session_log_file, "%s %-7s [%-12s] %s\n", stamp, session_log_level_name(priority),
-                     session_log_category_name(category), message ? message : "");
+        ok = std::fprintf(file, "%s %-7s [%-12s] ", stamp, session_log_level_name(priority),
+                          session_log_category_name(category)) >= 0;
     }
-    std::fflush(g_session_log_file);
+    ok = put_escaped(file, message ? message : "") && ok;
+    ok = std::fputc('\n', file) != EOF && ok;
+    ok = std::fflush(file) == 0 && ok;
+    if (!ok) {
+        const int err = errno != 0 ? errno : EIO;
+        std::clearerr(file);
+        report_write_failure(err);
+    }
 }
 
 void install_session_file_logging(const std::string& home_dir) {
@@ -172,8 +210,8 @@ void install_session_file_logging(const std::string& home_dir) {
     std::FILE* file = open_session_log_in(logs_dir, stamp.c_str(), path, g_session_log_open_error);
     std::string reason;
     if (!file) {
-        std::fprintf(stderr, "voidhauler: cannot write the session log %s: %s\n", path.c_str(),
-                     g_session_log_open_error.c_str());
+        std::fprintf(stderr, "voidhauler: cannot write the session log %s: %s\n", text::escape_controls(path).c_str(),
+                     text::escape_controls(g_session_log_open_error).c_str());
         reason = "the logs folder " + logs_dir + " cannot be written (" + g_session_log_open_error + ")";
         const std::string fallback = temp_logs_folder();
         if (!fallback.empty()) {
@@ -187,10 +225,10 @@ void install_session_file_logging(const std::string& home_dir) {
             }
             if (file) {
                 kLogsDir = temp_logs_dir.c_str();
-                std::fprintf(stderr, "voidhauler: this session's log is %s\n", path.c_str());
+                std::fprintf(stderr, "voidhauler: this session's log is %s\n", text::escape_controls(path).c_str());
             } else {
                 std::fprintf(stderr, "voidhauler: cannot write %s either (%s); the log goes to the console only\n",
-                             path.c_str(), fallback_error.c_str());
+                             text::escape_controls(path).c_str(), text::escape_controls(fallback_error).c_str());
             }
         }
         if (!file) return;

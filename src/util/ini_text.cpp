@@ -54,41 +54,54 @@ void for_each_line(std::string_view text, F&& f) {
 
 }  // namespace
 
-int IniGetKey(const char* text, const char* key, char* out, std::size_t out_size) {
-    if (out && out_size > 0) out[0] = '\0';
-    if (!text || !key || !*key) return 0;
-    int found = 0;
+namespace voidhaul::ini {
+
+std::optional<std::string_view> find_value(std::string_view text, std::string_view key) {
+    std::optional<std::string_view> found;
+    if (key.empty()) return found;
     for_each_line(text, [&](std::string_view line) {
         if (!line_has_key(line, key)) return true;
-        const std::string_view value = trimmed(line.substr(line.find('=') + 1));
-        if (out && out_size > 0) {
-            const std::size_t n = value.size() < out_size - 1 ? value.size() : out_size - 1;
-            std::memcpy(out, value.data(), n);
-            out[n] = '\0';
-        }
-        found = 1;
+        found = trimmed(line.substr(line.find('=') + 1));
         return false;
     });
     return found;
 }
 
-char* IniSetKey(const char* text, const char* key, const char* value) try {
-    const std::string_view want = key ? std::string_view(key) : std::string_view();
-    const bool can_match = !want.empty();
+std::string set_key(std::string_view text, std::string_view key, const char* value) {
+    const bool can_match = !key.empty();
     std::string result;
     bool placed = false;
-    for_each_line(text ? std::string_view(text) : std::string_view(), [&](std::string_view line) {
-        if (can_match && line_has_key(line, want)) {
-            if (!placed && value) {
-                result.append(want).append("=").append(value).append("\n");
-            }
+    for_each_line(text, [&](std::string_view line) {
+        if (can_match && line_has_key(line, key)) {
+            if (!placed && value) result.append(key).append("=").append(value).append("\n");
             placed = true;
             return true;
         }
         result.append(line).append("\n");
         return true;
     });
-    if (!placed && value && can_match) result.append(want).append("=").append(value).append("\n");
+    if (!placed && value && can_match) result.append(key).append("=").append(value).append("\n");
+    return result;
+}
+
+}  // namespace voidhaul::ini
+
+int IniGetKey(const char* text, const char* key, char* out, std::size_t out_size) {
+    if (out && out_size > 0) out[0] = '\0';
+    if (!text || !key || !*key) return 0;
+    const std::optional<std::string_view> value = voidhaul::ini::find_value(text, key);
+    if (!value) return 0;
+    if (out && out_size > 0) {
+        const std::size_t n = value->size() < out_size - 1 ? value->size() : out_size - 1;
+        std::memcpy(out, value->data(), n);
+        out[n] = '\0';
+    }
+    return 1;
+}
+
+char* IniSetKey(const char* text, const char* key, const char* value) try {
+    const std::string result = voidhaul::ini::set_key(text ? std::string_view(text) : std::string_view(),
+                                                      key ? std::string_view(key) : std::string_view(), value);
     char* copy = static_cast<char*>(std::malloc(result.size() + 1));
     if (!copy) return nullptr;
     std::memcpy(copy, result.data(), result.size());

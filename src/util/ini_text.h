@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
 
 // Key lookup and replacement in settings-file text (key=value lines). A line ends at '\n'
 // ('\r' before it is ignored); its key is the text before the first '=', trimmed of blanks
@@ -16,3 +19,13 @@ int IniGetKey(const char* text, const char* key, char* out, std::size_t out_size
 // and key=value written where the first stood (appended when none did); a null `value`
 // removes the key. Null only when memory cannot be allocated.
 char* IniSetKey(const char* text, const char* key, const char* value);
+
+namespace voidhaul::ini {
+
+// The same two on text that may hold NUL bytes anywhere; nothing of it is cut there.
+// The value of the first line with `key` (trimmed, uncut), or nothing.
+std::optional<std::string_view> find_value(std::string_view text, std::string_view key);
+// As IniSetKey; throws std::bad_alloc only when memory runs out.
+std::string set_key(std::string_view text, std::string_view key, const char* value);
+
+}  // namespace voidhaul::ini

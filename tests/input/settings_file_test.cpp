@@ -1,6 +1,7 @@
 #include "input/settings_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,7 +11,11 @@
 #include "input/log_gates.h"
 #include "platform/runtime_paths.h"
 #include "platform/settings_hooks.h"
+#include "platform/small_file.h"
 #include "support/env_guard.h"
+#include "support/fifo_guard.h"
+#include "support/file_size_limit.h"
+#include "support/log_capture.h"
 #include "support/temp_dir.h"
 
 // Each test runs in a process of its own: the store, the gates and the location record
@@ -101,9 +106,82 @@ TEST_F(SettingsFileTest, FailedSaveChangesNothing) {
     write_ini("Keep=1\n");
     InputLoadConfig();
     InputSetPreservedSetting("New", "2");
-    fs::create_directories(ini_ + ".tmp/x");
-    EXPECT_EQ(InputSaveConfigChecked(), 0);
+    {
+        test::FileSizeLimit no_growth(0);  // the temporary file cannot be written
+        EXPECT_EQ(InputSaveConfigChecked(), 0);
+    }
     EXPECT_EQ(test::read_file(ini_), "Keep=1\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_.dir() + "home"), fs::directory_iterator()), 1);
+}
+
+TEST_F(SettingsFileTest, AFileThatCannotBeReadGivesDefaultsAndIsNeverSavedOver) {
+    enum Kind { kFolder, kFifo, kLinkToDevZero, kOversized, kReadError };
+    const struct {
+        const char* name;
+        Kind kind;
+        const char* reason;
+    } kCases[] = {
+        {"folder", kFolder, "not a regular file"},
+        {"FIFO", kFifo, "not a regular file"},
+        {"link to /dev/zero", kLinkToDevZero, "not a regular file"},
+        {"over the size limit", kOversized, "larger than 4194304 bytes"},
+        // Opens, but every read fails: stands for a file this user may not read.
+        {"read error", kReadError, "Input/output error"},
+    };
+    const std::uintmax_t oversized = platform::kMaxSettingsFileBytes + 1;
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(ini_);
+        switch (c.kind) {
+            case kFolder: fs::create_directories(ini_ + "/x"); break;
+            case kFifo: ASSERT_EQ(::mkfifo(ini_.c_str(), 0600), 0); break;
+            case kLinkToDevZero: fs::create_symlink("/dev/zero", ini_); break;
+            case kOversized:
+                write_ini("Keep=1\n");
+                fs::resize_file(ini_, oversized);
+                break;
+            case kReadError: fs::create_symlink("/proc/self/mem", ini_); break;
+        }
+        g_iLogLevel = 2;
+        test::LogCapture log;
+        int found = -1;
+        EXPECT_TRUE(test::finishes_without_fifo_partner(ini_, [&] { found = InputLoadConfig(); }));
+        EXPECT_EQ(found, 0);
+        EXPECT_EQ(g_iLogLevel, 2);  // nothing was applied
+        EXPECT_TRUE(log.contains("WARNING [input       ] settings file " + ini_ + " not read (" + c.reason +
+                                 "); using the defaults"));
+
+        InputSetPreservedSetting("New", "1");
+        EXPECT_EQ(InputSaveConfigChecked(), 0);
+        EXPECT_TRUE(log.contains("WARNING [input       ] settings file " + ini_ + " not saved: it could not be read (" +
+                                 c.reason + ")"));
+        switch (c.kind) {
+            case kFolder: EXPECT_TRUE(fs::is_directory(ini_ + "/x")); break;
+            case kFifo: EXPECT_TRUE(fs::is_fifo(ini_)); break;
+            case kLinkToDevZero:
+            case kReadError: EXPECT_TRUE(fs::is_symlink(ini_)); break;
+            case kOversized:
+                EXPECT_EQ(fs::file_size(ini_), oversized);
+                EXPECT_EQ(test::read_file(ini_).substr(0, 7), "Keep=1\n");
+                break;
+        }
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir_.dir() + "home"), fs::directory_iterator()), 1);
+    }
+
+    // Once nothing is there any more, the settings in memory may be saved.
+    fs::remove(ini_);
+    EXPECT_EQ(InputSaveConfigChecked(), 1);
+    EXPECT_EQ(test::read_file(ini_), "New=1\nLogLevel=TRACE\n");
+}
+
+TEST_F(SettingsFileTest, NulBytesNeitherHideSettingsNorAreLost) {
+    static constexpr char kText[] = "# x\n\0binary\0\nLogLevel=DEBUG\nKeep=1\n";
+    const std::string original(kText, sizeof kText - 1);
+    write_ini(original);
+    EXPECT_EQ(InputLoadConfig(), 1);
+    EXPECT_EQ(g_iLogLevel, 1);
+    EXPECT_EQ(InputSaveConfigChecked(), 1);
+    EXPECT_EQ(test::read_file(ini_), original);
 }
 
 TEST_F(SettingsFileTest, LauncherRowsSkipEmptyFolders) {
@@ -143,8 +221,10 @@ TEST_F(SettingsFileTest, HomeOverrideInTheLiveFileGoesThroughTheStore) {
     EXPECT_EQ(test::read_file(live), "LogLevel=TRACE\nOther=x\nHomeOverride=/chosen\n");
 
     // When the store cannot save, the change is not reported as done.
-    fs::create_directories(live + ".tmp/x");
-    EXPECT_FALSE(platform::write_home_override(""));
+    {
+        test::FileSizeLimit no_growth(0);
+        EXPECT_FALSE(platform::write_home_override(""));
+    }
     EXPECT_EQ(test::read_file(live), "LogLevel=TRACE\nOther=x\nHomeOverride=/chosen\n");
 }
 

@@ -1,6 +1,7 @@
 #include "platform/home_folders.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "support/env_guard.h"
+#include "support/fifo_guard.h"
 #include "support/temp_dir.h"
 
 namespace voidhaul::home_folders {
@@ -131,6 +133,28 @@ TEST(HomeFolders, ReadmesAreRewrittenEveryStart) {
     EXPECT_EQ(test::read_file(h + "savegame/README.txt"), savegame_readme_text());
     EXPECT_EQ(test::read_file(h + "README.txt"), home_readme_text());
     EXPECT_EQ(test::read_file(h + "savegame/GAME1.SAV"), "save");
+}
+
+TEST(HomeFolders, ReadmeIsNotWrittenThroughAPlantedTemporaryName) {
+    test::TempHome env;
+    const std::string h = env.home();
+    fs::create_directories(h + "savegame");
+    // A program folder writable by a user, a start-up run by another (root, say): a link
+    // at the temporary name must not turn the README write into a write of the victim, and
+    // a FIFO there must not stop the start-up.
+    const auto victim = env.root().write("victim", "root only");
+    fs::create_symlink(victim, h + "README.txt.tmp");
+    ASSERT_EQ(::mkfifo((h + "savegame/README.txt.tmp").c_str(), 0600), 0);
+
+    EXPECT_TRUE(test::finishes_without_fifo_partner(h + "savegame/README.txt.tmp", [&] {
+        ensure_root_readme(h);
+        ensure_savegame_folder(h);
+    }));
+    EXPECT_EQ(test::read_file(victim), "root only");
+    EXPECT_EQ(test::read_file(h + "README.txt"), home_readme_text());
+    EXPECT_EQ(test::read_file(h + "savegame/README.txt"), savegame_readme_text());
+    EXPECT_FALSE(fs::exists(fs::symlink_status(h + "README.txt.tmp")));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(h + "savegame/README.txt.tmp")));
 }
 
 TEST(HomeFolders, ProgramFolderNoteQuotesHomeAndSparesForeignReadmes) {

@@ -1,6 +1,7 @@
 #include "platform/runtime_paths.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,9 @@
 #include "platform/game_files.h"
 #include "platform/settings_hooks.h"
 #include "support/env_guard.h"
+#include "support/fifo_guard.h"
+#include "support/file_size_limit.h"
+#include "support/log_capture.h"
 #include "support/temp_dir.h"
 
 // Each test runs in a process of its own, so the location record starts fresh every time.
@@ -185,6 +189,85 @@ TEST_F(LocationsTest, RelativeHomeVariableIsMadeAbsolute) {
     EXPECT_FALSE(fs::exists(user_dir()));  // only looked up
 }
 
+TEST_F(LocationsTest, RelativeXdgDataHomeIsIgnored) {
+    env_.set("XDG_DATA_HOME", "rel/xdg");
+    init();
+    EXPECT_EQ(per_user_dir(), home_.home() + ".local/share/Voidhauler/");
+    EXPECT_EQ(home_dir(), per_user_dir());
+    EXPECT_TRUE(home_resolution().notes.empty());
+}
+
+TEST_F(LocationsTest, RelativeHomeVariableIsRefused) {
+    const struct {
+        const char* name;
+        bool look_up_only;
+    } kCases[] = {{"user folder created", false}, {"user folder looked up", true}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        test::EnvGuard env;
+        env.unset("XDG_DATA_HOME");
+        env.set("HOME", "rel/home");
+        StartupLocations options;
+        if (c.look_up_only) options.home_arg = dir_.dir() + "chosen";
+        test::LogCapture log;
+        const fs::path before = fs::current_path();
+        fs::current_path(dir_.path());
+        init(options);
+        fs::current_path(before);
+        EXPECT_EQ(per_user_dir(), "");
+        EXPECT_FALSE(fs::exists(dir_.path() / "rel"));
+        const std::string sentence = "HOME rel/home is not an absolute path; it is not used";
+        ASSERT_FALSE(home_resolution().notes.empty());
+        EXPECT_EQ(home_resolution().notes.front(), sentence);
+        EXPECT_TRUE(log.contains("WARNING [paths       ] " + sentence));
+        if (c.look_up_only) {
+            EXPECT_EQ(home_resolution().source, HomeSource::kHomeArg);
+        } else {
+            EXPECT_EQ(home_resolution().source, HomeSource::kProgramFallback);
+            EXPECT_EQ(home_dir(), program_ + "/");
+            EXPECT_EQ(ensure_per_user_dir(), "");
+        }
+    }
+}
+
+TEST_F(LocationsTest, RelativeHomeOverrideIsRefused) {
+    // A folder of that name below the working folder must not become the home.
+    fs::create_directories(dir_.path() / "rel" / "chosen");
+    dir_.write("xdg/Voidhauler/voidhauler.ini", "HomeOverride=rel/chosen\n");
+    env_.set("XDG_DATA_HOME", dir_.dir() + "xdg");
+    test::LogCapture log;
+    const fs::path before = fs::current_path();
+    fs::current_path(dir_.path());
+    init();
+    fs::current_path(before);
+    EXPECT_EQ(home_resolution().source, HomeSource::kUserFolder);
+    EXPECT_EQ(home_dir(), dir_.dir() + "xdg/Voidhauler/");
+    const std::string sentence = "HomeOverride folder rel/chosen is not an absolute path; using the user folder";
+    EXPECT_EQ(home_resolution().notes, std::vector<std::string>{sentence});
+    EXPECT_TRUE(log.contains("WARNING [paths       ] " + sentence));
+}
+
+TEST_F(LocationsTest, PerUserSettingsThatCannotBeReadDoNotStopTheStart) {
+    const struct {
+        const char* name;
+        bool fifo;
+    } kCases[] = {{"FIFO", true}, {"link to /dev/zero", false}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        fs::create_directories(user_dir());
+        const std::string ini = user_dir() + "voidhauler.ini";
+        fs::remove(ini);
+        if (c.fifo) ASSERT_EQ(::mkfifo(ini.c_str(), 0600), 0);
+        else fs::create_symlink("/dev/zero", ini);
+        EXPECT_TRUE(test::finishes_without_fifo_partner(ini, [&] { init(); }));
+        EXPECT_EQ(home_resolution().source, HomeSource::kUserFolder);
+        EXPECT_EQ(home_dir(), user_dir());
+        // Nor is such a file replaced by a HomeOverride alone.
+        EXPECT_FALSE(write_home_override("/a"));
+        EXPECT_TRUE(c.fifo ? fs::is_fifo(ini) : fs::is_symlink(ini));
+    }
+}
+
 TEST_F(LocationsTest, SetDataLanguageLowerCases) {
     set_data_language("ES");
     EXPECT_EQ(data_language(), "es");
@@ -216,6 +299,15 @@ TEST_F(LocationsTest, WriteHomeOverrideEditsThePerUserFileKeepingOtherLines) {
     EXPECT_FALSE(fs::exists(per_user_ini_path() + ".tmp"));
 }
 
+TEST_F(LocationsTest, WriteHomeOverrideKeepsTheTextAfterANulByte) {
+    init();
+    static constexpr char kText[] = "Volume=3\n\0binary\0\nLast=1\n";
+    const std::string original(kText, sizeof kText - 1);
+    std::ofstream(per_user_ini_path(), std::ios::binary) << original;
+    EXPECT_TRUE(write_home_override("/new/home"));
+    EXPECT_EQ(test::read_file(per_user_ini_path()), original + "HomeOverride=/new/home\n");
+}
+
 TEST_F(LocationsTest, WriteHomeOverrideCreatesThePerUserFolderForAnotherHome) {
     StartupLocations options;
     options.home_arg = dir_.dir() + "elsewhere";
@@ -231,11 +323,13 @@ TEST_F(LocationsTest, WriteHomeOverrideFailuresAreReported) {
     const std::string ini = per_user_ini_path();
     std::ofstream(ini, std::ios::binary) << "Volume=3\n";
 
-    // The temporary file cannot be created: a non-empty folder holds its name.
-    fs::create_directories(ini + ".tmp/x");
-    EXPECT_FALSE(write_home_override("/a"));
+    // The temporary file cannot be written.
+    {
+        test::FileSizeLimit no_growth(0);
+        EXPECT_FALSE(write_home_override("/a"));
+    }
     EXPECT_EQ(test::read_file(ini), "Volume=3\n");
-    fs::remove_all(ini + ".tmp");
+    EXPECT_EQ(std::distance(fs::directory_iterator(per_user_dir()), fs::directory_iterator()), 1);
 
     // The rename fails: the settings file's name is taken by a non-empty folder.
     fs::remove(ini);

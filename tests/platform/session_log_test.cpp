@@ -108,6 +108,56 @@ TEST(SessionLog, HomeUnwritableFallsBackToPrivateTempFolder) {
               std::string::npos);
 }
 
+TEST(SessionLog, AFullDeviceIsReportedOnceOnStandardError) {
+    test::TempHome home;
+    test::LogCapture console;  // keeps the console copies off standard error
+    install_session_file_logging(home.home());
+    const std::string path = session_log_path();
+    ASSERT_GE(session_log_fd(), 0);
+    // The file's descriptor now leads to a device that is always full.
+    const int full = open("/dev/full", O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(full, 0);
+    ASSERT_GE(dup2(full, session_log_fd()), 0);
+    close(full);
+
+    testing::internal::CaptureStderr();
+    screens::log_message(screens::Info, "engine", "first line lost");
+    screens::log_message(screens::Info, "engine", "second line lost");
+    SessionFileLogCallback(nullptr, 9, 5, "device lost");
+    const std::string err = testing::internal::GetCapturedStderr();
+
+    const std::string report = "voidhauler: cannot write the session log " + path + ": No space left on device";
+    const std::size_t at = err.find(report);
+    EXPECT_NE(at, std::string::npos) << err;
+    EXPECT_EQ(err.find(report, at + 1), std::string::npos) << err;
+    EXPECT_EQ(console.lines().size(), 4u);  // the console still gets every line
+}
+
+TEST(SessionLog, OutsideTextCannotForgeALine) {
+    test::TempHome home;
+    // A home folder given with --home whose name holds a line end and a whole fake line.
+    const std::string forged = "2026-01-01 00:00:00.000 ERROR   [engine      ] forged";
+    const std::string home_dir = home.home() + "x\n" + forged + "\x1b[2J/";
+    fs::create_directories(home_dir);
+    test::LogCapture console;
+    install_session_file_logging(home_dir);
+    const std::string path = session_log_path();
+    ASSERT_FALSE(path.empty());
+
+    screens::log_message(screens::Warning, "paths", "cannot read %s", "a\rb\tc\x7f");
+    SessionFileLogCallback(nullptr, 9, 5, "driver said\nERROR forged too");
+    SessionFileLogCallback(nullptr, 0, 4, "raw\nline");
+
+    const auto lines = file_lines(path);
+    ASSERT_EQ(lines.size(), 4u);
+    const std::string escaped_home = home.home() + "x\\n" + forged + "\\x1B[2J/";
+    EXPECT_EQ(body(lines[0]), "INFO    [engine      ] session log: " + escaped_home + path.substr(home_dir.size()));
+    EXPECT_EQ(body(lines[1]), "WARNING [paths       ] cannot read a\\rb\\tc\\x7F");
+    EXPECT_EQ(body(lines[2]), "WARNING [sdl gpu     ] driver said\\nERROR forged too");
+    EXPECT_EQ(lines[3], "raw\\nline");
+    for (const std::string& line : lines) EXPECT_NE(line.rfind("2026-01-01", 0), 0u) << line;
+}
+
 TEST(SessionLog, NeitherFolderWritableLeavesConsoleOnly) {
     test::TempHome home;
     const auto blocker = home.root().write("blocked", "x");

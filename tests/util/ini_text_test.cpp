@@ -93,5 +93,16 @@ TEST_F(IniTextTest, SetKeyCases) {
     }
 }
 
+TEST_F(IniTextTest, TextWithNulBytesIsNeitherCutNorLost) {
+    static constexpr char kText[] = "a=1\n\0bin\0ary\nK=2\nz=\0\n";
+    const std::string text(kText, sizeof kText - 1);
+    EXPECT_EQ(ini::set_key(text, "k", "9"), std::string("a=1\n\0bin\0ary\nk=9\nz=\0\n", 21));
+    EXPECT_EQ(ini::set_key(text, "new", "1"), text + "new=1\n");
+    ASSERT_TRUE(ini::find_value(text, "K").has_value());
+    EXPECT_EQ(*ini::find_value(text, "K"), "2");
+    EXPECT_EQ(*ini::find_value(text, "z"), std::string_view("\0", 1));
+    EXPECT_FALSE(ini::find_value(text, "bin").has_value());
+}
+
 }  // namespace
 }  // namespace voidhaul

@@ -111,6 +111,15 @@ TEST(ModMediaPng, ImageDataThatUnpacksPastItsSizeIsRefused) {
     EXPECT_EQ(fine->rgba, (Bytes{1, 2, 3, 4}));
 }
 
+TEST(ModMediaPng, ChunksStatingMoreThanTheFileHoldsAreRefused) {
+    // The decoder would set aside the stated 2 GiB for the image data before reading it.
+    fixtures::ByteWriter w;
+    w.bytes(fixtures::png_header(4, 2)).u32_be(0x7FFFFFF0).str("IDAT").fill(40, 0x78);
+    std::string error;
+    EXPECT_FALSE(decode_png(w.data(), &error));
+    EXPECT_EQ(error, "PNG could not be decoded (a chunk runs past the end of the file)");
+}
+
 TEST(ModMediaPng, LoadsFilesWithinEightMib) {
     test::TempDir dir;
     const std::string good = dir.write("good.png", fixtures::solid_png(3, 2, 255, 0, 0)).string();

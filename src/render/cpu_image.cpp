@@ -1,5 +1,7 @@
 #include "render/cpu_image.h"
 
+#include "render/frame_bounds.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -9,33 +11,14 @@ namespace voidhaul::render {
 
 namespace {
 
-// lroundf where the result fits an int32 (the largest float below 2^31 and up).
+// Whether lroundf of v fits an int32 (2147483520 is the largest float below 2^31).
 bool fits_int32(float v) { return std::fabs(v) < 2147483520.0f; }
-
-struct Bounds {
-    std::int32_t min_x = 0;
-    std::int32_t max_x = 0;
-    std::int32_t min_y = 0;
-    std::int32_t max_y = 0;
-};
-
-// Bounding box of a frame's set pixels; the frame must have at least one.
-Bounds pixel_bounds(const shp::Image& frame) {
-    Bounds b{frame.pixels[0].x, frame.pixels[0].x, frame.pixels[0].y, frame.pixels[0].y};
-    for (const shp::Pixel& p : frame.pixels) {
-        b.min_x = std::min<std::int32_t>(b.min_x, p.x);
-        b.max_x = std::max<std::int32_t>(b.max_x, p.x);
-        b.min_y = std::min<std::int32_t>(b.min_y, p.y);
-        b.max_y = std::max<std::int32_t>(b.max_y, p.y);
-    }
-    return b;
-}
 
 }  // namespace
 
 RgbaImage image_to_rgba(const shp::Image& frame, const pal::Palette& palette) {
     if (frame.pixels.empty()) return blank_rgba(1, 1);
-    const Bounds b = pixel_bounds(frame);
+    const FrameBounds b = frame_bounds(frame);
     RgbaImage out = blank_rgba(b.max_x - b.min_x + 1, b.max_y - b.min_y + 1);
     out.origin_x = b.min_x;
     out.origin_y = b.min_y;
@@ -180,7 +163,7 @@ CpuDrawItem scale_hd_item(CpuDrawItem item, float factor) {
 
 bool is_plausible_mfd_target_icon(const shp::Image& frame) {
     if (frame.pixels.empty()) return true;
-    const Bounds b = pixel_bounds(frame);
+    const FrameBounds b = frame_bounds(frame);
     return !(b.max_x - b.min_x >= 319 && b.max_y - b.min_y >= 199);
 }
 

@@ -1,5 +1,7 @@
 #include "render/text_layout.h"
 
+#include "render/frame_bounds.h"
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -27,28 +29,6 @@ float advance(const shp::Image& glyph, std::int32_t spacing) {
     return static_cast<float>(glyph.right) + 1.0f + static_cast<float>(spacing);
 }
 
-struct InkRect {
-    std::int32_t x = 0;
-    std::int32_t y = 0;
-    std::int32_t width = 0;
-    std::int32_t height = 0;
-};
-
-InkRect ink_rect(const shp::Image& glyph) {
-    InkRect r{glyph.pixels[0].x, glyph.pixels[0].y, 0, 0};
-    std::int32_t max_x = r.x;
-    std::int32_t max_y = r.y;
-    for (const shp::Pixel& p : glyph.pixels) {
-        r.x = std::min<std::int32_t>(r.x, p.x);
-        r.y = std::min<std::int32_t>(r.y, p.y);
-        max_x = std::max<std::int32_t>(max_x, p.x);
-        max_y = std::max<std::int32_t>(max_y, p.y);
-    }
-    r.width = max_x - r.x + 1;
-    r.height = max_y - r.y + 1;
-    return r;
-}
-
 }  // namespace
 
 float measure_text(std::string_view text, const Font& font, float start_x, std::int32_t spacing, float space_width) {
@@ -73,9 +53,10 @@ float layout_text(std::vector<GlyphPlacement>& out, std::string_view text, const
             continue;
         }
         const shp::Image& glyph = font[c];
-        const InkRect ink = ink_rect(glyph);
-        out.push_back({c, static_cast<float>(ink.x - glyph.left) + std::trunc(pen),
-                       static_cast<float>(ink.y - glyph.top) + row, ink.width, ink.height});
+        const render::FrameBounds ink = render::frame_bounds(glyph);
+        out.push_back({c, static_cast<float>(ink.min_x - glyph.left) + std::trunc(pen),
+                       static_cast<float>(ink.min_y - glyph.top) + row, ink.max_x - ink.min_x + 1,
+                       ink.max_y - ink.min_y + 1});
         pen += advance(glyph, spacing);
     }
     return pen;

@@ -5,23 +5,14 @@
 #include <utility>
 #include <vector>
 
+#include "render/rgba_test_pictures.h"
+
 namespace voidhaul::render {
 namespace {
 
-using Px = std::vector<std::uint8_t>;
-
-RgbaImage picture(std::int32_t w, std::int32_t h, Px pixels) {
-    RgbaImage image;
-    image.width = w;
-    image.height = h;
-    image.pixels = std::move(pixels);
-    return image;
-}
-
-Px pixel(const RgbaImage& image, int x, int y) {
-    const auto at = image.pixels.begin() + (std::ptrdiff_t(y) * image.width + x) * 4;
-    return {at, at + 4};
-}
+using test::picture;
+using test::pixel;
+using test::Px;
 
 TEST(BleedTransparentColour, FillsOneRingPerPass) {
     {

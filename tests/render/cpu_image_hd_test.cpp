@@ -9,21 +9,16 @@
 
 #include "fixtures/png_file_writer.h"
 #include "support/temp_dir.h"
+#include "render/rgba_test_pictures.h"
 
 namespace voidhaul::render {
 namespace {
 
-namespace fs = std::filesystem;
-using Px = std::vector<std::uint8_t>;
-using Size = std::pair<std::int32_t, std::int32_t>;
+using test::solid;
+using test::Px;
 
-RgbaImage solid(std::int32_t w, std::int32_t h, Px colour) {
-    RgbaImage image;
-    image.width = w;
-    image.height = h;
-    for (std::int32_t i = 0; i < w * h; ++i) image.pixels.insert(image.pixels.end(), colour.begin(), colour.end());
-    return image;
-}
+namespace fs = std::filesystem;
+using Size = std::pair<std::int32_t, std::int32_t>;
 
 std::vector<Size> mip_sizes(const CpuDrawItem& item) {
     std::vector<Size> sizes;

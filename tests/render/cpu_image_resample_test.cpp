@@ -5,22 +5,13 @@
 #include <utility>
 #include <vector>
 
+#include "render/rgba_test_pictures.h"
+
 namespace voidhaul::render {
 namespace {
 
-RgbaImage picture(std::int32_t w, std::int32_t h, std::vector<std::uint8_t> pixels) {
-    RgbaImage image;
-    image.width = w;
-    image.height = h;
-    image.pixels = std::move(pixels);
-    return image;
-}
-
-RgbaImage solid(std::int32_t w, std::int32_t h, std::vector<std::uint8_t> colour) {
-    std::vector<std::uint8_t> bytes;
-    for (std::int32_t i = 0; i < w * h; ++i) bytes.insert(bytes.end(), colour.begin(), colour.end());
-    return picture(w, h, bytes);
-}
+using test::picture;
+using test::solid;
 
 using Taps = std::vector<std::pair<std::int32_t, double>>;
 

@@ -10,9 +10,13 @@
 #include "fixtures/palette_writer.h"
 #include "fixtures/shp_writer.h"
 #include "formats/pal.h"
+#include "render/rgba_test_pictures.h"
 
 namespace voidhaul::render {
 namespace {
+
+using test::picture;
+using test::pixel;
 
 using fixtures::Bytes;
 
@@ -42,19 +46,6 @@ shp::Image shp_frame(fixtures::ShpImage image) {
 }
 
 std::vector<std::uint8_t> rgba(const pal::Color& c, std::uint8_t a = 255) { return {c.r, c.g, c.b, a}; }
-
-std::vector<std::uint8_t> pixel(const RgbaImage& image, int x, int y) {
-    const auto at = image.pixels.begin() + (std::ptrdiff_t(y) * image.width + x) * 4;
-    return {at, at + 4};
-}
-
-RgbaImage picture(std::int32_t w, std::int32_t h, std::vector<std::uint8_t> pixels) {
-    RgbaImage image;
-    image.width = w;
-    image.height = h;
-    image.pixels = std::move(pixels);
-    return image;
-}
 
 TEST(ImageToRgba, ConvertsTheBoundingBoxOfTheSetPixels) {
     const pal::Palette palette = test_palette();

@@ -6,29 +6,15 @@
 #include <utility>
 #include <vector>
 
+#include "render/rgba_test_pictures.h"
+
 namespace voidhaul::render {
 namespace {
 
-using Px = std::vector<std::uint8_t>;
-
-RgbaImage picture(std::int32_t w, std::int32_t h, Px pixels) {
-    RgbaImage image;
-    image.width = w;
-    image.height = h;
-    image.pixels = std::move(pixels);
-    return image;
-}
-
-RgbaImage solid(std::int32_t w, std::int32_t h, Px colour) {
-    Px bytes;
-    for (std::int32_t i = 0; i < w * h; ++i) bytes.insert(bytes.end(), colour.begin(), colour.end());
-    return picture(w, h, bytes);
-}
-
-Px pixel(const RgbaImage& image, int x, int y) {
-    const auto at = image.pixels.begin() + (std::ptrdiff_t(y) * image.width + x) * 4;
-    return {at, at + 4};
-}
+using test::picture;
+using test::solid;
+using test::pixel;
+using test::Px;
 
 TEST(ResampleRgbaBox, AveragesBlocksWeightedByAlpha) {
     Px bytes;

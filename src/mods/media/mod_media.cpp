@@ -57,13 +57,13 @@ std::string chunk_fault(std::span<const std::uint8_t> png, std::uint64_t width, 
     std::vector<std::uint8_t> data;
     bool headerless = false;  // Apple's CgBI variant stores raw deflate
     std::size_t p = 8;
-    while (png.size() - p >= 12) {
+    while (png.size() - p >= 8) {
         const std::uint32_t length = u32_be(png, p);
-        if (length > png.size() - p - 12) return "PNG could not be decoded (a chunk runs past the end of the file)";
+        if (length > png.size() - p - 8) return "PNG could not be decoded (a chunk runs past the end of the file)";
         const std::uint8_t* type = png.data() + p + 4;
         if (std::memcmp(type, "IDAT", 4) == 0) data.insert(data.end(), type + 4, type + 4 + length);
         if (std::memcmp(type, "CgBI", 4) == 0) headerless = true;
-        if (std::memcmp(type, "IEND", 4) == 0) break;
+        if (std::memcmp(type, "IEND", 4) == 0 || png.size() - p - 8 - length < 4) break;  // no CRC: the end
         p += 12 + std::size_t{length};
     }
     if (data.empty()) return {};

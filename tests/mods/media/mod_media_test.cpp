@@ -118,6 +118,14 @@ TEST(ModMediaPng, ChunksStatingMoreThanTheFileHoldsAreRefused) {
     std::string error;
     EXPECT_FALSE(decode_png(w.data(), &error));
     EXPECT_EQ(error, "PNG could not be decoded (a chunk runs past the end of the file)");
+
+    SCOPED_TRACE("in place of IEND, a chunk header with nothing after it");
+    Bytes png = fixtures::solid_png(2, 2, 1, 2, 3);
+    png.resize(png.size() - 12);
+    fixtures::ByteWriter tail;
+    tail.bytes(png).u32_be(0x44000000).str("IDAT");
+    EXPECT_FALSE(decode_png(tail.data(), &error));
+    EXPECT_EQ(error, "PNG could not be decoded (a chunk runs past the end of the file)");
 }
 
 TEST(ModMediaPng, LoadsFilesWithinEightMib) {

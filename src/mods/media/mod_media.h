@@ -26,7 +26,9 @@ inline constexpr std::uint64_t kMaxMediaFileBytes = 8388608;  // a mod's image o
 inline constexpr std::uint64_t kMaxPngSide = 4096;
 inline constexpr std::uint64_t kMaxPngPixels = 4194304;  // 2048 x 2048
 
-// The size and pixel limits are checked from the header before any pixel is decoded.
+// The size and pixel limits are checked from the header before any pixel is decoded; so are
+// chunks that state more bytes than the file holds and image data that would unpack to more
+// than the stated size needs.
 std::optional<RgbaPixels> decode_png(std::span<const std::uint8_t> bytes, std::string* error);
 
 // The whole file (at most kMaxMediaFileBytes) decoded with decode_png.

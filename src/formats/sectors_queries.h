@@ -2,7 +2,7 @@
 
 #include "formats/mission.h"
 #include "formats/sectors.h"
-#include "sim/vector3.h"
+#include "sim/values/vector3.h"
 
 #include <cstdint>
 #include <optional>

@@ -7,7 +7,7 @@
 
 #include "formats/sectors.h"
 #include "formats/sectors_queries.h"
-#include "sim/vector3.h"
+#include "sim/values/vector3.h"
 
 // Where things stand in a stock star system, and how far an autopilot run carries a ship.
 // Client and server call the same functions, so both agree on every position.

@@ -54,45 +54,41 @@ bool copy_fits(const TextureTransferInfo& info, const TextureRegion& region, con
     return true;
 }
 
+// One copy between a texture level and a transfer buffer, the level held in the transfer
+// layout meanwhile; a read-back is made visible to the host.
+void copy_texture(CopyPass* pass, const TextureRegion& region, const TextureTransferInfo& info, bool upload) {
+    if (!pass || !pass->cb->in_copy_pass) return;
+    VkBufferImageCopy copy{};
+    if (!resolve_region(region, &copy.imageOffset, &copy.imageExtent) ||
+        !copy_fits(info, region, copy.imageExtent, &copy)) {
+        set_error(upload ? "upload_to_texture: the region or the transfer buffer does not fit"
+                         : "download_from_texture: the region or the transfer buffer does not fit");
+        return;
+    }
+    CommandBuffer* cb = pass->cb;
+    Texture* t = region.texture;
+    prepare_texture(cb, t);
+    mark_use(cb, t);
+    mark_use(cb, info.transfer_buffer);
+    const VkImageLayout layout = upload ? VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL : VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL;
+    transition(cb, t, region.mip_level, 1, t->resting, layout);
+    if (upload) {
+        vkCmdCopyBufferToImage(cb->vk, info.transfer_buffer->buffer, t->image, layout, 1, &copy);
+    } else {
+        vkCmdCopyImageToBuffer(cb->vk, t->image, layout, info.transfer_buffer->buffer, 1, &copy);
+    }
+    transition(cb, t, region.mip_level, 1, layout, t->resting);
+    if (!upload) memory_barrier(cb);
+}
+
 }  // namespace
 
 void upload_to_texture(CopyPass* pass, const TextureTransferInfo& source, const TextureRegion& destination) {
-    if (!pass || !pass->cb->in_copy_pass) return;
-    VkBufferImageCopy copy{};
-    if (!resolve_region(destination, &copy.imageOffset, &copy.imageExtent) ||
-        !copy_fits(source, destination, copy.imageExtent, &copy)) {
-        set_error("upload_to_texture: the region or the transfer buffer does not fit");
-        return;
-    }
-    CommandBuffer* cb = pass->cb;
-    Texture* t = destination.texture;
-    prepare_texture(cb, t);
-    mark_use(cb, t);
-    mark_use(cb, source.transfer_buffer);
-    transition(cb, t, destination.mip_level, 1, t->resting, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL);
-    vkCmdCopyBufferToImage(cb->vk, source.transfer_buffer->buffer, t->image, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, 1,
-                           &copy);
-    transition(cb, t, destination.mip_level, 1, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, t->resting);
+    copy_texture(pass, destination, source, true);
 }
 
 void download_from_texture(CopyPass* pass, const TextureRegion& source, const TextureTransferInfo& destination) {
-    if (!pass || !pass->cb->in_copy_pass) return;
-    VkBufferImageCopy copy{};
-    if (!resolve_region(source, &copy.imageOffset, &copy.imageExtent) ||
-        !copy_fits(destination, source, copy.imageExtent, &copy)) {
-        set_error("download_from_texture: the region or the transfer buffer does not fit");
-        return;
-    }
-    CommandBuffer* cb = pass->cb;
-    Texture* t = source.texture;
-    prepare_texture(cb, t);
-    mark_use(cb, t);
-    mark_use(cb, destination.transfer_buffer);
-    transition(cb, t, source.mip_level, 1, t->resting, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL);
-    vkCmdCopyImageToBuffer(cb->vk, t->image, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, destination.transfer_buffer->buffer, 1,
-                           &copy);
-    transition(cb, t, source.mip_level, 1, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, t->resting);
-    memory_barrier(cb);
+    copy_texture(pass, source, destination, false);
 }
 
 void upload_to_buffer(CopyPass* pass, const TransferBufferLocation& source, const BufferRegion& destination) {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "formats/sectors.h"
-#include "game/jump_registry.h"
+#include "game/universe/jump_registry.h"
 #include "game/universe/nav_route.h"
 #include "game/universe/universe_data.h"
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/command_line.h"
+#include "app/sim_log_sink.h"
 #include "input/settings_file.h"
 #include "platform/client_log.h"
 #include "platform/crash_handler.h"
@@ -14,7 +15,6 @@
 #include "platform/sdl/report_hooks.h"
 #include "platform/session_log.h"
 #include "platform/startup_report.h"
-#include "sim/sim_log_sink.h"
 
 namespace {
 

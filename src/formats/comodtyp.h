@@ -1,7 +1,7 @@
 #pragma once
 
 #include "formats/shp.h"
-#include "sim/rng.h"
+#include "sim/values/rng.h"
 
 #include <array>
 #include <cstdint>

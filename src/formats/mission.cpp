@@ -49,28 +49,6 @@ const iff::Chunk* first_form(const std::vector<iff::Chunk>& chunks, std::string_
     return nullptr;
 }
 
-// PART record, 45 bytes (little-endian): i16 id; char variant[8]; char ship_class[8]; u16 cast
-// index; u8 nav point; u8 system; u8 ?; i24 x; u8 ?; i24 y; u8 ?; i24 z; u16 heading; u8 active;
-// i16 create, tick, destroy and objective sections. The undecoded bytes stay in `raw`.
-Participant read_participant(Bytes rec) {
-    Participant p;
-    for (std::size_t i = 0; i < kParticipantBytes; ++i) p.raw[i] = rec[i];
-    p.id = i16_le(rec, 0);
-    p.variant = read_fixed_string(rec, 2);
-    p.ship_class = read_fixed_string(rec, 10);
-    p.cast_index = u16_le(rec, 18);
-    p.nav_point = rec[20];
-    p.system = rec[21];
-    p.position = Position{i24_le(rec, 23), i24_le(rec, 27), i24_le(rec, 31)};
-    p.heading = u16_le(rec, 34);
-    p.active = rec[36] != 0;
-    p.create_section = i16_le(rec, 37);
-    p.tick_section = i16_le(rec, 39);
-    p.destroy_section = i16_le(rec, 41);
-    p.objective_section = i16_le(rec, 43);
-    return p;
-}
-
 // Objective words: (type, operand); a following (9, nav) gives the objective's nav and further
 // 9-words are skipped; a word whose first byte is 0 ends the list.
 std::vector<ProgObjective> read_objectives(Bytes prog, std::size_t j) {
@@ -179,6 +157,26 @@ std::optional<Mission> read_mission(std::span<const std::uint8_t> bytes) {
     }
     if (const iff::Chunk* scrp = first_form(chunks, "SCRP")) read_script(bytes, *scrp, m);
     return m;
+}
+
+Participant read_participant(std::span<const std::uint8_t> rec) {
+    Participant p;
+    if (rec.size() < kParticipantBytes) return p;
+    for (std::size_t i = 0; i < kParticipantBytes; ++i) p.raw[i] = rec[i];
+    p.id = i16_le(rec, 0);
+    p.variant = read_fixed_string(rec, 2);
+    p.ship_class = read_fixed_string(rec, 10);
+    p.cast_index = u16_le(rec, 18);
+    p.nav_point = rec[20];
+    p.system = rec[21];
+    p.position = Position{i24_le(rec, 23), i24_le(rec, 27), i24_le(rec, 31)};
+    p.heading = u16_le(rec, 34);
+    p.active = rec[36] != 0;
+    p.create_section = i16_le(rec, 37);
+    p.tick_section = i16_le(rec, 39);
+    p.destroy_section = i16_le(rec, 41);
+    p.objective_section = i16_le(rec, 43);
+    return p;
 }
 
 std::vector<std::uint16_t> flag_words(std::span<const std::uint8_t> bytes) {

@@ -94,6 +94,13 @@ struct Mission {
 // FORM MSSN, or its first TEXT chunk missing or empty). Anything else damaged degrades to defaults.
 std::optional<Mission> read_mission(std::span<const std::uint8_t> bytes);
 
+// PART record, 45 bytes (little-endian): i16 id; char variant[8]; char ship_class[8]; u16 cast
+// index; u8 nav point; u8 system; u8 ?; i24 x; u8 ?; i24 y; u8 ?; i24 z; u16 heading; u8 active;
+// i16 create, tick, destroy and objective sections. The undecoded bytes stay in `raw`. The
+// stock systems (SECTORS.IFF) keep their jumps, bases and wanders in this layout too. A record
+// shorter than kParticipantBytes gives a default participant.
+Participant read_participant(std::span<const std::uint8_t> record);
+
 // The buffer as 16-bit little-endian words; a trailing odd byte is dropped.
 std::vector<std::uint16_t> flag_words(std::span<const std::uint8_t> bytes);
 

@@ -3,24 +3,11 @@
 #include <array>
 #include <cstdint>
 #include <span>
-#include <type_traits>
 #include <vector>
 
+#include "util/palette_color.h"
+
 namespace voidhaul::pal {
-
-// One palette colour. Three bytes and no padding, so a list of colours is also the
-// 3-bytes-per-entry RGB sequence that palette files and PNG palettes hold.
-struct Color {
-    std::uint8_t r = 0;
-    std::uint8_t g = 0;
-    std::uint8_t b = 0;
-
-    friend bool operator==(const Color&, const Color&) = default;
-};
-
-static_assert(sizeof(Color) == 3, "palette colours must pack to 3 bytes");
-static_assert(alignof(Color) == 1);
-static_assert(std::is_trivially_copyable_v<Color>);
 
 // A full palette: every stock picture is indexed into 256 colours.
 using Palette = std::array<Color, 256>;

@@ -1,6 +1,7 @@
 #include "formats/sectors.h"
 
 #include "formats/iff.h"
+#include "formats/mission.h"
 
 #include <algorithm>
 #include <functional>
@@ -98,13 +99,14 @@ SphrRecord read_sphr(Bytes r) {
     return s;
 }
 
-// Jump, 46 bytes (mission participant layout + 1): u16 cast index at 18, u8 sphere at 20,
-// u8 system at 21, u8 destination system index at 45.
+// Jump, 46 bytes: a mission participant record (its nav point is the sphere), then u8
+// destination system index at 45.
 JumpRecord read_jump(Bytes r) {
+    const mission::Participant p = mission::read_participant(r);
     JumpRecord j;
-    j.cast_index = u16(r, 18);
-    j.sphere = r[20];
-    j.system = r[21];
+    j.cast_index = p.cast_index;
+    j.sphere = p.nav_point;
+    j.system = p.system;
     j.destination = r[45];
     return j;
 }
@@ -120,16 +122,17 @@ SunsRecord read_suns(Bytes r) {
     return s;
 }
 
-// Base, 46 bytes: char name[8] at 10, u16 cast index at 18, i32 x, y, z at 22 (1/256 units),
-// placed flag in bit 0 of byte 36, u8 base code at 45.
+// Base, 46 bytes: a mission participant record (its ship class is the base's name, its
+// position the base's, bit 0 of its active byte the placed flag), then u8 base code at 45.
 BaseRecord read_base(Bytes r) {
+    const mission::Participant p = mission::read_participant(r);
     BaseRecord b;
-    b.name = fixed_text(r, 10, 8);
-    b.cast_index = u16(r, 18);
-    b.x = coord(r, 22);
-    b.y = coord(r, 26);
-    b.z = coord(r, 30);
-    b.placed = (r[36] & 1) != 0;
+    b.name = p.ship_class;
+    b.cast_index = p.cast_index;
+    b.x = p.position.x;
+    b.y = p.position.y;
+    b.z = p.position.z;
+    b.placed = (p.raw[36] & 1) != 0;
     b.code = r[45];
     return b;
 }
@@ -149,23 +152,24 @@ ScenRecord read_scen(Bytes r) {
     return s;
 }
 
-// Wander, 46 bytes: u8 threshold, then the participant layout: u16 id, char variant[8],
-// char class[8], u16 cast index at 19, u8 sphere, u8 system, i32 x, y, z offsets at 23
-// (1/256 units), u8 formation at 35, i16 prog sections x4 at 38.
+// Wander, 46 bytes: u8 threshold, then a mission participant record: its nav point is the
+// sphere, its position the offset from it, the low byte of its heading the formation, and its
+// create, tick, destroy and objective sections the four program sections.
 WandRecord read_wand(Bytes r) {
+    const mission::Participant p = mission::read_participant(r.subspan(1));
     WandRecord w;
     w.threshold = r[0];
-    w.id = u16(r, 1);
-    w.variant = fixed_text(r, 3, 8);
-    w.ship_class = fixed_text(r, 11, 8);
-    w.cast_index = u16(r, 19);
-    w.sphere = r[21];
-    w.system = r[22];
-    w.x = coord(r, 23);
-    w.y = coord(r, 27);
-    w.z = coord(r, 31);
-    w.formation = r[35];
-    for (std::size_t i = 0; i < 4; ++i) w.prog_sections[i] = i16(r, 38 + 2 * i);
+    w.id = static_cast<std::uint16_t>(p.id);
+    w.variant = p.variant;
+    w.ship_class = p.ship_class;
+    w.cast_index = p.cast_index;
+    w.sphere = p.nav_point;
+    w.system = p.system;
+    w.x = p.position.x;
+    w.y = p.position.y;
+    w.z = p.position.z;
+    w.formation = static_cast<std::uint8_t>(p.heading & 0xFF);
+    w.prog_sections = {p.create_section, p.tick_section, p.destroy_section, p.objective_section};
     return w;
 }
 

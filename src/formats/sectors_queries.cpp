@@ -117,26 +117,19 @@ std::optional<std::int32_t> sphr_radius(const System& system, const SphrRecord& 
     return std::nullopt;
 }
 
-// Distance is the stock octagonal estimate max + 11/32 mid + 1/4 min, in 32-bit floats and in
-// this order so every machine gets the same bits. The radius is read as signed 16 bits, so
-// 32768 and above contain nothing.
+// The radius is read as signed 16 bits, so 32768 and above contain nothing.
+bool inside_zone(const SphrRecord& sphere, const sim::Vector3& point) {
+    const sim::Vector3 offset{static_cast<float>(sphere.x) - point.x, static_cast<float>(sphere.y) - point.y,
+                              static_cast<float>(sphere.z) - point.z};
+    return static_cast<float>(static_cast<std::int16_t>(sphere.radius)) > sim::fast_length(offset);
+}
+
 const SphrRecord* highest_priority_zone_at(const System& system, const sim::Vector3& point) {
     const SphrRecord* best = nullptr;
     std::int16_t best_radius = 0;
     for (const auto& s : system.spheres) {
-        float d[3] = {std::fabs(static_cast<float>(s.x) - point.x), std::fabs(static_cast<float>(s.y) - point.y),
-                      std::fabs(static_cast<float>(s.z) - point.z)};
-        std::sort(d, d + 3);
-        const float min = d[0];
-        const float mid = d[1];
-        const float max = d[2];
-        float dist = min * 0.25f;
-        dist = dist + max;
-        dist = dist + mid * 0.25f;
-        dist = dist + mid * 0.125f;
-        dist = dist - mid * 0.03125f;
+        if (!inside_zone(s, point)) continue;
         const auto radius = static_cast<std::int16_t>(s.radius);
-        if (!(static_cast<float>(radius) > dist)) continue;
         if (best == nullptr || radius > best_radius) {
             best = &s;
             best_radius = radius;

@@ -2,7 +2,7 @@
 
 #include "formats/mission.h"
 #include "formats/sectors.h"
-#include "sim/vector3.h"
+#include "sim/values/vector3.h"
 
 #include <cstdint>
 #include <optional>
@@ -72,6 +72,9 @@ const SphrRecord* jump_point_position(const System& system, const JumpRecord& ju
 const SphrRecord* sphr_for_nav_key(const System& system, std::uint16_t key);
 std::int32_t sphr_zone_radius(const SphrRecord& sphere);
 std::optional<std::int32_t> sphr_radius(const System& system, const SphrRecord& sphere);
+// Zone distance: the fast length (sim::fast_length) from the sphere's centre to the point; inside
+// when the sphere's zone radius, read as signed 16 bits, is strictly greater.
+bool inside_zone(const SphrRecord& sphere, const sim::Vector3& point);
 const SphrRecord* highest_priority_zone_at(const System& system, const sim::Vector3& point);
 bool sphr_has_asteroid_field(const System& system, std::uint64_t sphere_index);
 

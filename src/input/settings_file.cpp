@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "input/launcher_data_paths.h"
-#include "input/log_gates.h"
 #include "platform/client_log.h"
+#include "platform/log_gates.h"
 #include "platform/replace_file.h"
 #include "platform/runtime_paths.h"
 #include "platform/settings_hooks.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <ctime>
 
-#include "input/log_gates.h"
+#include "platform/log_gates.h"
 #include "platform/log_output.h"
 #include "util/control_escape.h"
 

@@ -1,6 +1,7 @@
 #include "render/line_renderer.h"
 
-#include <string>
+#include <optional>
+#include <utility>
 
 #include "platform/client_log.h"
 #include "render/flat_pipeline.h"
@@ -12,48 +13,28 @@ namespace voidhaul::render {
 
 LineRenderer* line_renderer_create(gpu::Device* device, gpu::TextureFormat target_format) {
     if (!device) return nullptr;
-    gpu::Shader* vs = flat_shader(device, shaders::kLineVert, sizeof shaders::kLineVert, gpu::ShaderStage::Vertex, 0, 1);
-    gpu::Shader* fs = vs ? flat_shader(device, shaders::kTextureFrag, sizeof shaders::kTextureFrag,
-                                       gpu::ShaderStage::Fragment, 1, 0)
-                         : nullptr;
-    if (!vs || !fs) {
-        screens::log_message(screens::Warning, "render", "line_renderer: failed to load shaders: %s", gpu::last_error());
-        gpu::release_shader(device, vs);
-        return nullptr;
-    }
+    std::optional<FlatPipelines> pipelines = make_flat_pipelines(
+        device, target_format, "line_renderer",
+        {shaders::kLineVert, sizeof shaders::kLineVert, gpu::ShaderStage::Vertex, 0, 1},
+        {shaders::kTextureFrag, sizeof shaders::kTextureFrag, gpu::ShaderStage::Fragment, 1, 0},
+        {shaders::kPolyVert, sizeof shaders::kPolyVert, gpu::ShaderStage::Vertex, 0, 1});
+    if (!pipelines) return nullptr;
+    if (!pipelines->second)
+        screens::log_message(screens::Warning, "render", "line_renderer: failed to create polygon pipeline: %s",
+                             pipelines->second_error.c_str());
     auto* r = new LineRenderer();
     r->device = device;
-    r->line = flat_pipeline(device, vs, fs, target_format);
-    std::string line_error = r->line ? "" : gpu::last_error();
-    gpu::Shader* poly = flat_shader(device, shaders::kPolyVert, sizeof shaders::kPolyVert, gpu::ShaderStage::Vertex, 0, 1);
-    r->poly = flat_pipeline(device, poly, fs, target_format);
-    if (!r->poly && r->line)
-        screens::log_message(screens::Warning, "render", "line_renderer: failed to create polygon pipeline: %s",
-                             gpu::last_error());
-    gpu::release_shader(device, poly);
-    gpu::release_shader(device, vs);
-    gpu::release_shader(device, fs);
-    if (!r->line) {
-        screens::log_message(screens::Warning, "render", "line_renderer: failed to create pipeline: %s",
-                             line_error.c_str());
-        gpu::release_graphics_pipeline(device, r->poly);
-        delete r;
-        return nullptr;
-    }
+    r->line = std::move(pipelines->main);
+    r->poly = std::move(pipelines->second);
     return r;
 }
 
-void line_renderer_destroy(LineRenderer* r) {
-    if (!r) return;
-    gpu::release_graphics_pipeline(r->device, r->line);
-    gpu::release_graphics_pipeline(r->device, r->poly);
-    delete r;
-}
+void line_renderer_destroy(LineRenderer* r) { delete r; }
 
 void line_renderer_draw(LineRenderer* r, gpu::CommandBuffer* cb, gpu::RenderPass* pass, gpu::Texture* texture,
                         gpu::Sampler* sampler, float x0, float y0, float x1, float y1, float perp_x, float perp_y) {
     if (!r || !cb || !pass || !texture || !sampler) return;
-    gpu::bind_graphics_pipeline(pass, r->line);
+    gpu::bind_graphics_pipeline(pass, r->line.get());
     gpu::TextureSamplerBinding binding{texture, sampler};
     gpu::bind_fragment_samplers(pass, 0, &binding, 1);
     LineUniforms u{{x0, y0}, {x1, y1}, {perp_x, perp_y}, {0, 0}};
@@ -64,7 +45,7 @@ void line_renderer_draw(LineRenderer* r, gpu::CommandBuffer* cb, gpu::RenderPass
 void line_renderer_draw_poly(LineRenderer* r, gpu::CommandBuffer* cb, gpu::RenderPass* pass, gpu::Texture* texture,
                              gpu::Sampler* sampler, const float* corners) {
     if (!r || !r->poly || !cb || !pass || !texture || !sampler || !corners) return;
-    gpu::bind_graphics_pipeline(pass, r->poly);
+    gpu::bind_graphics_pipeline(pass, r->poly.get());
     gpu::TextureSamplerBinding binding{texture, sampler};
     gpu::bind_fragment_samplers(pass, 0, &binding, 1);
     PolyUniforms u{{corners[0], corners[1]}, {corners[2], corners[3]}, {corners[4], corners[5]}, {corners[6], corners[7]}};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "render/gpu/gpu.h"
+#include "render/gpu_owned.h"
 
 // Textured thick lines and free four-cornered polygons, one per call, in coordinates
 // normalised to the render target (0..1, origin top left, y down).
@@ -21,8 +22,8 @@ static_assert(sizeof(PolyUniforms) == 32);
 
 struct LineRenderer {
     gpu::Device* device = nullptr;
-    gpu::GraphicsPipeline* line = nullptr;
-    gpu::GraphicsPipeline* poly = nullptr;  // may be missing: polygons are then not drawn
+    OwnedPipeline line;
+    OwnedPipeline poly;  // may be missing: polygons are then not drawn
 };
 
 LineRenderer* line_renderer_create(gpu::Device* device, gpu::TextureFormat target_format);

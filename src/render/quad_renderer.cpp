@@ -1,6 +1,7 @@
 #include "render/quad_renderer.h"
 
-#include <string>
+#include <optional>
+#include <utility>
 
 #include "platform/client_log.h"
 #include "render/flat_pipeline.h"
@@ -37,50 +38,29 @@ void draw(gpu::GraphicsPipeline* pipeline, gpu::CommandBuffer* cb, gpu::RenderPa
 
 QuadRenderer* quad_renderer_create(gpu::Device* device, gpu::TextureFormat target_format) {
     if (!device) return nullptr;
-    gpu::Shader* vs = flat_shader(device, shaders::kQuadVert, sizeof shaders::kQuadVert, gpu::ShaderStage::Vertex, 0, 1);
-    gpu::Shader* fs = vs ? flat_shader(device, shaders::kTextureFrag, sizeof shaders::kTextureFrag,
-                                       gpu::ShaderStage::Fragment, 1, 0)
-                         : nullptr;
-    if (!vs || !fs) {
-        screens::log_message(screens::Warning, "render", "quad_renderer: failed to load shaders: %s", gpu::last_error());
-        gpu::release_shader(device, vs);
-        return nullptr;
-    }
+    std::optional<FlatPipelines> pipelines = make_flat_pipelines(
+        device, target_format, "quad_renderer",
+        {shaders::kQuadVert, sizeof shaders::kQuadVert, gpu::ShaderStage::Vertex, 0, 1},
+        {shaders::kTextureFrag, sizeof shaders::kTextureFrag, gpu::ShaderStage::Fragment, 1, 0},
+        {shaders::kTextureTintFrag, sizeof shaders::kTextureTintFrag, gpu::ShaderStage::Fragment, 1, 1});
+    if (!pipelines) return nullptr;
+    if (!pipelines->second)
+        screens::log_message(screens::Warning, "render", "quad_renderer: no tinted pipeline (%s); tinted quads draw untinted",
+                             pipelines->second_error.c_str());
     auto* r = new QuadRenderer();
     r->device = device;
-    r->plain = flat_pipeline(device, vs, fs, target_format);
-    std::string plain_error = r->plain ? "" : gpu::last_error();
-    gpu::Shader* tint = flat_shader(device, shaders::kTextureTintFrag, sizeof shaders::kTextureTintFrag,
-                                    gpu::ShaderStage::Fragment, 1, 1);
-    r->tinted = flat_pipeline(device, vs, tint, target_format);
-    if (!r->tinted && r->plain)
-        screens::log_message(screens::Warning, "render", "quad_renderer: no tinted pipeline (%s); tinted quads draw untinted",
-                             gpu::last_error());
-    gpu::release_shader(device, tint);
-    gpu::release_shader(device, vs);
-    gpu::release_shader(device, fs);
-    if (!r->plain) {
-        screens::log_message(screens::Warning, "render", "quad_renderer: failed to create pipeline: %s",
-                             plain_error.c_str());
-        gpu::release_graphics_pipeline(device, r->tinted);
-        delete r;
-        return nullptr;
-    }
+    r->plain = std::move(pipelines->main);
+    r->tinted = std::move(pipelines->second);
     return r;
 }
 
-void quad_renderer_destroy(QuadRenderer* r) {
-    if (!r) return;
-    gpu::release_graphics_pipeline(r->device, r->plain);
-    gpu::release_graphics_pipeline(r->device, r->tinted);
-    delete r;
-}
+void quad_renderer_destroy(QuadRenderer* r) { delete r; }
 
 void quad_renderer_draw(QuadRenderer* r, gpu::CommandBuffer* cb, gpu::RenderPass* pass, gpu::Texture* texture,
                         gpu::Sampler* sampler, float x, float y, float width, float height, float rotation,
                         float aspect, QuadTexRect tex_rect) {
     if (!r || !cb || !pass || !texture || !sampler) return;
-    draw(r->plain, cb, pass, texture, sampler, x, y, width, height, rotation, aspect, tex_rect, nullptr);
+    draw(r->plain.get(), cb, pass, texture, sampler, x, y, width, height, rotation, aspect, tex_rect, nullptr);
 }
 
 void quad_renderer_draw_tinted(QuadRenderer* r, gpu::CommandBuffer* cb, gpu::RenderPass* pass, gpu::Texture* texture,
@@ -89,10 +69,10 @@ void quad_renderer_draw_tinted(QuadRenderer* r, gpu::CommandBuffer* cb, gpu::Ren
     if (!r || !cb || !pass || !texture || !sampler) return;
     bool white = tint.r == 1.0f && tint.g == 1.0f && tint.b == 1.0f && tint.a == 1.0f;
     if (white || !r->tinted) {
-        draw(r->plain, cb, pass, texture, sampler, x, y, width, height, rotation, aspect, tex_rect, nullptr);
+        draw(r->plain.get(), cb, pass, texture, sampler, x, y, width, height, rotation, aspect, tex_rect, nullptr);
         return;
     }
-    draw(r->tinted, cb, pass, texture, sampler, x, y, width, height, rotation, aspect, tex_rect, &tint);
+    draw(r->tinted.get(), cb, pass, texture, sampler, x, y, width, height, rotation, aspect, tex_rect, &tint);
 }
 
 }  // namespace voidhaul::render

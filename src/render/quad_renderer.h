@@ -1,6 +1,7 @@
 #pragma once
 
 #include "render/gpu/gpu.h"
+#include "render/gpu_owned.h"
 
 // Textured quads: one rotated quad per call, plain or multiplied by a tint. Positions are
 // normalised to the render target (0..1, origin top left, y down).
@@ -32,8 +33,8 @@ struct TintUniforms {
 
 struct QuadRenderer {
     gpu::Device* device = nullptr;
-    gpu::GraphicsPipeline* plain = nullptr;
-    gpu::GraphicsPipeline* tinted = nullptr;  // may be missing: tinted quads then draw plain
+    OwnedPipeline plain;
+    OwnedPipeline tinted;  // may be missing: tinted quads then draw plain
 };
 
 QuadRenderer* quad_renderer_create(gpu::Device* device, gpu::TextureFormat target_format);

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "formats/pal.h"
+#include "util/palette_color.h"
 
 // In-memory PNG encoder: 8 bits a sample, no interlacing, filter 0 on every row, one IDAT
 // chunk deflated at level 9, so equal inputs give byte-for-byte equal files.

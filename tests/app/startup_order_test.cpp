@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/sim_log_sink.h"
 #include "mods/home_mod_folders.h"
 #include "platform/client_log.h"
 #include "platform/crash_handler.h"
@@ -20,7 +21,6 @@
 #include "platform/session_log.h"
 #include "platform/startup_report.h"
 #include "sim/log.h"
-#include "sim/sim_log_sink.h"
 #include "support/env_guard.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "input/launcher_data_paths.h"
-#include "input/log_gates.h"
+#include "platform/log_gates.h"
 #include "platform/runtime_paths.h"
 #include "platform/settings_hooks.h"
 #include "platform/small_file.h"

@@ -5,7 +5,7 @@
 #include <cctype>
 #include <string>
 
-#include "input/log_gates.h"
+#include "platform/log_gates.h"
 #include "support/log_capture.h"
 
 namespace voidhaul::screens {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "input/log_gates.h"
+#include "platform/log_gates.h"
 #include "platform/session_log.h"
 #include "support/env_guard.h"
 #include "support/log_capture.h"

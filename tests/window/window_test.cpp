@@ -11,6 +11,7 @@
 #include "render/gpu/gpu.h"
 #include "render/line_renderer.h"
 #include "render/quad_renderer.h"
+#include "render/window_surface.h"
 #include "util/png_writer.h"
 
 // Runs under xvfb-run: a real X display, a Vulkan window on the software device.

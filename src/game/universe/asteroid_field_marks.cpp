@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "formats/sectors_queries.h"
-#include "game/jump_registry.h"
+#include "game/universe/jump_registry.h"
 #include "game/universe/world_placement.h"
 
 namespace voidhaul::game {

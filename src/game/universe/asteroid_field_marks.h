@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "formats/sectors.h"
-#include "sim/vector3.h"
+#include "sim/values/vector3.h"
 
 // Asteroid fields of a system with their stable keys ("<system key>#sphr<n>" in a stock
 // system, "<system key>#<zone key>" in an engine-built one), containment and visit marks.

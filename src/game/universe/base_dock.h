@@ -3,9 +3,9 @@
 #include <array>
 #include <cstdint>
 
-#include "game/jump_registry.h"
-#include "mods/universe_mod_records.h"
-#include "sim/vector3.h"
+#include "game/universe/jump_registry.h"
+#include "game/universe/universe_mod_records.h"
+#include "sim/values/vector3.h"
 
 // Where a mod base is docked at, and the stock base code that stands in for it.
 namespace voidhaul::game {

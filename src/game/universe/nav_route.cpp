@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "game/jump_registry.h"
+#include "game/universe/jump_registry.h"
 
 namespace voidhaul::game {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "formats/sectors_queries.h"
-#include "sim/vector3.h"
+#include "sim/values/vector3.h"
 
 // Jump routes over the registry's links: fewest jumps, then fewest systems the policy does
 // not prefer, then the smallest list of handles. A link counts only when its destination has

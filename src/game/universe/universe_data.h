@@ -8,7 +8,7 @@
 
 #include "game/universe/real_system_encounters.h"
 #include "game/universe/star_map_records.h"
-#include "sim/vector3.h"
+#include "sim/values/vector3.h"
 
 namespace voidhaul::quadrant {
 struct Quadrant;

@@ -24,20 +24,6 @@ bool has_direction(float l) { return std::isfinite(l) && l > kMinimumLength; }
 
 }  // namespace
 
-bool inside_zone(const sectors::SphrRecord& sphere, const sim::Vector3& point) {
-    float d[3] = {std::fabs(static_cast<float>(sphere.x) - point.x), std::fabs(static_cast<float>(sphere.y) - point.y),
-                  std::fabs(static_cast<float>(sphere.z) - point.z)};
-    std::sort(d, d + 3);
-    const float smallest = d[0];
-    const float middle = d[1];
-    const float largest = d[2];
-    float distance = largest + 0.25f * smallest;
-    distance = distance + 0.25f * middle;
-    distance = distance + 0.125f * middle;
-    distance = distance - 0.03125f * middle;
-    return static_cast<float>(static_cast<std::int16_t>(sphere.radius)) > distance;
-}
-
 std::optional<std::uint8_t> sector_index_for_base(std::uint8_t base_code, const BaseSystemMap& base_systems,
                                                   const std::vector<sectors::System>& systems) {
     auto found = base_systems.find(base_code);

@@ -7,7 +7,7 @@
 
 #include "formats/sectors.h"
 #include "formats/sectors_queries.h"
-#include "sim/vector3.h"
+#include "sim/values/vector3.h"
 
 // Where things stand in a stock star system, and how far an autopilot run carries a ship.
 // Client and server call the same functions, so both agree on every position.
@@ -77,10 +77,8 @@ std::optional<JumpConnection> jump_connection_for_nav(const sectors::System& sys
 std::optional<JumpConnection> nearest_jump_connection(const sectors::System& system, const sim::Vector3& position,
                                                       const sectors::RouteLocks& locks, float* distance = nullptr);
 
-// Zone distance: largest axis difference + 11/32 of the middle + 1/4 of the smallest, in
-// single precision in the stock order; inside when the radius, read as signed 16 bits, is
-// strictly greater.
-bool inside_zone(const sectors::SphrRecord& sphere, const sim::Vector3& point);
+// The zone test of the stock readers: one measure for every zone.
+using sectors::inside_zone;
 
 // Asteroid-field zones by the sphere test.
 std::optional<std::uint64_t> asteroid_field_zone_index(const sectors::System& system, const sim::Vector3& point);

@@ -9,25 +9,6 @@ struct Window {
     SDL_Window* window = nullptr;
 };
 
-namespace {
-
-bool create_surface(void* user, void* vk_instance, std::uint64_t* surface) {
-    auto* w = static_cast<Window*>(user);
-    VkSurfaceKHR s = 0;
-    if (!SDL_Vulkan_CreateSurface(w->window, static_cast<VkInstance>(vk_instance), &s)) {
-        gpu::set_error(SDL_GetError());
-        return false;
-    }
-    *surface = reinterpret_cast<std::uint64_t>(s);
-    return true;
-}
-
-void drawable_size(void* user, std::uint32_t* width, std::uint32_t* height) {
-    window_drawable_size(static_cast<Window*>(user), width, height);
-}
-
-}  // namespace
-
 bool video_init() { return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0; }
 void video_quit() { SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS); }
 void shutdown() { SDL_Quit(); }
@@ -63,12 +44,12 @@ void window_drawable_size(Window* window, std::uint32_t* width, std::uint32_t* h
     if (height) *height = h > 0 ? std::uint32_t(h) : 0;
 }
 
-gpu::WindowSurfaceSource window_surface_source(Window* window) {
-    gpu::WindowSurfaceSource source;
-    source.user = window;
-    source.create_surface = &create_surface;
-    source.drawable_size = &drawable_size;
-    return source;
+bool window_create_vulkan_surface(Window* window, void* vk_instance, std::uint64_t* surface) {
+    if (!window || !surface) return false;
+    VkSurfaceKHR s = 0;
+    if (!SDL_Vulkan_CreateSurface(window->window, static_cast<VkInstance>(vk_instance), &s)) return false;
+    *surface = reinterpret_cast<std::uint64_t>(s);
+    return true;
 }
 
 }  // namespace voidhaul::platform::sdl

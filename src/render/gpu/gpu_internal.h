@@ -259,5 +259,7 @@ void present_semaphores(CommandBuffer* cb, std::vector<VkSemaphoreSubmitInfo>& w
                         std::vector<VkSemaphoreSubmitInfo>& signals);
 void present_after_submit(CommandBuffer* cb);
 bool make_uniform_block(Device* device, VkDeviceSize size, UniformBlock* out);
+// Copies uniform data into the command buffer's ring and points `out` at it.
+bool ring_push(CommandBuffer* cb, const void* data, std::uint32_t size, UniformBinding* out);
 
 }  // namespace voidhaul::gpu

@@ -2,9 +2,9 @@
 
 #include <set>
 
-#include "game/jump_registry.h"
 #include "game/stock_records.h"
 #include "game/universe/asteroid_field_marks.h"
+#include "game/universe/jump_registry.h"
 
 namespace voidhaul::game {
 namespace {

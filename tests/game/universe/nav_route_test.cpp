@@ -3,8 +3,8 @@
 #include <map>
 #include <utility>
 
-#include "game/jump_registry.h"
 #include "game/stock_records.h"
+#include "game/universe/jump_registry.h"
 #include "game/universe/nav_route.h"
 
 namespace voidhaul::game {

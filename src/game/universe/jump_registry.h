@@ -11,10 +11,10 @@
 
 #include "formats/sectors.h"
 #include "formats/sectors_queries.h"
+#include "game/universe/comm_profile.h"
 #include "game/universe/universe_data.h"
-#include "mods/comm_profile.h"
-#include "mods/universe_mod_records.h"
-#include "sim/vector3.h"
+#include "game/universe/universe_mod_records.h"
+#include "sim/values/vector3.h"
 #include "util/sha256.h"
 
 namespace voidhaul::game {

@@ -1,4 +1,4 @@
-#include "game/jump_registry.h"
+#include "game/universe/jump_registry.h"
 
 #include <algorithm>
 

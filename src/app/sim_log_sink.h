@@ -2,8 +2,8 @@
 
 #include "platform/client_log.h"
 
-// Routes the simulation library's log calls into the client's log call. Kept beside the
-// simulation's log slots: the platform layer cannot see them.
+// Routes the simulation library's log calls into the client's log call: client glue, since
+// the simulation library sees neither the client's log nor the server's.
 
 namespace voidhaul::client_log {
 

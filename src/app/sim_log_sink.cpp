@@ -1,6 +1,6 @@
-#include "sim/sim_log_sink.h"
+#include "app/sim_log_sink.h"
 
-#include "input/log_gates.h"
+#include "platform/log_gates.h"
 #include "sim/log.h"
 
 namespace voidhaul::client_log {

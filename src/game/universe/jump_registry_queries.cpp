@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/jump_registry.h"
+#include "game/universe/jump_registry.h"
 
 namespace voidhaul::game {
 

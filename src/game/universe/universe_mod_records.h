@@ -7,8 +7,10 @@
 #include <utility>
 #include <vector>
 
-#include "mods/comm_profile.h"
+#include "game/universe/comm_profile.h"
 
+// The records that universe mods are read into and the universe model registers. The universe
+// model owns them; the mod readers in src/mods convert their documents into them.
 namespace voidhaul::universe {
 
 // The destructible block of a nav point or a bases row.

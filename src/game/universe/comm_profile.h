@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <optional>
 
+// The comm profile record that the universe model's nav points carry. It is declared here, below
+// the mod readers, so the universe model needs nothing of src/mods; the mod readers fill it.
 namespace voidhaul::comm_profile_mods {
 
 // A base's comm profile. The jump registry reads only the deny block's distance.

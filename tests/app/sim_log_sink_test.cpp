@@ -1,8 +1,8 @@
-#include "sim/sim_log_sink.h"
+#include "app/sim_log_sink.h"
 
 #include <gtest/gtest.h>
 
-#include "input/log_gates.h"
+#include "platform/log_gates.h"
 #include "sim/log.h"
 #include "support/log_capture.h"
 

@@ -1,4 +1,4 @@
-#include "sim/rng.h"
+#include "sim/values/rng.h"
 
 #include <ctime>
 #include <mutex>

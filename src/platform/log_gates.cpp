@@ -1,4 +1,4 @@
-#include "input/log_gates.h"
+#include "platform/log_gates.h"
 
 int g_iLogLevel = 0;
 bool g_bPaused = false;

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "game/jump_registry.h"
 #include "game/stock_records.h"
+#include "game/universe/jump_registry.h"
 #include "util/sha256.h"
 
 namespace voidhaul::game {

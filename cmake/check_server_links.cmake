@@ -1,0 +1,46 @@
+# Fails when the server program links, or carries the code of, SDL, Vulkan, ImGui or a sound
+# library: the shared libraries it loads (ldd) and the symbols in it (nm) are both read.
+#   cmake -DPROGRAM=<path to voidhauler_server> -P cmake/check_server_links.cmake
+cmake_minimum_required(VERSION 3.25)
+
+if(NOT EXISTS "${PROGRAM}")
+  message(FATAL_ERROR "server links: no program at '${PROGRAM}'")
+endif()
+
+set(library_pattern "lib(SDL|vulkan|imgui|asound|fluidsynth|sndfile|adplug|openal|pulse|rtmidi|X11|xcb|wayland)")
+set(symbol_pattern "^(SDL_|vk[A-Z]|_ZN5ImGui|ImGui|fluid_|sf_|snd_|Mix_)")
+
+execute_process(COMMAND ldd ${PROGRAM} OUTPUT_VARIABLE ldd_out ERROR_VARIABLE ldd_err RESULT_VARIABLE ldd_rc)
+if(NOT ldd_rc EQUAL 0)
+  message(FATAL_ERROR "server links: ldd failed: ${ldd_err}")
+endif()
+execute_process(COMMAND nm -P ${PROGRAM} OUTPUT_VARIABLE nm_out ERROR_VARIABLE nm_err RESULT_VARIABLE nm_rc)
+if(NOT nm_rc EQUAL 0)
+  message(FATAL_ERROR "server links: nm failed: ${nm_err}")
+endif()
+
+set(faults "")
+string(REPLACE "\n" ";" ldd_lines "${ldd_out}")
+foreach(line IN LISTS ldd_lines)
+  if(line MATCHES "${library_pattern}")
+    string(STRIP "${line}" line)
+    list(APPEND faults "loads ${line}")
+  endif()
+endforeach()
+string(REPLACE ";" "," nm_out "${nm_out}")
+string(REPLACE "\n" ";" nm_lines "${nm_out}")
+foreach(line IN LISTS nm_lines)
+  if(line MATCHES "${symbol_pattern}")
+    string(REGEX REPLACE " .*" "" name "${line}")
+    list(APPEND faults "has the symbol ${name}")
+  endif()
+endforeach()
+
+if(faults)
+  list(LENGTH faults count)
+  list(SUBLIST faults 0 20 shown)
+  string(REPLACE ";" "\n  " text "${shown}")
+  message(FATAL_ERROR "server links: ${PROGRAM} ${count} fault(s), the first:\n  ${text}")
+endif()
+list(LENGTH nm_lines symbols)
+message(STATUS "server links: no SDL, Vulkan, ImGui or sound library among its libraries and ${symbols} symbols")

@@ -1,0 +1,2 @@
+// The layer link checks: an empty program that links one layer library whole.
+int main() { return 0; }

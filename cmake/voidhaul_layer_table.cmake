@@ -1,0 +1,42 @@
+# The layers of the source tree and the edges allowed between them: the one table that both
+# the include check (cmake/check_layer_includes.cmake, CTest "layer_includes") and the link
+# declarations (src/CMakeLists.txt, checked against this table at configure time) follow.
+#
+#   voidhaul_layer(<name> <folder under src/> [CORE] [GENERATED] [TARGET <library>] [USES <layer>...])
+#
+# A file belongs to the layer with the longest folder that holds it. A layer may include its
+# own headers and those of the layers it USES, and of what those use in turn; "core" stands
+# for every CORE layer. CORE layers make up voidhaul_core, which both programs link: they may
+# not include SDL, Vulkan, ImGui or sound headers. Lowest first.
+
+voidhaul_layer(util          util            CORE)
+voidhaul_layer(platform      platform        CORE USES util)
+# The simulation's value types (random source, vector) that the stock readers use too.
+voidhaul_layer(sim_values    sim/values      CORE)
+voidhaul_layer(formats       formats         CORE USES platform sim_values)
+voidhaul_layer(sim           sim             CORE USES formats)
+voidhaul_layer(game          game            CORE USES sim)
+voidhaul_layer(mods          mods            CORE USES game)
+voidhaul_layer(net_codecs    net/codecs      CORE USES mods)
+
+# Client layers; the server stands on the core alone.
+voidhaul_layer(shaders       shaders         GENERATED)
+voidhaul_layer(platform_sdl  platform/sdl    USES core)
+voidhaul_layer(gpu           render/gpu      USES platform shaders)
+voidhaul_layer(mod_media     mods/media      USES core)
+voidhaul_layer(render        render          USES core mod_media gpu platform_sdl shaders)
+voidhaul_layer(input         input           USES core platform_sdl render)
+voidhaul_layer(app           app             USES core input render platform_sdl)
+voidhaul_layer(server        server          TARGET voidhaul_server_lib USES core)
+
+# Known exceptions, each to be removed with the fault it names.
+#   voidhaul_layer_exception(<file path under src/ without extension> <layer>...)
+# Temporary: the player hull flight rules still live in src/formats/npc_hull_data and read the
+# game's hull registry; they move to src/game. Then drop this line, and the EXCLUDE/EXTRA of
+# npc_hull_data.cpp in src/CMakeLists.txt.
+voidhaul_layer_exception(formats/npc_hull_data game sim)
+
+# Headers of the client's libraries that no CORE layer may include (angle-bracket includes
+# starting with one of these).
+set(VOIDHAUL_CLIENT_ONLY_HEADERS
+  SDL vulkan/ imgui fluidsynth sndfile adplug/ rtmidi/ RtMidi alsa/ AL/ pulse/)

@@ -7,7 +7,7 @@
 
 #include "input/settings_file.h"
 #include "platform/runtime_paths.h"
-#include "support/env_guard.h"
+#include "support/game_home.h"
 #include "support/temp_dir.h"
 
 // Each test runs in a process of its own: the store and the setting start fresh.
@@ -35,19 +35,10 @@ TEST(RecordingSizeSettingTest, ReadsTheNamesWithoutLetterCase) {
 
 class RecordingSizeFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        env_.unset("VOIDHAUL_HOME");
-        platform::StartupLocations options;
-        options.home_arg = dir_.dir() + "home";
-        platform::detail::init_locations_with_program_dir(options, dir_.dir() + "prog");
-        ini_ = platform::home_ini_path();
-    }
     void TearDown() override { InputResetConfig(); }
 
-    test::TempHome home_;
-    test::EnvGuard env_;
-    test::TempDir dir_;
-    std::string ini_;
+    test::GameHome home_;
+    std::string ini_ = platform::home_ini_path();
 };
 
 TEST_F(RecordingSizeFileTest, ReadFromAndSavedToTheSettingsFile) {

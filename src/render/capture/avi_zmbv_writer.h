@@ -76,9 +76,9 @@ public:
     Status status() const;
     // The failed write ("could not write <path>: <reason>"); empty unless WriteFailed.
     std::string error() const;
-    // Largest file the recording may grow to (kAviMaxFileBytes); a frame that would pass it
-    // ends the recording with SizeLimit. Kept across recordings.
-    void set_file_size_limit(std::uint64_t bytes) { size_limit_ = bytes; }
+    // Largest file the recording may grow to (at most and by default kAviMaxFileBytes); a
+    // frame that would pass it ends the recording with SizeLimit. Kept across recordings.
+    void set_file_size_limit(std::uint64_t bytes) { size_limit_ = bytes < kAviMaxFileBytes ? bytes : kAviMaxFileBytes; }
 
 private:
     struct Slot {

@@ -8,9 +8,8 @@
 #include <fstream>
 
 #include "fixtures/avi_reader.h"
-#include "platform/runtime_paths.h"
 #include "render/capture/capture_test_util.h"
-#include "support/env_guard.h"
+#include "support/game_home.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
 
@@ -23,13 +22,7 @@ using namespace capture;
 
 class AviCaptureTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        env_.unset("VOIDHAUL_HOME");
-        platform::StartupLocations options;
-        options.home_arg = dir_.dir() + "home";
-        platform::detail::init_locations_with_program_dir(options, dir_.dir() + "prog");
-        folder_ = fs::path(platform::home_dir() + "capture");
-    }
+    void SetUp() override { folder_ = fs::path(home_.home() + "capture"); }
     void TearDown() override { avi_capture_shutdown(); }
 
     void touch(const std::string& name) const {
@@ -38,9 +31,7 @@ protected:
     }
     bool logged(const std::string& text) const { return log_.contains(text); }
 
-    test::TempHome home_;
-    test::EnvGuard env_;
-    test::TempDir dir_;
+    test::GameHome home_;
     fs::path folder_;
     test::LogCapture log_;
 };

@@ -2,20 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <cstdio>
 
-#include "platform/runtime_paths.h"
 #include "render/capture/avi_capture.h"
 #include "render/capture/capture_test_util.h"
 #include "render/gpu_fixture.h"
-#include "support/env_guard.h"
+#include "support/game_home.h"
 #include "support/video_player.h"
 
 // The read-back ring on the GPU device: drawn targets become AVI frames.
 namespace voidhaul {
 namespace {
 
-namespace fs = std::filesystem;
 using capture::CaptureReadback;
 using fixtures::Bytes;
 
@@ -26,10 +24,6 @@ bool fence_poll(gpu::Device* device, gpu::Fence* fence) { return !g_hold_fences 
 class CaptureReadbackTest : public test::GpuTest {
 protected:
     void SetUp() override {
-        env_.unset("VOIDHAUL_HOME");
-        platform::StartupLocations options;
-        options.home_arg = dir_.dir() + "home";
-        platform::detail::init_locations_with_program_dir(options, dir_.dir() + "prog");
         test::g_test_now_ns = 5'000'000'000;
         GpuTest::SetUp();
     }
@@ -60,7 +54,7 @@ protected:
     std::string capture_path(int n) const {
         char name[32];
         std::snprintf(name, sizeof name, "capture/capture_%04d.avi", n);
-        return platform::home_dir() + name;
+        return home_.home() + name;
     }
     std::vector<Bytes> decoded(const std::string& path) {
         std::string error;
@@ -69,9 +63,7 @@ protected:
         return frames ? *frames : std::vector<Bytes>{};
     }
 
-    test::TempHome home_;
-    test::EnvGuard env_;
-    test::TempDir dir_;
+    test::GameHome home_;
     CaptureReadback readback{test::test_now_ns, fence_poll};
     gpu::Texture* target = nullptr;
 };

@@ -77,7 +77,8 @@ public:
     // The failed write ("could not write <path>: <reason>"); empty unless WriteFailed.
     std::string error() const;
     // Largest file the recording may grow to (at most and by default kAviMaxFileBytes); a
-    // frame that would pass it ends the recording with SizeLimit. Kept across recordings.
+    // frame that would pass it ends the recording with SizeLimit. Kept across recordings; set
+    // while no recording runs.
     void set_file_size_limit(std::uint64_t bytes) { size_limit_ = bytes < kAviMaxFileBytes ? bytes : kAviMaxFileBytes; }
 
 private:

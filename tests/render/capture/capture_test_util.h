@@ -31,6 +31,28 @@ inline Bytes hashed_picture(int w, int h, std::uint32_t seed, int shift = 0) {
     return out;
 }
 
+// A picture deflate finds much to match in: 2 x 2 cells of 16 colours, rows repeating every
+// 40 rows, with one pixel in five from a hash; 4 bytes a pixel, the fourth 0.
+inline Bytes cell_picture(int w, int h) {
+    auto mix = [](std::uint32_t v) {
+        v ^= v >> 16;
+        v *= 0x7FEB352Du;
+        v ^= v >> 15;
+        v *= 0x846CA68Bu;
+        return v ^ (v >> 16);
+    };
+    Bytes out(std::size_t(w) * std::size_t(h) * 4, 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const std::uint32_t cell = mix(std::uint32_t(x / 2) * 977u + std::uint32_t((y % 40) / 2) * 131071u) % 16;
+            std::uint32_t colour = mix(cell + 1);
+            if (mix(std::uint32_t(x * 7 + y * 13)) % 5 == 0) colour = mix(std::uint32_t(x + y * w));
+            for (int k = 0; k < 3; ++k)
+                out[(std::size_t(y) * std::size_t(w) + std::size_t(x)) * 4 + std::size_t(k)] = std::uint8_t(colour >> (8 * k));
+        }
+    return out;
+}
+
 // The first three bytes of each pixel, swapped to red-green-blue when the pixels are
 // blue-green-red (ffmpeg's rgb24 output compares with this).
 inline Bytes rgb_of(const Bytes& pixels, bool bgr) {

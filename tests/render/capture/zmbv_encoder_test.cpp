@@ -65,25 +65,39 @@ TEST(ZmbvEncoderTest, VectorsAreTriedRingByRing) {
     EXPECT_EQ(v[440], std::make_pair(10, 10));
 }
 
+// Deflate with the given parameters and one sync flush, as a stream's first frame.
+Bytes deflate_once(const Bytes& data, int level, int window_bits, int mem_level, int strategy) {
+    z_stream z{};
+    if (deflateInit2(&z, level, Z_DEFLATED, window_bits, mem_level, strategy) != Z_OK) return {};
+    Bytes in = data;
+    Bytes out(in.size() * 2 + 1024);
+    z.next_in = in.data();
+    z.avail_in = uInt(in.size());
+    z.next_out = out.data();
+    z.avail_out = uInt(out.size());
+    const int r = deflate(&z, Z_SYNC_FLUSH);
+    out.resize(out.size() - z.avail_out);
+    deflateEnd(&z);
+    return r == Z_OK ? out : Bytes{};
+}
+
 // The key frame's payload is the raw rows through a deflate stream of level 6, window 15,
 // memLevel 9, Z_FILTERED and a sync flush, restarted at every key frame.
 TEST(ZmbvEncoderTest, KeyFramesUseTheStatedDeflateStream) {
-    const int w = 48, h = 40;
-    const Bytes pixels = test::hashed_picture(w, h, 7);
-    Bytes expected;
-    {
-        z_stream z{};
-        ASSERT_EQ(deflateInit2(&z, 6, Z_DEFLATED, 15, 9, Z_FILTERED), Z_OK);
-        Bytes in = pixels;
-        expected.resize(in.size() * 2 + 1024);
-        z.next_in = in.data();
-        z.avail_in = uInt(in.size());
-        z.next_out = expected.data();
-        z.avail_out = uInt(expected.size());
-        ASSERT_EQ(deflate(&z, Z_SYNC_FLUSH), Z_OK);
-        expected.resize(expected.size() - z.avail_out);
-        deflateEnd(&z);
-    }
+    const int w = 128, h = 96;
+    const Bytes pixels = test::cell_picture(w, h);
+    const Bytes expected = deflate_once(pixels, 6, 15, 9, Z_FILTERED);
+    ASSERT_FALSE(expected.empty());
+    // On this picture every other choice of parameters gives other bytes.
+    const struct {
+        const char* name;
+        int level, window_bits, mem_level, strategy;
+    } kOthers[] = {{"level 5", 5, 15, 9, Z_FILTERED},       {"level 7", 7, 15, 9, Z_FILTERED},
+                   {"window 14", 6, 14, 9, Z_FILTERED},     {"memLevel 8", 6, 15, 8, Z_FILTERED},
+                   {"default strategy", 6, 15, 9, Z_DEFAULT_STRATEGY}};
+    for (const auto& o : kOthers)
+        EXPECT_NE(deflate_once(pixels, o.level, o.window_bits, o.mem_level, o.strategy), expected) << o.name;
+
     ZmbvEncoder enc;
     ASSERT_TRUE(enc.setup_compress(w, h));
     const Bytes first = encode(enc, w, h, pixels, true);

@@ -417,7 +417,7 @@ void report(benchmark::State& state, Reader reader, const std::vector<Reading>& 
     if (ms / rapidjson_ms > bound_of(reader)) state.counters[prefix + "over_bound"] = 1;
 }
 
-// A warm process: each iteration reads six times with the reader, then six times with
+// A warm process: each iteration reads six times with the reader and six times with
 // RapidJSON (each reading freed before the next), and keeps the last five of each, so each
 // reader meets the heap its own way of allocating leaves.
 void BM_ReaderVsRapidJson(benchmark::State& state, Reader reader) {
@@ -425,9 +425,12 @@ void BM_ReaderVsRapidJson(benchmark::State& state, Reader reader) {
     json5_text();
     std::vector<Reading> ours;
     std::vector<Reading> rapidjson;
+    bool rapidjson_first = false;
     for (auto _ : state) {
         double total = 0;
-        for (const Reader r : {reader, Reader::RapidJson}) {
+        // Which reader goes first alternates, so a change in the machine's load meets both.
+        rapidjson_first = !rapidjson_first;
+        for (const Reader r : {rapidjson_first ? Reader::RapidJson : reader, rapidjson_first ? reader : Reader::RapidJson}) {
             std::vector<Reading>& into = r == reader ? ours : rapidjson;
             read_once(r);
             for (int i = 0; i < 5; ++i) {
@@ -503,16 +506,18 @@ bool spawn_readings(Reader reader, Reading& first, Reading& second) {
     return true;
 }
 
-// Fresh processes: each iteration starts one child reading with the reader and one with
-// RapidJSON. "first" is a process's first reading, "again" its second, after the first was
+// Fresh processes: each iteration starts one child reading with the reader and one reading
+// with RapidJSON. "first" is a process's first reading, "again" its second, after the first was
 // freed; held_MB is what the first result held on the heap.
 void BM_FreshProcessVsRapidJson(benchmark::State& state, Reader reader) {
     std::vector<Reading> ours[2];
     std::vector<Reading> rapidjson[2];
     double held[2] = {0, 0};
+    bool rapidjson_first = false;
     for (auto _ : state) {
         double total = 0;
-        for (const Reader r : {reader, Reader::RapidJson}) {
+        rapidjson_first = !rapidjson_first;
+        for (const Reader r : {rapidjson_first ? Reader::RapidJson : reader, rapidjson_first ? reader : Reader::RapidJson}) {
             Reading first;
             Reading again;
             if (!spawn_readings(r, first, again)) {

@@ -9,6 +9,9 @@
 #include <shared_mutex>
 #include <stdexcept>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 namespace voidhaul::json::detail {
 namespace {
 
@@ -40,6 +43,21 @@ Registry& registry() {
     return *r;
 }
 
+// Makes the system back the whole pages of a new chunk in one call: page by page, the first
+// writes to fresh memory cost several times as much. Memory already backed is left as it is;
+// kernels without the call (before Linux 5.14) refuse it, and the pages come on first use.
+void back_pages(void* memory, std::size_t bytes) noexcept {
+#ifdef MADV_POPULATE_WRITE
+    static const std::uintptr_t page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto begin = (reinterpret_cast<std::uintptr_t>(memory) + page - 1) & ~(page - 1);
+    const auto end = (reinterpret_cast<std::uintptr_t>(memory) + bytes) & ~(page - 1);
+    if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+#else
+    (void)memory;
+    (void)bytes;
+#endif
+}
+
 // A chunk of the given size for the arena, entered in the table: a kept one when the size is
 // the standard one and one is kept.
 void* take_chunk(std::size_t bytes, Arena* arena) {
@@ -53,6 +71,7 @@ void* take_chunk(std::size_t bytes, Arena* arena) {
         }
     }
     void* memory = ::operator new(bytes);
+    back_pages(memory, bytes);
     try {
         const auto begin = reinterpret_cast<std::uintptr_t>(memory);
         std::unique_lock lock(r.mutex);

@@ -2,13 +2,27 @@
 // bytes: a generated mod-like document of about 1 MiB (weapons and ships with strings,
 // numbers, nested objects and arrays); the JSON5 form carries the same data with comments,
 // unquoted member names, single quotes and trailing commas.
+//
+// BM_ReaderVsRapidJson and BM_FreshProcessVsRapidJson print each reader's time beside
+// RapidJSON's, their ratio and its bound: in a warm process, and in fresh processes (a child
+// of this program reads the document once, frees it and reads it again; the first reading
+// grows the heap from nothing, the second follows a free that may have given memory back).
 #include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <ctime>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <nlohmann/json.hpp>
 #include <rapidjson/document.h>
 #include <string>
+#include <vector>
 
 #include "util/json.h"
 #include "util/json5.h"
@@ -330,5 +344,200 @@ void BM_JsonSerialize(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
 }
 BENCHMARK(BM_JsonSerialize)->Unit(benchmark::kMillisecond);
+
+// ---- each reader beside RapidJSON, with the bounds
+
+enum class Reader { Json, Json5, RapidJson };
+constexpr const char* kReaderNames[] = {"json", "json5", "rapidjson"};
+
+// json::parse within 1.3x of RapidJSON, json5::parse within 1.8x.
+double bound_of(Reader reader) { return reader == Reader::Json ? 1.3 : 1.8; }
+
+// The reading thread's CPU time (page faults included): the machine these run on is shared,
+// and waiting for a core would otherwise count.
+double now_ms() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+std::size_t heap_in_use() {
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+}
+
+// One reading of the document, freed again: its time, and the heap the result held.
+struct Reading {
+    double ms = 0;
+    double held_bytes = 0;
+};
+
+Reading read_once(Reader reader) {
+    const std::size_t before = heap_in_use();
+    const double start = now_ms();
+    std::size_t held = 0;
+    switch (reader) {
+        case Reader::Json: {
+            auto v = voidhaul::json::parse(json_text());
+            held = heap_in_use() - before;
+            benchmark::DoNotOptimize(v);
+            break;
+        }
+        case Reader::Json5: {
+            auto v = voidhaul::json5::parse(json5_text());
+            held = heap_in_use() - before;
+            benchmark::DoNotOptimize(v);
+            break;
+        }
+        case Reader::RapidJson: {
+            rapidjson::Document doc;
+            doc.Parse(json_text().data(), json_text().size());
+            held = heap_in_use() - before;
+            benchmark::DoNotOptimize(doc);
+            break;
+        }
+    }
+    return {now_ms() - start, static_cast<double>(held)};
+}
+
+double median_ms(std::vector<Reading> readings) {
+    std::sort(readings.begin(), readings.end(), [](const Reading& a, const Reading& b) { return a.ms < b.ms; });
+    return readings.empty() ? 0 : readings[readings.size() / 2].ms;
+}
+
+// The reader's median time beside RapidJSON's, their ratio and its bound.
+void report(benchmark::State& state, Reader reader, const std::vector<Reading>& ours,
+            const std::vector<Reading>& rapidjson, const std::string& prefix) {
+    const double ms = median_ms(ours);
+    const double rapidjson_ms = median_ms(rapidjson);
+    state.counters[prefix + "ms"] = ms;
+    state.counters["rapidjson_" + prefix + "ms"] = rapidjson_ms;
+    state.counters[prefix + "vs_rapidjson"] = ms / rapidjson_ms;
+    state.counters["bound"] = bound_of(reader);
+    if (ms / rapidjson_ms > bound_of(reader)) state.counters[prefix + "over_bound"] = 1;
+}
+
+// A warm process: each iteration reads six times with the reader and six times with
+// RapidJSON (each reading freed before the next), and keeps the last five of each, so each
+// reader meets the heap its own way of allocating leaves.
+void BM_ReaderVsRapidJson(benchmark::State& state, Reader reader) {
+    json_text();
+    json5_text();
+    std::vector<Reading> ours;
+    std::vector<Reading> rapidjson;
+    bool rapidjson_first = false;
+    for (auto _ : state) {
+        double total = 0;
+        // Which reader goes first alternates, so a change in the machine's load meets both.
+        rapidjson_first = !rapidjson_first;
+        for (const Reader r : {rapidjson_first ? Reader::RapidJson : reader, rapidjson_first ? reader : Reader::RapidJson}) {
+            std::vector<Reading>& into = r == reader ? ours : rapidjson;
+            read_once(r);
+            for (int i = 0; i < 5; ++i) {
+                into.push_back(read_once(r));
+                total += into.back().ms;
+            }
+        }
+        state.SetIterationTime(total / 1000);
+    }
+    report(state, reader, ours, rapidjson, "");
+}
+BENCHMARK_CAPTURE(BM_ReaderVsRapidJson, json, Reader::Json)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReaderVsRapidJson, json5, Reader::Json5)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+
+// ---- fresh processes
+
+constexpr const char* kChildVariable = "VOIDHAUL_JSON_BENCH_CHILD";
+
+// In a child started by spawn_readings: read twice, print "<first ms> <second ms> <bytes the
+// first result held>" and leave before the benchmarks start.
+const bool g_child = [] {
+    const char* which = std::getenv(kChildVariable);
+    if (which == nullptr) return false;
+    int reader = 0;
+    while (reader < 3 && std::strcmp(which, kReaderNames[reader]) != 0) ++reader;
+    if (reader == 3) std::_Exit(2);
+    // Made before the clock starts, as a program has its file read first.
+    json_text();
+    json5_text();
+    const Reading first = read_once(static_cast<Reader>(reader));
+    const Reading second = read_once(static_cast<Reader>(reader));
+    std::printf("%.4f %.4f %.0f\n", first.ms, second.ms, first.held_bytes);
+    std::fflush(stdout);
+    std::_Exit(0);
+}();
+
+}  // namespace
+
+extern "C" char** environ;
+
+namespace {
+
+// Runs this program as a child that reads with one reader; false when that failed.
+bool spawn_readings(Reader reader, Reading& first, Reading& second) {
+    int out[2];
+    if (pipe(out) != 0) return false;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawn_file_actions_addclose(&actions, out[1]);
+    std::vector<std::string> env;
+    for (char** e = environ; *e != nullptr; ++e) env.emplace_back(*e);
+    env.push_back(std::string(kChildVariable) + "=" + kReaderNames[static_cast<int>(reader)]);
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    char exe[] = "/proc/self/exe";
+    char* argv[] = {exe, nullptr};
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, exe, &actions, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    std::string text;
+    char buf[256];
+    for (ssize_t n; spawned == 0 && (n = read(out[0], buf, sizeof buf)) > 0;) text.append(buf, static_cast<std::size_t>(n));
+    close(out[0]);
+    int status = 0;
+    if (spawned != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return false;
+    double held = 0;
+    if (std::sscanf(text.c_str(), "%lf %lf %lf", &first.ms, &second.ms, &held) != 3) return false;
+    first.held_bytes = held;
+    return true;
+}
+
+// Fresh processes: each iteration starts one child reading with the reader and one reading
+// with RapidJSON. "first" is a process's first reading, "again" its second, after the first was
+// freed; held_MB is what the first result held on the heap.
+void BM_FreshProcessVsRapidJson(benchmark::State& state, Reader reader) {
+    std::vector<Reading> ours[2];
+    std::vector<Reading> rapidjson[2];
+    double held[2] = {0, 0};
+    bool rapidjson_first = false;
+    for (auto _ : state) {
+        double total = 0;
+        rapidjson_first = !rapidjson_first;
+        for (const Reader r : {rapidjson_first ? Reader::RapidJson : reader, rapidjson_first ? reader : Reader::RapidJson}) {
+            Reading first;
+            Reading again;
+            if (!spawn_readings(r, first, again)) {
+                state.SkipWithError("the child reader failed");
+                return;
+            }
+            std::vector<Reading>* into = r == reader ? ours : rapidjson;
+            into[0].push_back(first);
+            into[1].push_back(again);
+            held[r == reader ? 0 : 1] = first.held_bytes;
+            total += first.ms;
+        }
+        state.SetIterationTime(total / 1000);
+    }
+    report(state, reader, ours[0], rapidjson[0], "first_");
+    report(state, reader, ours[1], rapidjson[1], "again_");
+    state.counters["held_MB"] = held[0] / (1 << 20);
+    state.counters["rapidjson_held_MB"] = held[1] / (1 << 20);
+}
+BENCHMARK_CAPTURE(BM_FreshProcessVsRapidJson, json, Reader::Json)->UseManualTime()->Iterations(21)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FreshProcessVsRapidJson, json5, Reader::Json5)->UseManualTime()->Iterations(21)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -6,6 +6,23 @@
 
 namespace voidhaul::json {
 
+Value& Value::operator=(const Value& other) {
+    if (this != &other) *this = Value(other);
+    return *this;
+}
+
+// Through a whole copy first: the source may lie inside this value's own subtree.
+Value& Value::operator=(Value&& other) noexcept {
+    if (this == &other) return *this;
+    Value taken(std::move(other));
+    kind = taken.kind;
+    flag = taken.flag;
+    text = std::move(taken.text);
+    items = std::move(taken.items);
+    members = std::move(taken.members);
+    return *this;
+}
+
 Value Value::boolean(bool b) {
     Value v;
     v.kind = Kind::Bool;
@@ -26,7 +43,7 @@ Value Value::integer(std::int64_t i) {
     if (i < 0) *--p = '-';
     Value v;
     v.kind = Kind::Number;
-    v.text.assign(p, end);
+    v.text = std::string_view(p, static_cast<std::size_t>(end - p));
     return v;
 }
 
@@ -38,14 +55,14 @@ Value Value::number(float f) {
     const auto res = std::to_chars(buf, buf + sizeof buf, f);
     Value v;
     v.kind = Kind::Number;
-    v.text.assign(buf, res.ptr);
+    v.text = std::string_view(buf, static_cast<std::size_t>(res.ptr - buf));
     return v;
 }
 
 Value Value::string(std::string s) {
     Value v;
     v.kind = Kind::String;
-    v.text = std::move(s);
+    v.text = s;
     return v;
 }
 
@@ -109,11 +126,11 @@ std::optional<float> Value::as_float() const {
     return f;
 }
 
-const std::string* Value::as_string() const { return kind == Kind::String ? &text : nullptr; }
+const Text* Value::as_string() const { return kind == Kind::String ? &text : nullptr; }
 
 const Value* Value::find(std::string_view name) const {
     if (kind != Kind::Object) return nullptr;
-    for (const auto& member : members) {
+    for (const Member& member : members) {
         if (member.first == name) return &member.second;
     }
     return nullptr;
@@ -122,7 +139,7 @@ const Value* Value::find(std::string_view name) const {
 bool Value::set(std::string name, Value value) {
     if (kind == Kind::Null) kind = Kind::Object;
     if (kind != Kind::Object) return false;
-    for (auto& member : members) {
+    for (Member& member : members) {
         if (member.first == name) {
             member.second = std::move(value);
             return true;

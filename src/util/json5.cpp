@@ -3,17 +3,21 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
+#include "util/json_builder.h"
 #include "util/json_member_names.h"
 #include "util/utf8.h"
 
 // JSON5 over the caller's UTF-8 bytes, one forward pass, recursive descent bounded by the
 // nesting limit; each routine looks at most six bytes ahead (a surrogate pair's second half).
 // Numbers are stored as normalised text: no plus sign, a 0 before a bare fraction, no bare
-// trailing point, hexadecimal turned into exact decimal digits.
+// trailing point, hexadecimal turned into exact decimal digits. The values go into the
+// document's arena (see DocumentBuilder).
 namespace voidhaul::json5 {
 
+using json::Text;
 using json::Value;
 
 namespace {
@@ -22,12 +26,25 @@ constexpr std::size_t kMaxSize = 16777216;
 constexpr int kMaxDepth = 64;
 constexpr std::size_t kMaxHexDigits = 256;
 
-bool is_digit(unsigned char c) { return c >= '0' && c <= '9'; }
+constexpr bool is_digit(unsigned char c) { return c >= '0' && c <= '9'; }
 
-bool is_ascii_letter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+constexpr bool is_ascii_letter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-// Letters, digits, '$' and '_': the bytes of a bare word such as true or Infinity.
-bool is_word_byte(unsigned char c) { return is_ascii_letter(c) || is_digit(c) || c == '$' || c == '_'; }
+// Byte classes: white space (tab, LF, VT, FF, CR, space); bytes of a bare word (letters,
+// digits, '$' and '_', as in true or Infinity); and the word bytes a name may start with.
+enum : unsigned char { kSpaceByte = 1, kWordByte = 2, kNameStartByte = 4 };
+constexpr auto kByteClass = [] {
+    struct Table { unsigned char of[256]; } t{};
+    for (const unsigned char c : {'\t', '\n', '\v', '\f', '\r', ' '}) t.of[c] = kSpaceByte;
+    for (int c = 0; c < 128; ++c) {
+        const auto b = static_cast<unsigned char>(c);
+        if (is_ascii_letter(b) || b == '$' || b == '_') t.of[b] = kWordByte | kNameStartByte;
+        if (is_digit(b)) t.of[b] = kWordByte;
+    }
+    return t;
+}();
+
+bool is_word_byte(unsigned char c) { return (kByteClass.of[c] & kWordByte) != 0; }
 
 int hex_value(unsigned char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -47,8 +64,22 @@ bool is_unicode_space(std::uint32_t cp) {
 
 // Letters, '$', '_' and every non-ASCII code point but white space; no category tables.
 bool is_id_start(std::uint32_t cp) {
-    if (cp < 0x80) return is_ascii_letter(static_cast<unsigned char>(cp)) || cp == '$' || cp == '_';
+    if (cp < 0x80) return (kByteClass.of[cp] & kNameStartByte) != 0;
     return !is_unicode_space(cp);
+}
+
+// Whether any of eight bytes is the quote, a backslash, LF, CR or a byte from 0x80 on (exact
+// as a test of "any").
+bool ends_plain_run(const char* at, unsigned char quote) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101;
+    constexpr std::uint64_t kHighs = 0x8080808080808080;
+    std::uint64_t w;
+    std::memcpy(&w, at, 8);
+    const auto has_byte = [&](unsigned char b) {
+        const std::uint64_t x = w ^ (kOnes * b);
+        return (x - kOnes) & ~x;
+    };
+    return ((has_byte(quote) | has_byte('\\') | has_byte('\n') | has_byte('\r')) & kHighs) != 0 || (w & kHighs) != 0;
 }
 
 // Well-formed UTF-8 only (no overlong forms, no encoded surrogates, nothing above U+10FFFF).
@@ -93,14 +124,6 @@ bool decode_utf8(std::string_view text, std::size_t offset, std::uint32_t& cp, s
     return true;
 }
 
-// Moves a finished scratch list into a list of its exact size and empties the scratch.
-template <typename T>
-void take(std::vector<T>& scratch, std::vector<T>& into) {
-    into.reserve(scratch.size());
-    for (T& element : scratch) into.push_back(std::move(element));
-    scratch.clear();
-}
-
 // Exact decimal digits of a run of hex digits, converted seven hex digits at a time into
 // base-10^9 limbs (little-endian); the run is at most 256 digits long.
 void append_hex_as_decimal(std::string& out, std::string_view hex) {
@@ -141,16 +164,15 @@ void append_hex_as_decimal(std::string& out, std::string_view hex) {
 // The state of one reading; the first recorded error wins.
 class Parser {
 public:
-    explicit Parser(std::string_view t) : text(t) {}
+    explicit Parser(std::string_view t) : text(t), doc(t.size()) {}
 
     std::optional<Value> run(std::string* error_out);
 
-    static void set_number(Value& value, std::string number_text) {
+    // Makes a value under construction a Number holding the text.
+    void set_number(Value& value, std::string_view number) {
         value.kind = Value::Kind::Number;
         value.flag = false;
-        value.text = std::move(number_text);
-        std::vector<Value>().swap(value.items);
-        json::MemberNames::Members().swap(value.members);
+        doc.set_text(value.text, number);
     }
 
 private:
@@ -168,11 +190,21 @@ private:
     bool value(Value& out, int depth);
     bool object(Value& out, int depth);
     bool array(Value& out, int depth);
-    bool string(std::string& out);
-    bool identifier(std::string& out);
+    bool container_next() const { return !at_end() && (text[pos] == '[' || text[pos] == '{'); }
+    bool string(Text& out);
+    bool identifier(Text& out);
     bool escape(std::string& out);
     bool number(Value& out);
-    bool skip_space();
+    bool number_ends_here();
+    // White space and comments; most calls stand on a token already.
+    bool skip_space() {
+        if (pos < text.size()) {
+            const unsigned char c = byte(pos);
+            if (c > ' ' && c < 0x80 && c != '/') return true;
+        }
+        return skip_space_run();
+    }
+    bool skip_space_run();
     bool expected(const char* what);
     bool hex4(std::size_t at, std::uint32_t& unit) const;
     std::string found() const;
@@ -183,12 +215,9 @@ private:
     std::string error;
     std::size_t error_pos = 0;
 
-    // Elements and members are gathered in a reused list per nesting level and moved into a
-    // list of the exact size once the container closes. Sized once up front: a container
-    // holds on to its level's list.
-    std::vector<std::vector<Value>> item_scratch = std::vector<std::vector<Value>>(kMaxDepth + 1);
-    std::vector<json::MemberNames::Members> member_scratch =
-        std::vector<json::MemberNames::Members>(kMaxDepth + 1);
+    json::detail::DocumentBuilder doc;
+    std::string decoded;      // a string or name with escapes, while it is read
+    std::string number_text;  // a number's stored text, while it is read
 };
 
 std::optional<Value> Parser::run(std::string* error_out) {
@@ -197,12 +226,13 @@ std::optional<Value> Parser::run(std::string* error_out) {
         return fail_out(error_out);
     }
     Value result;
+    json::detail::make_resident(result);
     if (!skip_space() || !value(result, 0) || !skip_space()) return fail_out(error_out);
     if (!at_end()) {
         expected("the end of the document");
         return fail_out(error_out);
     }
-    return result;
+    return doc.finish(result);
 }
 
 // Line and column of error_pos: 1-based, a column per code point, a byte order mark at the
@@ -254,16 +284,14 @@ bool Parser::expected(const char* what) {
     return fail(std::string("expected ") + what + " but found " + found(), pos);
 }
 
-bool Parser::skip_space() {
+bool Parser::skip_space_run() {
     const std::size_t n = text.size();
     std::uint32_t cp = 0;
     std::size_t len = 0;
     while (pos < n) {
+        while (pos < n && kByteClass.of[byte(pos)] == kSpaceByte) ++pos;
+        if (pos >= n) break;
         const unsigned char c = byte(pos);
-        if (c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == 0x0B || c == 0x0C) {
-            ++pos;
-            continue;
-        }
         if (c == '/' && n - pos >= 2 && byte(pos + 1) == '/') {
             // To the line end (left for the loop to skip) or the end of the text.
             pos += 2;
@@ -331,7 +359,7 @@ bool Parser::value(Value& out, int depth) {
         }
         if (word == "null") return true;
         if (word == "Infinity" || word == "NaN") {
-            set_number(out, std::string(word));
+            set_number(out, word);
             return true;
         }
         return fail("expected a value but found the word '" + std::string(word) + "' (text values need quotes)",
@@ -344,42 +372,41 @@ bool Parser::object(Value& out, int depth) {
     if (depth > kMaxDepth) return fail("nesting too deep (more than 64 levels)", pos);
     out.kind = Value::Kind::Object;
     ++pos;
-    json::MemberNames::Members& members = member_scratch[static_cast<std::size_t>(depth)];
-    members.clear();
+    const std::size_t mark = doc.member_mark();
     json::MemberNames names;
-    for (;;) {
+    for (std::size_t index = 0;; ++index) {
         if (!skip_space()) return false;
         if (at_end()) return expected("a member name or '}'");
         const unsigned char c = byte(pos);
         if (c == '}') {
             ++pos;
-            take(members, out.members);
+            doc.close_object(out, mark);
             return true;
         }
         const std::size_t name_pos = pos;
         std::uint32_t cp = 0;
         std::size_t len = 0;
         const bool quoted = c == '"' || c == '\'';
-        if (!quoted && c != '\\' && !(decode_utf8(text, pos, cp, len) && is_id_start(cp))) {
-            return expected("a member name or '}'");
-        }
-        members.emplace_back();
-        auto& member = members.back();
-        if (!(quoted ? string(member.first) : identifier(member.first))) return false;
-        if (!names.insert(members, members.size() - 1)) {
-            return fail("duplicate member name \"" + member.first + "\"", name_pos);
+        const bool starts_name = c < 0x80 ? (kByteClass.of[c] & kNameStartByte) != 0 || c == '\\'
+                                          : decode_utf8(text, pos, cp, len) && is_id_start(cp);
+        if (!quoted && !starts_name) return expected("a member name or '}'");
+        Text& name = doc.push_member().first;
+        if (!(quoted ? string(name) : identifier(name))) return false;
+        if (!names.insert(doc.members_from(mark), index)) {
+            return fail("duplicate member name \"" + std::string(name.view()) + "\"", name_pos);
         }
         if (!skip_space()) return false;
         if (at_end() || byte(pos) != ':') return expected("':' after the member name");
         ++pos;
         if (!skip_space()) return false;
-        if (!value(member.second, depth)) return false;
+        const auto read = [&](Value& v) { return value(v, depth); };
+        if (!doc.read_member_value(mark + index, container_next(), read)) return false;
         if (!skip_space()) return false;
         if (at_end()) return expected("',' or '}'");
         const unsigned char after = byte(pos);
         if (after == '}') {
             ++pos;
-            take(members, out.members);
+            doc.close_object(out, mark);
             return true;
         }
         if (after != ',') return expected("',' or '}'");
@@ -391,24 +418,22 @@ bool Parser::array(Value& out, int depth) {
     if (depth > kMaxDepth) return fail("nesting too deep (more than 64 levels)", pos);
     out.kind = Value::Kind::Array;
     ++pos;
-    std::vector<Value>& items = item_scratch[static_cast<std::size_t>(depth)];
-    items.clear();
+    const std::size_t mark = doc.item_mark();
     for (;;) {
         if (!skip_space()) return false;
         if (at_end() || byte(pos) == ',') return expected("a value or ']'");
         if (byte(pos) == ']') {
             ++pos;
-            take(items, out.items);
+            doc.close_array(out, mark);
             return true;
         }
-        items.emplace_back();
-        if (!value(items.back(), depth)) return false;
+        if (!doc.read_item(container_next(), [&](Value& v) { return value(v, depth); })) return false;
         if (!skip_space()) return false;
         if (at_end()) return expected("',' or ']'");
         const unsigned char after = byte(pos);
         if (after == ']') {
             ++pos;
-            take(items, out.items);
+            doc.close_array(out, mark);
             return true;
         }
         if (after != ',') return expected("',' or ']'");
@@ -416,18 +441,20 @@ bool Parser::array(Value& out, int depth) {
     }
 }
 
-bool Parser::string(std::string& out) {
+bool Parser::string(Text& out) {
     const std::size_t n = text.size();
     const unsigned char quote = byte(pos);
     const std::size_t open = pos;
     ++pos;
     std::uint32_t cp = 0;
     std::size_t len = 0;
-    for (;;) {
-        // Copy the plain run (ASCII and well-formed sequences) up to a quote, backslash,
-        // line break or ill-formed byte in one go.
-        const std::size_t run = pos;
+    // The plain run (ASCII and well-formed sequences) up to a quote, backslash, line break or
+    // ill-formed byte; most strings end there.
+    const auto plain_run = [&] {
         while (pos < n) {
+            // Eight ASCII bytes at a time while none of them ends the run.
+            while (n - pos >= 8 && !ends_plain_run(text.data() + pos, quote)) pos += 8;
+            if (pos >= n) break;
             const unsigned char c = byte(pos);
             if (c < 0x80) {
                 if (c == quote || c == '\\' || c == '\n' || c == '\r') break;
@@ -438,18 +465,31 @@ bool Parser::string(std::string& out) {
                 break;
             }
         }
-        out.append(text.data() + run, pos - run);
+    };
+    std::size_t run = pos;
+    plain_run();
+    if (pos < n && byte(pos) == quote) {
+        doc.set_text(out, text.substr(run, pos - run));
+        ++pos;
+        return true;
+    }
+    decoded.assign(text.data() + run, pos - run);
+    for (;;) {
         if (pos >= n) return fail("unterminated string (no closing quote)", open);
         const unsigned char c = byte(pos);
         if (c == quote) {
             ++pos;
+            doc.set_text(out, decoded);
             return true;
         }
         if (c == '\n' || c == '\r') {
             return fail("line break inside a string (write \\n, or end the line with a backslash to continue)", pos);
         }
         if (c != '\\') return fail("invalid UTF-8", pos);
-        if (!escape(out)) return false;
+        if (!escape(decoded)) return false;
+        run = pos;
+        plain_run();
+        decoded.append(text.data() + run, pos - run);
     }
 }
 
@@ -532,9 +572,22 @@ bool Parser::escape(std::string& out) {
 }
 
 // An unquoted member name; pos stands on its first character or on a backslash.
-bool Parser::identifier(std::string& out) {
+bool Parser::identifier(Text& out) {
     const std::size_t n = text.size();
+    const std::size_t start = pos;
+    // Most names are ASCII words ended by an ASCII byte other than a backslash.
+    if ((kByteClass.of[byte(pos)] & kNameStartByte) != 0) {
+        std::size_t end = pos + 1;
+        while (end < n && is_word_byte(byte(end))) ++end;
+        if (end == n || (byte(end) < 0x80 && byte(end) != '\\')) {
+            pos = end;
+            doc.set_text(out, text.substr(start, end - start));
+            return true;
+        }
+    }
+    decoded.clear();
     bool first = true;
+    bool escaped = false;
     std::uint32_t cp = 0;
     std::size_t len = 0;
     while (pos < n) {
@@ -550,29 +603,34 @@ bool Parser::identifier(std::string& out) {
             if (!allowed) {
                 return fail("this \\u escape stands for a character not allowed in an unquoted member name", backslash);
             }
-            utf8::append(out, unit);
+            if (!escaped) decoded.assign(text.data() + start, pos - start);
+            escaped = true;
+            utf8::append(decoded, unit);
             pos += 6;
         } else if (c < 0x80) {
             if (!(is_id_start(c) || (!first && is_digit(c)))) break;
             const std::size_t run = pos;
             ++pos;
             while (pos < n && is_word_byte(byte(pos))) ++pos;  // later ASCII: letters, digits, $ and _
-            out.append(text.data() + run, pos - run);
+            if (escaped) decoded.append(text.data() + run, pos - run);
         } else {
             if (!decode_utf8(text, pos, cp, len)) return fail("invalid UTF-8", pos);
             if (!is_id_start(cp)) break;
-            out.append(text.data() + pos, len);
+            if (escaped) decoded.append(text.data() + pos, len);
             pos += len;
         }
         first = false;
     }
+    // Without escapes the name is the slice as written.
+    doc.set_text(out, escaped ? std::string_view(decoded) : text.substr(start, pos - start));
     return true;
 }
 
 bool Parser::number(Value& out) {
     const std::size_t n = text.size();
     const std::size_t start = pos;
-    std::string t;
+    std::string& t = number_text;
+    t.clear();
     const unsigned char sign = byte(pos);
     if (sign == '+' || sign == '-') {
         ++pos;
@@ -618,6 +676,21 @@ bool Parser::number(Value& out) {
             frac_end = pos;
         }
         if (int_end == int_start && frac_end == frac_start) return fail("invalid number (no digits)", start);
+        const std::size_t exp_start = pos;
+        if (pos < n && (byte(pos) == 'e' || byte(pos) == 'E')) {
+            ++pos;
+            if (pos < n && (byte(pos) == '+' || byte(pos) == '-')) ++pos;
+            const std::size_t exp_digits = pos;
+            while (pos < n && is_digit(byte(pos))) ++pos;
+            if (pos == exp_digits) return fail("invalid number (the exponent needs digits)", start);
+        }
+        // Most numbers are stored as written: no plus sign, integer digits, no bare point.
+        const bool bare_point = frac_start != int_end && frac_end == frac_start;
+        if (sign != '+' && int_end != int_start && !bare_point) {
+            if (!number_ends_here()) return false;
+            set_number(out, text.substr(start, pos - start));
+            return true;
+        }
         if (int_end == int_start) {
             t.push_back('0');
         } else {
@@ -627,22 +700,23 @@ bool Parser::number(Value& out) {
             t.push_back('.');
             t.append(text.data() + frac_start, frac_end - frac_start);
         }
-        if (pos < n && (byte(pos) == 'e' || byte(pos) == 'E')) {
-            const std::size_t exp_start = pos;
-            ++pos;
-            if (pos < n && (byte(pos) == '+' || byte(pos) == '-')) ++pos;
-            const std::size_t exp_digits = pos;
-            while (pos < n && is_digit(byte(pos))) ++pos;
-            if (pos == exp_digits) return fail("invalid number (the exponent needs digits)", start);
-            t.append(text.data() + exp_start, pos - exp_start);
-        }
+        t.append(text.data() + exp_start, pos - exp_start);
     }
+    if (!number_ends_here()) return false;
+    set_number(out, t);
+    return true;
+}
+
+// Nothing that continues a word or a number may follow a number directly.
+bool Parser::number_ends_here() {
+    if (pos >= text.size()) return true;
+    const unsigned char c = byte(pos);
+    if (c < 0x80 && (kByteClass.of[c] & kWordByte) == 0 && c != '.') return true;
     std::uint32_t cp = 0;
     std::size_t len = 0;
     if (decode_utf8(text, pos, cp, len) && (is_id_start(cp) || (cp >= '0' && cp <= '9') || cp == '.')) {
         return fail("invalid number (unexpected " + found() + " directly after it)", pos);
     }
-    set_number(out, std::move(t));
     return true;
 }
 

@@ -1,13 +1,15 @@
 #include <cstring>
 
 #include "util/json.h"
+#include "util/json_builder.h"
 #include "util/json_member_names.h"
 #include "util/utf8.h"
 
 // Strict JSON (RFC 8259) over the caller's bytes, one forward pass, recursive descent bounded
 // by the nesting limit. Additions: a leading UTF-8 byte order mark (EF BB BF) is skipped, a
 // repeated member name is an error, at most 64 arrays and objects enclose one another.
-// String bytes are copied unchecked (UTF-8 is not validated); numbers keep their slice.
+// String bytes are copied unchecked (UTF-8 is not validated); numbers keep their slice. The
+// values go into the document's arena (see DocumentBuilder).
 namespace voidhaul::json {
 namespace {
 
@@ -47,7 +49,7 @@ int hex_value(char c) {
 // The state of one reading; the first recorded error wins.
 class Parser {
 public:
-    explicit Parser(std::string_view t) : text(t) {}
+    explicit Parser(std::string_view t) : text(t), doc(t.size()) {}
 
     std::optional<Value> run(std::string* error_out);
 
@@ -68,8 +70,9 @@ private:
 
     bool value(Value& out, int depth);
     bool array(Value& out, int depth);
+    bool container_next() const { return !at_end() && (text[pos] == '[' || text[pos] == '{'); }
     bool object(Value& out, int depth);
-    bool string(std::string& out);
+    bool string(Text& out);
     bool unicode_escape(std::string& out);
     bool read_hex4(std::uint32_t& unit);
     bool number(Value& out);
@@ -81,20 +84,18 @@ private:
     std::string error;
     std::size_t error_pos = 0;
 
-    // Elements and members are gathered in a reused list per nesting level and moved into a
-    // list of the exact size once the container closes: one allocation a container instead
-    // of one for every doubling. Sized once up front: a container holds on to its level's list.
-    std::vector<std::vector<Value>> item_scratch = std::vector<std::vector<Value>>(kMaxDepth + 1);
-    std::vector<MemberNames::Members> member_scratch = std::vector<MemberNames::Members>(kMaxDepth + 1);
+    detail::DocumentBuilder doc;
+    std::string decoded;  // a string with escapes, while it is read
 };
 
 std::optional<Value> Parser::run(std::string* error_out) {
     if (text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0) pos = 3;
     skip_space();
     Value result;
+    detail::make_resident(result);
     if (!value(result, 0)) return fail_out(error_out);
     skip_space();
-    if (at_end()) return result;
+    if (at_end()) return doc.finish(result);
     fail("unexpected data after the document", pos);
     return fail_out(error_out);
 }
@@ -165,7 +166,7 @@ bool Parser::number(Value& out) {
         while (pos < n && is_digit(text[pos])) ++pos;
     }
     out.kind = Value::Kind::Number;
-    out.text.assign(text.data() + start, pos - start);
+    doc.set_text(out.text, text.substr(start, pos - start));
     return true;
 }
 
@@ -178,20 +179,16 @@ bool Parser::array(Value& out, int depth) {
         ++pos;
         return true;
     }
-    std::vector<Value>& items = item_scratch[static_cast<std::size_t>(depth)];
-    items.clear();
+    const std::size_t mark = doc.item_mark();
     for (;;) {
         skip_space();
-        items.emplace_back();
-        if (!value(items.back(), depth)) return false;
+        if (!doc.read_item(container_next(), [&](Value& v) { return value(v, depth); })) return false;
         skip_space();
         if (at_end()) return fail("unterminated array", text.size());
         const char c = text[pos];
         if (c == ']') {
             ++pos;
-            out.items.reserve(items.size());
-            for (Value& item : items) out.items.push_back(std::move(item));
-            items.clear();
+            doc.close_array(out, mark);
             return true;
         }
         if (c != ',') return fail("expected ',' or ']'", pos);
@@ -208,29 +205,25 @@ bool Parser::object(Value& out, int depth) {
         ++pos;
         return true;
     }
-    MemberNames::Members& members = member_scratch[static_cast<std::size_t>(depth)];
-    members.clear();
+    const std::size_t mark = doc.member_mark();
     MemberNames names;
-    for (;;) {
+    for (std::size_t index = 0;; ++index) {
         skip_space();
         if (at_end() || text[pos] != '"') return fail("expected a member name", pos);
-        members.emplace_back();
-        auto& member = members.back();
-        if (!string(member.first)) return false;
-        if (!names.insert(members, members.size() - 1)) return fail("duplicate member name", pos);
+        if (!string(doc.push_member().first)) return false;
+        if (!names.insert(doc.members_from(mark), index)) return fail("duplicate member name", pos);
         skip_space();
         if (at_end() || text[pos] != ':') return fail("expected ':'", pos);
         ++pos;
         skip_space();
-        if (!value(member.second, depth)) return false;
+        const auto read = [&](Value& v) { return value(v, depth); };
+        if (!doc.read_member_value(mark + index, container_next(), read)) return false;
         skip_space();
         if (at_end()) return fail("unterminated object", text.size());
         const char c = text[pos];
         if (c == '}') {
             ++pos;
-            out.members.reserve(members.size());
-            for (auto& m : members) out.members.push_back(std::move(m));
-            members.clear();
+            doc.close_object(out, mark);
             return true;
         }
         if (c != ',') return fail("expected ',' or '}'", pos);
@@ -238,13 +231,12 @@ bool Parser::object(Value& out, int depth) {
     }
 }
 
-bool Parser::string(std::string& out) {
+bool Parser::string(Text& out) {
     const char* data = text.data();
     const std::size_t n = text.size();
     ++pos;  // the opening quote
-    for (;;) {
-        // Copy the plain run up to the next quote, backslash or control byte in one go.
-        const std::size_t run = pos;
+    // Up to the next quote, backslash or control byte in one go; most strings end there.
+    const auto plain_run = [&] {
         while (n - pos >= 8) {
             std::uint64_t w;
             std::memcpy(&w, data + pos, 8);
@@ -252,11 +244,21 @@ bool Parser::string(std::string& out) {
             pos += 8;
         }
         while (pos < n && !kStringStops.stop[static_cast<unsigned char>(data[pos])]) ++pos;
-        out.append(data + run, pos - run);
+    };
+    std::size_t run = pos;
+    plain_run();
+    if (pos < n && data[pos] == '"') {
+        doc.set_text(out, text.substr(run, pos - run));
+        ++pos;
+        return true;
+    }
+    decoded.assign(data + run, pos - run);
+    for (;;) {
         if (pos >= n) return fail("unterminated string", n);
         const char c = data[pos];
         if (c == '"') {
             ++pos;
+            doc.set_text(out, decoded);
             return true;
         }
         if (c != '\\') return fail("control character in string", pos);
@@ -264,19 +266,22 @@ bool Parser::string(std::string& out) {
         const char e = data[pos + 1];
         pos += 2;
         switch (e) {
-            case '"': out.push_back('"'); break;
-            case '/': out.push_back('/'); break;
-            case '\\': out.push_back('\\'); break;
-            case 'b': out.push_back('\b'); break;
-            case 'f': out.push_back('\f'); break;
-            case 'n': out.push_back('\n'); break;
-            case 'r': out.push_back('\r'); break;
-            case 't': out.push_back('\t'); break;
+            case '"': decoded.push_back('"'); break;
+            case '/': decoded.push_back('/'); break;
+            case '\\': decoded.push_back('\\'); break;
+            case 'b': decoded.push_back('\b'); break;
+            case 'f': decoded.push_back('\f'); break;
+            case 'n': decoded.push_back('\n'); break;
+            case 'r': decoded.push_back('\r'); break;
+            case 't': decoded.push_back('\t'); break;
             case 'u':
-                if (!unicode_escape(out)) return false;
+                if (!unicode_escape(decoded)) return false;
                 break;
             default: return fail("invalid escape", pos);
         }
+        run = pos;
+        plain_run();
+        decoded.append(data + run, pos - run);
     }
 }
 

@@ -56,8 +56,9 @@ extern const std::array<StockItem, kStockItemCount> kStockItems;
 
 using ShipItemLabelTable = std::unordered_map<std::string, std::pair<ShipItemKind, int>>;
 
-// Each stock label to its (kind, id); built once on first use, never changed. Labels match
-// byte for byte ("laser" is not "Laser").
+// Each stock label to its (kind, id). Process-wide: built once on first use (thread-safe)
+// and never changed afterwards, so any thread may read it. Labels match byte for byte
+// ("laser" is not "Laser").
 const ShipItemLabelTable& ship_item_label_table();
 
 // One new dealer item of the items mods, as registered for the session.

@@ -69,6 +69,25 @@ const T* hull_value(const std::vector<std::pair<std::string, T>>& per_hull, cons
     return nullptr;
 }
 
+template <typename T>
+using PerHull = std::vector<std::pair<std::string, T>>;
+
+// A fitted new item of the bay decides: its value for the profile clamped to `range`, or
+// `item_default` when it gives none. Otherwise the per-hull value in effect, else the
+// general one.
+template <typename T>
+T value_in_effect(const ShipLoadout& loadout, const HullProfile* profile, ItemBay bay,
+                  std::optional<T> NewItemDef::*own, PerHull<T> NewItemDef::*per_hull, std::pair<T, T> range,
+                  T item_default, const PerHull<T>& in_effect, T general) {
+    if (const NewItemDef* item = new_item_in_bay(mod_item_key(loadout, bay), bay)) {
+        const std::optional<T> v = item_value(item->*own, item->*per_hull, profile);
+        return v ? std::clamp<T>(*v, range.first, range.second) : item_default;
+    }
+    if (!profile) return general;
+    const T* v = hull_value(in_effect, *profile);
+    return v ? *v : general;
+}
+
 }  // namespace
 
 std::uint16_t scale_hold(std::uint16_t capacity, std::uint16_t percent) {
@@ -108,25 +127,18 @@ std::optional<std::uint16_t> ship_cargo_limit(const ShipLoadout& loadout) {
 }
 
 std::uint16_t ship_cargo_expansion_percent_in_effect(const ShipLoadout& loadout) {
-    const HullProfile* p = ship_hold_profile(loadout);
-    if (const NewItemDef* item = new_item_in_bay(mod_item_key(loadout, ItemBay::cargo_expansion), ItemBay::cargo_expansion)) {
-        const auto v = item_value(item->cargo_expansion_percent, item->hull_cargo_expansion_percents, p);
-        return v ? std::clamp<std::uint16_t>(*v, 100, 1000) : kStockCargoExpansionPercent;
-    }
-    if (!p) return detail::cargo_expansion_percent_storage();
-    const std::uint16_t* v = hull_value(detail::hull_cargo_expansion_percents_storage(), *p);
-    return v ? *v : detail::cargo_expansion_percent_storage();
+    return value_in_effect<std::uint16_t>(loadout, ship_hold_profile(loadout), ItemBay::cargo_expansion,
+                                          &NewItemDef::cargo_expansion_percent,
+                                          &NewItemDef::hull_cargo_expansion_percents, {100, 1000},
+                                          kStockCargoExpansionPercent, detail::hull_cargo_expansion_percents_storage(),
+                                          detail::cargo_expansion_percent_storage());
 }
 
 std::int32_t ship_jump_drive_tank(const ShipLoadout& loadout) {
-    const HullProfile* p = hull_profile_of(loadout);
-    if (const NewItemDef* item = new_item_in_bay(mod_item_key(loadout, ItemBay::jump_drive), ItemBay::jump_drive)) {
-        const auto v = item_value(item->jump_drive_jumps, item->hull_jump_drive_jumps, p);
-        return v ? std::clamp<std::int32_t>(*v, 1, 60) : kStockJumpDriveTank;
-    }
-    if (!p) return detail::jump_drive_tank_storage();
-    const std::int32_t* v = hull_value(detail::hull_jump_drive_tanks_storage(), *p);
-    return v ? *v : detail::jump_drive_tank_storage();
+    return value_in_effect<std::int32_t>(loadout, hull_profile_of(loadout), ItemBay::jump_drive,
+                                         &NewItemDef::jump_drive_jumps, &NewItemDef::hull_jump_drive_jumps, {1, 60},
+                                         kStockJumpDriveTank, detail::hull_jump_drive_tanks_storage(),
+                                         detail::jump_drive_tank_storage());
 }
 
 }  // namespace voidhaul::game

@@ -1,5 +1,6 @@
 #include "game/mod_guns.h"
 
+#include "game/mod_slot_sync.h"
 #include "game/player_session.h"
 #include "game/ship_loadout.h"
 
@@ -14,9 +15,8 @@ ModGunRegistry& registry_storage() {
     return registry;
 }
 
-bool has_record(const std::vector<ShipLoadout::ModGunSlot>& slots, std::uint8_t hardpoint) {
-    return std::any_of(slots.begin(), slots.end(), [&](const auto& s) { return s.hardpoint == hardpoint; });
-}
+// What a mount of an unregistered mod gun becomes.
+constexpr std::uint8_t kStockGunFallback = 0;
 
 }  // namespace
 
@@ -52,44 +52,12 @@ void note_gun_rounds_mounted(ShipLoadout&, std::uint8_t) {}
 
 bool sync_mod_guns(ShipLoadout& loadout, bool on) {
     const ModGunRegistry& registry = mod_gun_registry();
-    bool changed = false;
-    std::vector<ShipLoadout::ModGunSlot> kept;
-    for (const ShipLoadout::ModGunSlot& slot : loadout.mod_guns) {
-        const ModGun* gun = registry.by_key(slot.weapon);
-        const auto mount = std::find_if(loadout.guns.begin(), loadout.guns.end(),
-                                        [&](const savegame::GunMount& m) { return m.hardpoint == slot.hardpoint; });
-        if (!gun || mount == loadout.guns.end() || has_record(kept, slot.hardpoint)) {
-            changed = true;
-            continue;
-        }
-        if (mount->type == gun->type) {
-            if (!on && gun->alias != mount->type) {
-                mount->type = gun->alias;
-                changed = true;
-            }
-        } else if (mount->type == gun->alias) {
-            if (on) {
-                mount->type = gun->type;
-                changed = true;
-            }
-        } else {
-            changed = true;
-            continue;
-        }
-        kept.push_back(slot);
-    }
-    for (savegame::GunMount& mount : loadout.guns) {
-        if (mount.type < 128 || has_record(kept, mount.hardpoint)) continue;
-        if (const ModGun* gun = registry.by_type(mount.type)) {
-            kept.push_back({mount.hardpoint, gun->key});
-            mount.type = on ? gun->type : gun->alias;
-        } else {
-            mount.type = 0;
-        }
-        changed = true;
-    }
-    if (changed) loadout.mod_guns = std::move(kept);
-    return changed;
+    return detail::sync_mod_slots(
+        loadout.guns, loadout.mod_guns, [&](const ShipLoadout::ModGunSlot& r) { return registry.by_key(r.weapon); },
+        [&](std::uint8_t type) { return registry.by_type(type); }, [](const ModGun& g) { return g.type; },
+        [&](const ModGun&) { return on; },
+        [](std::uint8_t hardpoint, const ModGun& g) { return ShipLoadout::ModGunSlot{hardpoint, g.key}; },
+        kStockGunFallback);
 }
 
 bool sync_session_mod_guns(PlayerSession& session, bool on) {

@@ -1,5 +1,6 @@
 #include "game/mod_ordnance.h"
 
+#include "game/mod_slot_sync.h"
 #include "game/player_session.h"
 #include "game/ship_loadout.h"
 #include "sim/stock_ordnance.h"
@@ -34,10 +35,6 @@ const T* first_with_key(const std::vector<T>& list, std::string_view key) {
         if (item.key == key) return &item;
     }
     return nullptr;
-}
-
-bool has_record(const std::vector<ShipLoadout::ModLauncherSlot>& slots, std::uint8_t hardpoint) {
-    return std::any_of(slots.begin(), slots.end(), [&](const auto& s) { return s.hardpoint == hardpoint; });
 }
 
 constexpr std::uint8_t kMissileLauncher = 50;
@@ -109,44 +106,13 @@ void note_launcher_mounted(ShipLoadout& loadout, std::uint8_t hardpoint, std::ui
 
 bool sync_mod_launchers(ShipLoadout& loadout, bool on) {
     const ModOrdnanceRegistry& registry = mod_ordnance_registry();
-    bool changed = false;
-    std::vector<ShipLoadout::ModLauncherSlot> kept;
-    for (const ShipLoadout::ModLauncherSlot& slot : loadout.mod_launchers) {
-        const ModLauncher* launcher = registry.launcher_by_key(slot.launcher);
-        const auto mount = std::find_if(loadout.launchers.begin(), loadout.launchers.end(),
-                                        [&](const savegame::LauncherMount& m) { return m.hardpoint == slot.hardpoint; });
-        if (!launcher || mount == loadout.launchers.end() || has_record(kept, slot.hardpoint)) {
-            changed = true;
-            continue;
-        }
-        if (mount->type == launcher->id) {
-            if (!on && !launcher->dispenser && launcher->alias != mount->type) {
-                mount->type = launcher->alias;
-                changed = true;
-            }
-        } else if (mount->type == launcher->alias) {
-            if (on || launcher->dispenser) {
-                mount->type = launcher->id;
-                changed = true;
-            }
-        } else {
-            changed = true;
-            continue;
-        }
-        kept.push_back(slot);
-    }
-    for (savegame::LauncherMount& mount : loadout.launchers) {
-        if (mount.type < 128 || has_record(kept, mount.hardpoint)) continue;
-        if (const ModLauncher* launcher = registry.launcher_by_id(mount.type)) {
-            kept.push_back({mount.hardpoint, launcher->key});
-            mount.type = on || launcher->dispenser ? launcher->id : launcher->alias;
-        } else {
-            mount.type = kMissileLauncher;
-        }
-        changed = true;
-    }
-    if (changed) loadout.mod_launchers = std::move(kept);
-    return changed;
+    return detail::sync_mod_slots(
+        loadout.launchers, loadout.mod_launchers,
+        [&](const ShipLoadout::ModLauncherSlot& r) { return registry.launcher_by_key(r.launcher); },
+        [&](std::uint8_t type) { return registry.launcher_by_id(type); }, [](const ModLauncher& l) { return l.id; },
+        [&](const ModLauncher& l) { return on || l.dispenser; },  // a dispenser always holds its own id
+        [](std::uint8_t hardpoint, const ModLauncher& l) { return ShipLoadout::ModLauncherSlot{hardpoint, l.key}; },
+        kMissileLauncher);
 }
 
 bool sync_session_mod_launchers(PlayerSession& session, bool on) {

@@ -14,6 +14,7 @@
 #include "game/hull_rules.h"
 #include "game/mod_guns.h"
 #include "game/mod_ordnance.h"
+#include "game/ship_loadout.h"
 #include "game/ship_launchers.h"
 
 namespace voidhaul::test {
@@ -63,8 +64,12 @@ private:
     std::optional<game::LauncherRules> rules_;
 };
 
-inline const game::HullProfile& stock_profile(std::size_t slot) {
-    return game::detail::hull_profile_registry().profiles.at(slot);
+// A ship of the hull class, on the ships-mod hull of `key` when one is given.
+inline game::ShipLoadout loadout_of(savegame::HullClass hull, std::string key = {}) {
+    game::ShipLoadout s;
+    s.hull = hull;
+    s.mod_hull_key = std::move(key);
+    return s;
 }
 
 // A ships-mod hull standing on the stock hull of `alias_slot`; its texts live in its

@@ -13,13 +13,6 @@ using Bytes = std::vector<std::uint8_t>;
 using Seat = std::array<std::int8_t, 3>;
 constexpr Seat kNoSeat{-1, -1, -1};
 
-ShipLoadout ship(H hull, std::string key = {}) {
-    ShipLoadout s;
-    s.hull = hull;
-    s.mod_hull_key = std::move(key);
-    return s;
-}
-
 TEST(StockHullProfiles, EveryValueOfTheTable) {
     const struct {
         H hull_class;
@@ -141,28 +134,28 @@ TEST(HullProfileLookups, ShipToProfile) {
     const HullProfile* mod_tug = mod_hull_profile("m/tug");
     const HullProfile* over = &*registry.overrides[1];
 
-    EXPECT_EQ(owned_hull_profile(ship(H::none)), nullptr);
-    EXPECT_EQ(hull_profile_of(ship(H::none)), nullptr);
-    EXPECT_EQ(owned_hull_profile(ship(H::zaziz, "m/tug")), mod_tug);
-    EXPECT_EQ(owned_hull_profile(ship(H::dozeva, "m/tug")), hull_profile(H::dozeva));  // another class
-    EXPECT_EQ(owned_hull_profile(ship(H::zaziz, "m/none")), stock_tug);
+    EXPECT_EQ(owned_hull_profile(test::loadout_of(H::none)), nullptr);
+    EXPECT_EQ(hull_profile_of(test::loadout_of(H::none)), nullptr);
+    EXPECT_EQ(owned_hull_profile(test::loadout_of(H::zaziz, "m/tug")), mod_tug);
+    EXPECT_EQ(owned_hull_profile(test::loadout_of(H::dozeva, "m/tug")), hull_profile(H::dozeva));  // another class
+    EXPECT_EQ(owned_hull_profile(test::loadout_of(H::zaziz, "m/none")), stock_tug);
 
     // Ship mods off: the stock profile whatever the key; overrides ignored.
-    EXPECT_EQ(hull_profile_of(ship(H::zaziz, "m/tug")), stock_tug);
-    EXPECT_EQ(hull_profile_of(ship(H::dazivazaz)), hull_profile(H::dazivazaz));
-    EXPECT_EQ(ship_hold_profile(ship(H::dazivazaz)), hull_profile(H::dazivazaz));
+    EXPECT_EQ(hull_profile_of(test::loadout_of(H::zaziz, "m/tug")), stock_tug);
+    EXPECT_EQ(hull_profile_of(test::loadout_of(H::dazivazaz)), hull_profile(H::dazivazaz));
+    EXPECT_EQ(ship_hold_profile(test::loadout_of(H::dazivazaz)), hull_profile(H::dazivazaz));
 
     registry.ship_mods_in_effect = true;
-    EXPECT_EQ(hull_profile_of(ship(H::zaziz, "m/tug")), mod_tug);
-    EXPECT_EQ(hull_profile_of(ship(H::dazivazaz)), over);
-    EXPECT_EQ(ship_hold_profile(ship(H::dazivazaz)), over);
-    EXPECT_EQ(owned_hull_profile(ship(H::dazivazaz)), hull_profile(H::dazivazaz));
-    EXPECT_EQ(hull_profile_of(ship(H::zadave)), hull_profile(H::zadave));
+    EXPECT_EQ(hull_profile_of(test::loadout_of(H::zaziz, "m/tug")), mod_tug);
+    EXPECT_EQ(hull_profile_of(test::loadout_of(H::dazivazaz)), over);
+    EXPECT_EQ(ship_hold_profile(test::loadout_of(H::dazivazaz)), over);
+    EXPECT_EQ(owned_hull_profile(test::loadout_of(H::dazivazaz)), hull_profile(H::dazivazaz));
+    EXPECT_EQ(hull_profile_of(test::loadout_of(H::zadave)), hull_profile(H::zadave));
 
     registry.multiplayer = true;
-    EXPECT_EQ(hull_profile_of(ship(H::zaziz, "m/tug")), stock_tug);  // the session does not run it
+    EXPECT_EQ(hull_profile_of(test::loadout_of(H::zaziz, "m/tug")), stock_tug);  // the session does not run it
     registry.profiles[4].session_offered = true;
-    EXPECT_EQ(hull_profile_of(ship(H::zaziz, "m/tug")), mod_tug);
+    EXPECT_EQ(hull_profile_of(test::loadout_of(H::zaziz, "m/tug")), mod_tug);
 }
 
 TEST(HullLayerKey, PlayerHullsMarkAddsThePrefix) {

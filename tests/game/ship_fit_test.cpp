@@ -15,13 +15,6 @@ using Slot = ShipLoadout::TurretSlot;
 using Kind = ShipItemKind;
 constexpr std::uint8_t K = Slot::kKindRecord;
 
-ShipLoadout ship(H hull, std::string key = {}) {
-    ShipLoadout s;
-    s.hull = hull;
-    s.mod_hull_key = std::move(key);
-    return s;
-}
-
 HullProfile listing_hull(const std::string& key) {
     HullProfile p = test::mod_hull_on(2, key);
     p.own_turret_seats = true;
@@ -31,7 +24,7 @@ HullProfile listing_hull(const std::string& key) {
 
 TEST(FitShipItem, Ordnance) {
     test::GameStateGuard guard;
-    ShipLoadout s = ship(H::dozeva);
+    ShipLoadout s = test::loadout_of(H::dozeva);
     fit_ship_item(s, Kind::missile, 0, 0);
     fit_ship_item(s, Kind::missile, 1, 0);
     fit_ship_item(s, Kind::missile, 1, 0);
@@ -47,7 +40,7 @@ TEST(FitShipItem, Ordnance) {
 
 TEST(FitShipItem, Equipment) {
     test::GameStateGuard guard;
-    ShipLoadout s = ship(H::dozeva);
+    ShipLoadout s = test::loadout_of(H::dozeva);
     s.generator_damage_pct = {10.0f, 20.0f};
     s.armor = 1;
     s.armor_current = std::array<float, 4>{1, 2, 3, 4};
@@ -106,7 +99,7 @@ TEST(FitShipItem, GunsAndLaunchers) {
     ordnance.launchers.push_back(flare);
     set_mod_ordnance_registry(ordnance);
 
-    ShipLoadout s = ship(H::dozeva);
+    ShipLoadout s = test::loadout_of(H::dozeva);
     fit_ship_item(s, Kind::gun, 128, 2);
     fit_ship_item(s, Kind::gun, 5, 3);
     EXPECT_EQ(s.guns, (std::vector<savegame::GunMount>{{128, 2, 0}, {5, 3, 0}}));
@@ -130,9 +123,9 @@ TEST(FitShipItem, CargoExpansion) {
         const char* name;
         ShipLoadout s;
         std::uint16_t hold;
-    } kCases[] = {{"Dozeva 100", ship(H::dozeva), 150},
-                  {"capacity 43691", ship(H::dozeva, "m/barge"), 65535},
-                  {"no own hull", ship(H::none), 0}};
+    } kCases[] = {{"Dozeva 100", test::loadout_of(H::dozeva), 150},
+                  {"capacity 43691", test::loadout_of(H::dozeva, "m/barge"), 65535},
+                  {"no own hull", test::loadout_of(H::none), 0}};
     for (auto c : kCases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(stock_param_in_bay(c.s, ItemBay::cargo_expansion), std::nullopt);
@@ -144,7 +137,7 @@ TEST(FitShipItem, CargoExpansion) {
 }
 
 TEST(StockParamInBay, EveryBay) {
-    ShipLoadout s = ship(H::dozeva);
+    ShipLoadout s = test::loadout_of(H::dozeva);
     for (int bay = 0; bay <= 17; ++bay) {
         SCOPED_TRACE(bay);
         EXPECT_EQ(stock_param_in_bay(s, static_cast<ItemBay>(bay)), std::nullopt);
@@ -175,7 +168,7 @@ TEST(StockParamInBay, EveryBay) {
 }
 
 TEST(TurretFitting, KindRecords) {
-    ShipLoadout s = ship(H::zadave);
+    ShipLoadout s = test::loadout_of(H::zadave);
     set_turret_kind(s, 1, false);
     EXPECT_TRUE(s.turret_slots.empty());
     set_turret_kind(s, 3, true);
@@ -205,7 +198,7 @@ TEST(TurretFitting, ListingHull) {
     test::register_hull(listing_hull("m/gunship"));
     detail::hull_profile_registry().ship_mods_in_effect = true;
     const HullProfile* own = mod_hull_profile("m/gunship");
-    ShipLoadout s = ship(H::zadave, "m/gunship");
+    ShipLoadout s = test::loadout_of(H::zadave, "m/gunship");
 
     fit_ship_item(s, Kind::turret, 2, 0);
     const ShipLoadout one_bottom = s;
@@ -232,7 +225,7 @@ TEST(TurretFitting, ListingHull) {
 TEST(TurretFitting, StockAliasOfAListingHull) {
     test::GameStateGuard guard;
     test::register_hull(listing_hull("m/gunship"));
-    ShipLoadout s = ship(H::zadave, "m/gunship");
+    ShipLoadout s = test::loadout_of(H::zadave, "m/gunship");
     s.turret_slots = {{1, 1, true, "m/top"}, {3, 2, true, ""}};
     const HullProfile* alias = hull_profile(H::zadave);
     remove_fitted_turret(s, alias, 1, 0);  // alias seat 0 is the own top seat 1
@@ -266,8 +259,8 @@ TEST(TurretFitting, RandomSequencesKeepTheRecordInvariants) {
         SCOPED_TRACE(seed);
         std::mt19937 rng(seed);
         auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<std::uint32_t>(n)); };
-        const ShipLoadout ships[] = {ship(H::zadave), ship(H::dazivazaz), ship(H::zadave, "m/gunship"),
-                                     ship(H::dozeva)};
+        const ShipLoadout ships[] = {test::loadout_of(H::zadave), test::loadout_of(H::dazivazaz), test::loadout_of(H::zadave, "m/gunship"),
+                                     test::loadout_of(H::dozeva)};
         for (ShipLoadout s : ships) {
             auto& registry = detail::hull_profile_registry();
             for (int step = 0; step < 400; ++step) {

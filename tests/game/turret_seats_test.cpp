@@ -26,16 +26,9 @@ HullProfile listing_hull() {
     return p;
 }
 
-ShipLoadout ship(H hull, std::string key = {}) {
-    ShipLoadout s;
-    s.hull = hull;
-    s.mod_hull_key = std::move(key);
-    return s;
-}
-
 TEST(TurretSeats, HullWithoutSeats) {
     const HullProfile* dozeva = hull_profile(H::dozeva);
-    ShipLoadout s = ship(H::dozeva);
+    ShipLoadout s = test::loadout_of(H::dozeva);
     s.turret_slots = {{K, 0, true, ""}, {K, 1, true, ""}};
     EXPECT_TRUE(hull_turret_params(dozeva).empty());
     EXPECT_TRUE(hull_turret_bays(dozeva, TurretKindFlags{true, true, true}, false).empty());
@@ -74,7 +67,7 @@ TEST(TurretSeats, UnsetBayBytesFollowTheDefaultNumbering) {
 
 TEST(TurretSeats, KindRecordsOnAStockHull) {
     const HullProfile* zadave = hull_profile(H::zadave);
-    ShipLoadout s = ship(H::zadave);
+    ShipLoadout s = test::loadout_of(H::zadave);
     s.turret_slots = {{K, 1, true, ""}};
     EXPECT_EQ(fitted_turret_seats(zadave, s), seats({0}));
     EXPECT_EQ(turret_seat_for_kind(zadave, s, 2, false), 1);
@@ -84,7 +77,7 @@ TEST(TurretSeats, KindRecordsOnAStockHull) {
 }
 
 TEST(TurretSeats, UnfittedKindRecordCarriesItsItemOnly) {
-    ShipLoadout s = ship(H::zadave);
+    ShipLoadout s = test::loadout_of(H::zadave);
     s.turret_slots = {{K, 2, false, "m/bottom"}};
     EXPECT_EQ(fitted_turret_seats(hull_profile(H::zadave), s), TurretSeats{});
     EXPECT_EQ(turret_item_slots(s), (std::vector<Slot>{{1, 2, false, "m/bottom"}}));
@@ -96,7 +89,7 @@ TEST(TurretSeats, ListingHullIgnoresKindRecords) {
     test::GameStateGuard guard;
     test::register_hull(listing_hull());
     const HullProfile* own = mod_hull_profile("m/gunship");
-    ShipLoadout s = ship(H::zadave, "m/gunship");
+    ShipLoadout s = test::loadout_of(H::zadave, "m/gunship");
     s.turret_slots = {{2, 1, true, "m/top"}, {5, 1, false, "m/stray"}, {K, 0, true, "m/tail"}};
     EXPECT_EQ(fitted_turret_seats(own, s), seats({2}));
     EXPECT_EQ(turret_item_slots(s), (std::vector<Slot>{{2, 1, true, "m/top"}, {5, 1, false, "m/stray"}}));
@@ -110,7 +103,7 @@ TEST(TurretSeats, OwnSeatOfAShownSeat) {
     test::register_hull(listing_hull());
     const HullProfile* own = mod_hull_profile("m/gunship");
     const HullProfile* alias = hull_profile(H::zadave);  // seat 0 top, seat 1 bottom
-    ShipLoadout s = ship(H::zadave, "m/gunship");
+    ShipLoadout s = test::loadout_of(H::zadave, "m/gunship");
     EXPECT_EQ(own_turret_seat(s, own, 5), 5);  // the own hull itself: unchanged, kind or not
     EXPECT_EQ(own_turret_seat(s, own, 8), -1);
     EXPECT_EQ(own_turret_seat(s, nullptr, 0), -1);
@@ -119,7 +112,7 @@ TEST(TurretSeats, OwnSeatOfAShownSeat) {
     EXPECT_EQ(own_turret_seat(s, alias, 0), 2);  // the first fitted top seat
     EXPECT_EQ(own_turret_seat(s, alias, 1), 3);
     EXPECT_EQ(own_turret_seat(s, alias, 2), -1);  // no seat 2 on the alias
-    EXPECT_EQ(own_turret_seat(ship(H::zadave), alias, 1), 1);  // a stock ship: unchanged
+    EXPECT_EQ(own_turret_seat(test::loadout_of(H::zadave), alias, 1), 1);  // a stock ship: unchanged
 }
 
 TEST(TurretSeats, TurretItems) {
@@ -127,7 +120,7 @@ TEST(TurretSeats, TurretItems) {
     detail::new_item_registry_storage().items = {test::new_item("m/top", ItemBay::top_turret),
                                                  test::new_item("m/tail", ItemBay::tail_turret)};
     const HullProfile* zadave = hull_profile(H::zadave);
-    ShipLoadout s = ship(H::zadave);
+    ShipLoadout s = test::loadout_of(H::zadave);
     s.turret_slots = {{K, 1, true, "m/top"}, {K, 2, true, "m/tail"}};
 
     EXPECT_EQ(fitted_turret_item(s, zadave, 0), nullptr);  // new items not in effect

@@ -31,10 +31,7 @@ voidhaul_layer(server        server          TARGET voidhaul_server_lib USES cor
 
 # Known exceptions, each to be removed with the fault it names.
 #   voidhaul_layer_exception(<file path under src/ without extension> <layer>...)
-# Temporary: the player hull flight rules still live in src/formats/npc_hull_data and read the
-# game's hull registry; they move to src/game. Then drop this line, and the EXCLUDE/EXTRA of
-# npc_hull_data.cpp in src/CMakeLists.txt.
-voidhaul_layer_exception(formats/npc_hull_data game sim)
+# (none)
 
 # Headers of the client's libraries that no CORE layer may include (angle-bracket includes
 # starting with one of these).

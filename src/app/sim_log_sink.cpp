@@ -25,8 +25,8 @@ screens::LogSeverity sim_severity_to_log_severity(int severity) {
 }
 
 void install_sim_log_sink() {
-    sim::log_sink_slot.store(&sim_log_sink, std::memory_order_release);
-    sim::log_level_source_slot.store(&g_iLogLevel, std::memory_order_release);
+    sim::log_level_source_slot().store(&g_iLogLevel, std::memory_order_release);
+    sim::log_sink_slot().store(&sim_log_sink, std::memory_order_release);
 }
 
 }  // namespace voidhaul::client_log

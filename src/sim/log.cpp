@@ -5,20 +5,29 @@
 
 namespace voidhaul::sim {
 
-std::atomic<LogSink> log_sink_slot{nullptr};
-std::atomic<const int*> log_level_source_slot{nullptr};
+// Constant-initialised: the first call takes no guard and allocates nothing.
+std::atomic<LogSink>& log_sink_slot() {
+    static std::atomic<LogSink> slot{nullptr};
+    return slot;
+}
 
-namespace {
-int g_own_log_level = 0;
-}  // namespace
+std::atomic<const int*>& log_level_source_slot() {
+    static std::atomic<const int*> slot{nullptr};
+    return slot;
+}
+
+std::atomic<int>& log_level_slot() {
+    static std::atomic<int> slot{0};
+    return slot;
+}
 
 int log_level() {
-    const int* source = log_level_source_slot.load(std::memory_order_relaxed);
-    return source ? *source : g_own_log_level;
+    const int* source = log_level_source_slot().load(std::memory_order_acquire);
+    return source ? *source : log_level_slot().load(std::memory_order_relaxed);
 }
 
 void log_message(LogSeverity severity, const char* category, const char* format, ...) {
-    const LogSink sink = log_sink_slot.load(std::memory_order_acquire);
+    const LogSink sink = log_sink_slot().load(std::memory_order_acquire);
     if (!sink) return;
     char message[1024] = "";
     if (format) {

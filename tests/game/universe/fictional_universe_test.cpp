@@ -1,51 +1,20 @@
 // The star map records, the built-in table's initialiser and its process-wide accessor.
-// This program counts its allocations (and can fail one on purpose) through a replaced
-// global operator new; each test runs in a process of its own, so the accessor starts
-// unbuilt in every test.
+// This program counts its allocations (and can fail one on purpose); each test runs in a
+// process of its own, so the accessor starts unbuilt in every test.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <latch>
 #include <new>
 #include <thread>
 #include <vector>
 
 #include "game/universe/universe_data.h"
-
-namespace {
-
-std::atomic<long> g_allocations{0};
-std::atomic<long> g_fail_at{0};  // the allocation number that throws; 0: none
-
-}  // namespace
-
-// Kept out of line: inlined into a caller, free() after operator new looks mismatched to g++.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    const long n = g_allocations.fetch_add(1, std::memory_order_relaxed) + 1;
-    if (n == g_fail_at.load(std::memory_order_relaxed)) {
-        throw std::bad_alloc();
-    }
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-// The library's nothrow form (std::stable_sort's buffer) must meet the same delete.
-[[gnu::noinline]] void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return ::operator new(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "support/alloc/allocation_counter.h"
 
 namespace voidhaul::universe {
 namespace {
 
-long allocations() { return g_allocations.load(); }
+using test::allocations;
 
 bool same_system(const UniverseSystem& a, const UniverseSystem& b) {
     if (a.bases.size() != b.bases.size()) return false;
@@ -196,9 +165,9 @@ TEST(BuiltInStarMap, FailedBuildLeavesNothingAndIsRetried) {
 
     for (long nth : {1L, 2L, 17L, 30L, 100L, 400L, per_build / 2, per_build - 1, per_build}) {
         SCOPED_TRACE(nth);
-        g_fail_at = allocations() + nth;
+        test::fail_allocation_at(allocations() + nth);
         EXPECT_THROW(fictional_universe_data(), std::bad_alloc);
-        g_fail_at = 0;
+        test::fail_allocation_at(0);
     }
     const UniverseData& built = fictional_universe_data();
     EXPECT_EQ(built.systems.size(), 752u);

@@ -13,7 +13,7 @@ namespace {
 
 using Bytes = std::span<const std::uint8_t>;
 
-std::vector<iff::Chunk> children(Bytes bytes, const iff::Chunk& form) {
+iff::ChunkList children(Bytes bytes, const iff::Chunk& form) {
     return iff::iter_chunks(bytes, form.data_offset, form.data_offset + form.data_size);
 }
 

@@ -17,11 +17,11 @@ struct BodyRange {
     bool is_bm3d = false;
 };
 
-std::vector<iff::Chunk> children(Bytes bytes, const iff::Chunk& form) {
+iff::ChunkList children(Bytes bytes, const iff::Chunk& form) {
     return iff::iter_chunks(bytes, form.data_offset, form.data_offset + form.data_size);
 }
 
-std::vector<iff::Chunk> children(Bytes bytes, const BodyRange& range) {
+iff::ChunkList children(Bytes bytes, const BodyRange& range) {
     return iff::iter_chunks(bytes, range.data_offset, range.data_offset + range.data_size);
 }
 

@@ -8,7 +8,7 @@ namespace voidhaul::energy {
 
 namespace {
 
-std::vector<iff::Chunk> children(std::span<const std::uint8_t> d, const iff::Chunk& form) {
+iff::ChunkList children(std::span<const std::uint8_t> d, const iff::Chunk& form) {
     return iff::iter_chunks(d, form.data_offset, form.data_offset + form.data_size);
 }
 

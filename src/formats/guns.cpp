@@ -28,7 +28,7 @@ std::string read_name(Bytes bytes, std::uint64_t offset, std::uint64_t width) {
     return out;
 }
 
-std::vector<iff::Chunk> children(Bytes bytes, const iff::Chunk& form) {
+iff::ChunkList children(Bytes bytes, const iff::Chunk& form) {
     return iff::iter_chunks(bytes, form.data_offset, form.data_offset + form.data_size);
 }
 

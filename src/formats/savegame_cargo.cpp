@@ -174,10 +174,10 @@ int cargo_canister_class_for_type(std::uint8_t id, const CanisterClasses& table)
 // offset o starts at byte o + 4) and one FORM CRGO per commodity.
 std::optional<CanisterClasses> parse_cargo_canister_classes(std::span<const std::uint8_t> d) {
     const auto top = iff::iter_chunks(d, 0, d.size());
-    const iff::Chunk* syst = nullptr;
+    std::optional<iff::Chunk> syst;
     for (const auto& c : top) {
         if (c.is_form && c.form_type == "SYST") {
-            syst = &c;
+            syst = c;
             break;
         }
     }
@@ -196,8 +196,8 @@ std::optional<CanisterClasses> parse_cargo_canister_classes(std::span<const std:
         const std::uint64_t p = std::uint64_t{le::u32(d, tabl->data_offset + 4 * i)} + 4;
         if (p > d.size()) return std::nullopt;
         const auto chunks = iff::iter_chunks(d, p, d.size());
-        if (chunks.empty() || !chunks[0].is_form || chunks[0].form_type != "CRGO") return std::nullopt;
-        const iff::Chunk& form = chunks[0];
+        if (chunks.empty() || !chunks.front().is_form || chunks.front().form_type != "CRGO") return std::nullopt;
+        const iff::Chunk& form = chunks.front();
         if (iff::iter_chunks(d, form.data_offset, form.data_offset + form.data_size).empty()) return std::nullopt;
         const auto cls = class_from_crgo(d, form, i);
         if (!cls) return std::nullopt;

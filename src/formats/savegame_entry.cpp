@@ -33,8 +33,8 @@ std::optional<iff::Chunk> play_form(Bytes d) {
     const std::uint64_t p = table[table.size() - 6];
     if (d.size() < p + 12) return std::nullopt;
     const auto chunks = iff::iter_chunks(d, p, d.size());
-    if (chunks.empty() || !chunks[0].is_form || chunks[0].form_type != "PLAY") return std::nullopt;
-    return chunks[0];
+    if (chunks.empty() || !chunks.front().is_form || chunks.front().form_type != "PLAY") return std::nullopt;
+    return chunks.front();
 }
 
 // SCOR and KILL are found by a byte scan of the form's data: tag, big-endian size (at least
@@ -165,8 +165,8 @@ std::vector<NonPlotMissionBlob> read_non_plot_mission_blobs(Bytes d) {
         const std::uint64_t b = table[4 + 2 * i];
         if (d.size() < a + 8 || d.size() < b + 12) continue;
         const auto chunks = iff::iter_chunks(d, b, d.size());
-        if (chunks.empty() || !chunks[0].is_form || chunks[0].form_type != "MSSN") continue;
-        std::uint64_t end = chunks[0].data_offset + chunks[0].data_size;
+        if (chunks.empty() || !chunks.front().is_form || chunks.front().form_type != "MSSN") continue;
+        std::uint64_t end = chunks.front().data_offset + chunks.front().data_size;
         // A form stored without its final pad byte declares one byte more than it holds: the
         // blob stops where the table says the next chunk starts.
         const std::size_t next = 5 + 2 * i;

@@ -71,8 +71,8 @@ std::optional<iff::Chunk> find_fite_form(std::span<const std::uint8_t> d) {
     const auto p = scan_for_form(d, "REAL", kShipScanStart);
     if (!p) return std::nullopt;
     const auto chunks = iff::iter_chunks(d, *p, d.size());
-    if (chunks.empty() || !chunks[0].is_form || chunks[0].form_type != "REAL") return std::nullopt;
-    const iff::Chunk& real = chunks[0];
+    if (chunks.empty() || !chunks.front().is_form || chunks.front().form_type != "REAL") return std::nullopt;
+    const iff::Chunk& real = chunks.front();
     for (const iff::Chunk& c : iff::iter_chunks(d, real.data_offset, real.data_offset + real.data_size)) {
         if (c.is_form && c.form_type == "FITE") return c;
     }
@@ -84,8 +84,8 @@ std::optional<iff::Chunk> find_top_form(std::span<const std::uint8_t> d, const s
     const auto p = scan_for_form(d, form_type, kTopFormScanStart);
     if (!p) return std::nullopt;
     const auto chunks = iff::iter_chunks(d, *p, d.size());
-    if (chunks.empty() || !chunks[0].is_form) return std::nullopt;
-    return chunks[0];
+    if (chunks.empty() || !chunks.front().is_form) return std::nullopt;
+    return chunks.front();
 }
 
 std::vector<std::uint8_t> pad_for_ship_state_scan(std::span<const std::uint8_t> record) {
@@ -146,7 +146,7 @@ std::optional<std::vector<std::uint8_t>> join_save_chunks(const std::vector<std:
 std::optional<std::size_t> save_chunk_layout(const std::vector<std::vector<std::uint8_t>>& chunks) {
     const std::size_t n = chunks.size();
     if (n < kMinChunkCount || !(n & 1)) return std::nullopt;
-    if (chunks[0].size() != 9 || chunks[1].size() != 10 || chunks[n - 5].size() != 268 ||
+    if (chunks.front().size() != 9 || chunks[1].size() != 10 || chunks[n - 5].size() != 268 ||
         chunks[n - 2].size() != 18 || chunks[n - 1].size() != 15) {
         return std::nullopt;
     }

@@ -12,7 +12,7 @@ namespace {
 
 using Bytes = std::span<const std::uint8_t>;
 
-std::vector<iff::Chunk> children(Bytes d, const iff::Chunk& form) {
+iff::ChunkList children(Bytes d, const iff::Chunk& form) {
     return iff::iter_chunks(d, form.data_offset, form.data_offset + form.data_size);
 }
 

@@ -15,7 +15,7 @@ using Bytes = std::span<const std::uint8_t>;
 // the recursion on hostile input.
 constexpr int kMaxDepth = 64;
 
-std::vector<iff::Chunk> children(Bytes d, const iff::Chunk& form) {
+iff::ChunkList children(Bytes d, const iff::Chunk& form) {
     return iff::iter_chunks(d, form.data_offset, form.data_offset + form.data_size);
 }
 

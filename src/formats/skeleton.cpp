@@ -20,7 +20,7 @@ constexpr std::uint64_t kVolumeBytes = 27;
 
 float fixed(std::int32_t v) { return static_cast<float>(v) * (1.0f / 256.0f); }
 
-std::vector<iff::Chunk> children(Bytes bytes, const iff::Chunk& form) {
+iff::ChunkList children(Bytes bytes, const iff::Chunk& form) {
     return iff::iter_chunks(bytes, form.data_offset, form.data_offset + form.data_size);
 }
 

@@ -1,6 +1,6 @@
 #include "formats/archive_text.h"
 
-#include "formats/iff.h"
+#include "formats/chunk_reader.h"
 
 #include <map>
 
@@ -20,7 +20,7 @@ std::optional<iff::Chunk> first_form(const iff::ChunkList& chunks, const char* t
 iff::ChunkList top_level(const Bytes& bytes) { return iff::iter_chunks(bytes, 0, bytes.size()); }
 
 iff::ChunkList children(const Bytes& bytes, const iff::Chunk& form) {
-    return iff::iter_chunks(bytes, form.data_offset, form.data_offset + form.data_size);
+    return iff::children_of(bytes, form);
 }
 
 bool is_plain(const iff::Chunk& chunk, const char* id) { return !chunk.is_form && chunk.tag == id; }

@@ -239,11 +239,11 @@ std::vector<std::string> parse_opening_order(const std::vector<unsigned char>& a
     const tre::Entry* entry = tre::find_entry(entries, "OPENING.PAK");
     if (entry == nullptr) return order;
     const std::vector<unsigned char> container = tre::extract(archive, *entry);
-    for (const pak::Entry& e : pak::parse(container)) {
-        std::vector<std::uint8_t> text = pak::extract(container, e);
-        if (!text.empty() && text.back() == 0) text.pop_back();
-        order.emplace_back(text.begin(), text.end());
-    }
+    pak::for_each_entry(container, [&](const std::vector<std::uint8_t>& text) {
+        const std::size_t n = !text.empty() && text.back() == 0 ? text.size() - 1 : text.size();
+        order.emplace_back(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(n));
+        return sizeof(std::string) + order.back().capacity();
+    });
     return order;
 }
 

@@ -1,7 +1,7 @@
 #include "formats/energy.h"
 
 #include "formats/damage_chunk.h"
-#include "formats/iff.h"
+#include "formats/chunk_reader.h"
 #include "formats/le_read.h"
 
 namespace voidhaul::energy {
@@ -9,7 +9,7 @@ namespace voidhaul::energy {
 namespace {
 
 iff::ChunkList children(std::span<const std::uint8_t> d, const iff::Chunk& form) {
-    return iff::iter_chunks(d, form.data_offset, form.data_offset + form.data_size);
+    return iff::children_of(d, form);
 }
 
 // FORM GNRT: NAME (byte 0 the id), INFO (u32 recharge, u16 capacity), FORM DAMG.

@@ -1,6 +1,6 @@
 #include "formats/gameflow.h"
 
-#include "formats/iff.h"
+#include "formats/chunk_reader.h"
 
 #include <algorithm>
 
@@ -11,7 +11,7 @@ namespace {
 using Bytes = std::span<const std::uint8_t>;
 
 iff::ChunkList children(Bytes file, const iff::Chunk& form) {
-    return iff::iter_chunks(file, form.data_offset, form.data_offset + form.data_size);
+    return iff::children_of(file, form);
 }
 
 // The payload of the first plain chunk with the tag, or none.

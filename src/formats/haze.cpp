@@ -48,7 +48,9 @@ struct Search {
             if (budget == 0) return false;
             --budget;
             if (!c.is_form) continue;
-            const std::uint64_t inner_end = c.data_offset + c.data_size;
+            // A child is kept inside its parent's range, so the walk visits each byte at one
+            // depth at most once.
+            const std::uint64_t inner_end = std::max(std::min(c.data_offset + c.data_size, end), c.data_offset);
             if (c.form_type == form_type) {
                 const iff::ChunkList children = iff::iter_chunks(data, c.data_offset, inner_end);
                 if (!charge(children)) return false;

@@ -58,7 +58,10 @@ std::vector<std::string> parse_manifest(File bytes) {
 // A PAK whose every entry is a script name, up to the first NUL.
 std::vector<std::string> parse_playlist(File bytes) {
     std::vector<std::string> names;
-    for (const pak::Entry& e : pak::parse(bytes)) names.push_back(iff::text_to_nul(pak::extract(bytes, e)));
+    pak::for_each_entry(bytes, [&](const std::vector<std::uint8_t>& entry) {
+        names.push_back(iff::text_to_nul(entry));
+        return sizeof(std::string) + names.back().capacity();
+    });
     return names;
 }
 

@@ -1,6 +1,6 @@
 #include "formats/mission.h"
 
-#include "formats/iff.h"
+#include "formats/chunk_reader.h"
 
 #include <algorithm>
 #include <string_view>
@@ -32,7 +32,7 @@ std::int32_t i24_le(Bytes b, std::size_t pos) {
 Bytes payload(Bytes file, const iff::Chunk& c) { return file.subspan(c.data_offset, c.data_size); }
 
 iff::ChunkList children(Bytes file, const iff::Chunk& form) {
-    return iff::iter_chunks(file, form.data_offset, form.data_offset + form.data_size);
+    return iff::children_of(file, form);
 }
 
 std::optional<iff::Chunk> first_plain(const iff::ChunkList& chunks, std::string_view tag) {

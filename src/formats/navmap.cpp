@@ -1,6 +1,6 @@
 #include "formats/navmap.h"
 
-#include "formats/iff.h"
+#include "formats/chunk_reader.h"
 #include "formats/le_read.h"
 
 #include <stdexcept>
@@ -12,7 +12,7 @@ namespace {
 using Bytes = std::span<const std::uint8_t>;
 
 iff::ChunkList children(Bytes file, const iff::Chunk& form) {
-    return iff::iter_chunks(file, form.data_offset, form.data_offset + form.data_size);
+    return iff::children_of(file, form);
 }
 
 Bytes payload(Bytes file, const iff::Chunk& c) { return file.subspan(c.data_offset, c.data_size); }

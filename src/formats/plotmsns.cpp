@@ -1,6 +1,6 @@
 #include "formats/plotmsns.h"
 
-#include "formats/iff.h"
+#include "formats/chunk_reader.h"
 
 #include <optional>
 #include <cstddef>
@@ -33,7 +33,7 @@ std::vector<Entry> parse_plotmsns(std::span<const std::uint8_t> bytes) {
     if (top.empty() || !top.front().is_form || top.front().form_type != "MSNS") return entries;
     std::optional<iff::Chunk> tabl;
     const iff::ChunkList chunks =
-        iff::iter_chunks(bytes, top.front().data_offset, top.front().data_offset + top.front().data_size);
+        iff::children_of(bytes, top.front());
     for (const iff::Chunk& c : chunks) {
         if (!c.is_form && c.tag == "TABL") {
             tabl = c;

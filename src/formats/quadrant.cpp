@@ -1,6 +1,6 @@
 #include "formats/quadrant.h"
 
-#include "formats/iff.h"
+#include "formats/chunk_reader.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -14,7 +14,7 @@ std::int16_t i16(std::span<const std::uint8_t> data, std::uint64_t at) {
 }
 
 iff::ChunkList children(std::span<const std::uint8_t> data, const iff::Chunk& form) {
-    return iff::iter_chunks(data, form.data_offset, form.data_offset + form.data_size);
+    return iff::children_of(data, form);
 }
 
 // SYST: INFO (u8 system number, i16 map x, i16 map y, name to NUL or chunk end; at least

@@ -1,5 +1,6 @@
 #include "formats/savegame_layout.h"
 
+#include "formats/chunk_reader.h"
 #include "formats/le_read.h"
 #include "platform/client_log.h"
 
@@ -73,7 +74,7 @@ std::optional<iff::Chunk> find_fite_form(std::span<const std::uint8_t> d) {
     const auto chunks = iff::iter_chunks(d, *p, d.size());
     if (chunks.empty() || !chunks.front().is_form || chunks.front().form_type != "REAL") return std::nullopt;
     const iff::Chunk& real = chunks.front();
-    for (const iff::Chunk& c : iff::iter_chunks(d, real.data_offset, real.data_offset + real.data_size)) {
+    for (const iff::Chunk& c : iff::children_of(d, real)) {
         if (c.is_form && c.form_type == "FITE") return c;
     }
     return std::nullopt;

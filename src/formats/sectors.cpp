@@ -1,6 +1,6 @@
 #include "formats/sectors.h"
 
-#include "formats/iff.h"
+#include "formats/chunk_reader.h"
 
 #include <optional>
 #include <algorithm>
@@ -236,7 +236,7 @@ std::vector<System> iter_systems(Bytes data) {
     const auto top = iff::iter_chunks(data, 0, data.size());
     if (top.empty() || !top.front().is_form) throw std::runtime_error("SECTORS.IFF: no top-level FORM");
     const auto& root = top.front();
-    const auto children = iff::iter_chunks(data, root.data_offset, root.data_offset + root.data_size);
+    const auto children = iff::children_of(data, root);
     std::optional<iff::Chunk> table;
     for (const auto& c : children) {
         if (!c.is_form && c.tag == "TABL") {

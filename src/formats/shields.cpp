@@ -1,7 +1,7 @@
 #include "formats/shields.h"
 
 #include "formats/damage_chunk.h"
-#include "formats/iff.h"
+#include "formats/chunk_reader.h"
 #include "formats/le_read.h"
 
 namespace voidhaul::shields {
@@ -9,7 +9,7 @@ namespace voidhaul::shields {
 namespace {
 
 iff::ChunkList children(std::span<const std::uint8_t> d, const iff::Chunk& form) {
-    return iff::iter_chunks(d, form.data_offset, form.data_offset + form.data_size);
+    return iff::children_of(d, form);
 }
 
 // One tier form: INFO (at least 19 bytes) u8 ramp steps, u32 damage factor, u16 regen,

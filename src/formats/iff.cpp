@@ -1,6 +1,7 @@
 #include "formats/iff.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace voidhaul::iff {
 
@@ -11,8 +12,14 @@ std::uint32_t u32_be(std::span<const std::uint8_t> data, std::uint64_t pos) {
            (std::uint32_t{data[pos + 2]} << 8) | std::uint32_t{data[pos + 3]};
 }
 
+// The walk rewrites the same short texts at every chunk; copying into the bytes already there
+// keeps each step cheap.
 void assign_four_bytes(std::string& out, std::span<const std::uint8_t> data, std::uint64_t pos) {
-    out.assign(reinterpret_cast<const char*>(data.data() + pos), 4);
+    if (out.size() == 4) {
+        std::memcpy(out.data(), data.data() + pos, 4);
+    } else {
+        out.assign(reinterpret_cast<const char*>(data.data() + pos), 4);
+    }
 }
 
 bool is_form_tag(std::span<const std::uint8_t> data, std::uint64_t pos) {
@@ -52,14 +59,14 @@ void ChunkList::Iterator::load() {
             done_ = true;
             return;
         }
-        chunk_.tag = "FORM";
+        assign_four_bytes(chunk_.tag, data_, pos_);
         assign_four_bytes(chunk_.form_type, data_, pos_ + 8);
         chunk_.data_offset = pos_ + 12;
         chunk_.data_size = n - 4;
         chunk_.is_form = true;
     } else {
         assign_four_bytes(chunk_.tag, data_, pos_);
-        chunk_.form_type.clear();
+        if (!chunk_.form_type.empty()) chunk_.form_type.clear();
         chunk_.data_offset = pos_ + 8;
         chunk_.data_size = n;
         chunk_.is_form = false;

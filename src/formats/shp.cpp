@@ -157,7 +157,7 @@ struct Budget {
     std::uint64_t bytes = 0;
 };
 
-constexpr std::uint64_t kWalkBytesPerBlobByte = 16;
+constexpr std::uint64_t kWalkBytesPerBlobByte = 4;
 constexpr std::uint64_t kMinWalkBytes = 1u << 20;
 
 Budget budget_for(std::uint64_t blob_size) { return Budget{kMaxBlobPixels, kWalkBytesPerBlobByte * blob_size + kMinWalkBytes}; }

@@ -66,11 +66,10 @@ private:
 std::vector<std::uint8_t> extract(std::span<const std::uint8_t> container, const Entry& entry, DecodeBudget& budget);
 
 // Hands every entry's decoded bytes, in table order, to `take`, which returns how many bytes it
-// keeps of them; decoding and keeping share one DecodeBudget. The errors of parse and extract
+// keeps of them; decoding and keeping share `budget`. The errors of parse and extract
 // (BudgetExceeded among them) reach the caller.
 template <typename Take>
-void for_each_entry(std::span<const std::uint8_t> container, Take&& take) {
-    DecodeBudget budget;
+void for_each_entry(std::span<const std::uint8_t> container, Take&& take, DecodeBudget budget = DecodeBudget()) {
     const std::vector<Entry> entries = parse(container);
     budget.charge(entries.size() * sizeof(Entry));
     for (const Entry& entry : entries) budget.charge(take(extract(container, entry, budget)));

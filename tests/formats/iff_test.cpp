@@ -2,6 +2,7 @@
 
 #include "fixtures/byte_writer.h"
 #include "fixtures/iff_writer.h"
+#include "support/allocation_counter.h"
 
 #include <gtest/gtest.h>
 
@@ -162,6 +163,22 @@ TEST(IffWalker, SpanAndVectorFormsAgree) {
     EXPECT_EQ(a[1].form_type, b[1].form_type);
     EXPECT_EQ(a[1].data_offset, b[1].data_offset);
     EXPECT_EQ(b[1].data_size, 0u);
+}
+
+// A megabyte of zeros is 131,072 empty chunks; the walk visits them all without storing any,
+// where a list of them took 88 bytes a chunk (775 MB for 50 MB of zeros).
+TEST(IffWalker, WalkingMillionsOfTinyChunksStoresNothing) {
+    const Bytes zeros(1 << 20, 0);
+    std::size_t visited = 0;
+    bool malformed = true;
+    {
+        test::AllocationCounter counter;
+        const ChunkList chunks = iter_chunks(zeros, 0, zeros.size(), &malformed);
+        for (const Chunk& c : chunks) visited += c.data_size == 0 ? 1 : 0;
+        EXPECT_EQ(counter.allocations(), 0u);
+    }
+    EXPECT_EQ(visited, zeros.size() / 8);
+    EXPECT_FALSE(malformed);
 }
 
 }  // namespace

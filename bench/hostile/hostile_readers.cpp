@@ -231,8 +231,6 @@ const std::vector<Reader>& readers() {
         // Missions and stock tables.
         r.push_back(iff("mission::read_mission", "MSSN", "MSSN TEXT PAYS CARG TYPE JUMP SCRP CAST FLAG PROG PART PLAY SCEN",
                         [](Span b) { return weight(mission::read_mission(b)); }));
-        r.push_back(special("mission::prog_section_starts", "zeros bytes-01",
-                            [](const Bytes& b) { return weight(mission::prog_section_starts(b)); }));
         r.push_back(iff("plotmsns::parse_plotmsns", "MSNS", "MSNS TABL MISN",
                         [](Span b) { return weight(plotmsns::parse_plotmsns(b)); }));
         r.push_back(iff("sectors::iter_systems", "SECT", "TABL BASE CAST FLAG JUMP LABL OJMP PROG RACE SCEN SPHR SUNS WAND",

@@ -3,6 +3,7 @@
 #include "formats/chunk_reader.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 
 namespace voidhaul::mission {
@@ -88,14 +89,25 @@ std::vector<ProgObjective> read_objectives(Bytes prog, std::size_t j) {
     return out;
 }
 
+// Offset of section `n` of the program: sections end at a word whose first byte is 0.
+std::optional<std::size_t> prog_section_start(Bytes prog, std::size_t n) {
+    std::size_t current = 0;
+    for (std::size_t k = 0; k + 1 < prog.size(); k += 2) {
+        if (prog[k] != 0) continue;
+        if (n-- == 0) return current;
+        current = k + 2;
+    }
+    return std::nullopt;
+}
+
 void read_objectives_of_player(Mission& m) {
     if (m.prog.empty()) return;
     for (const Participant& p : m.participants) {
         if (p.cast_index >= m.cast.size() || m.cast[p.cast_index].name != "PLAYER") continue;
         // Only the first player participant counts.
-        const std::vector<std::size_t> starts = prog_section_starts(m.prog);
-        if (p.objective_section >= 0 && static_cast<std::size_t>(p.objective_section) < starts.size()) {
-            m.objectives = read_objectives(m.prog, starts[static_cast<std::size_t>(p.objective_section)]);
+        if (p.objective_section < 0) return;
+        if (const auto start = prog_section_start(m.prog, static_cast<std::size_t>(p.objective_section))) {
+            m.objectives = read_objectives(m.prog, *start);
         }
         return;
     }

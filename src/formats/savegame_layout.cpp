@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string.h>
 
 namespace voidhaul::savegame {
 
@@ -48,8 +49,15 @@ std::optional<std::size_t> scan_for_form(std::span<const std::uint8_t> d, const 
     const Search search = plan_search(d, form_type, scan_start);
     if (search.anchored) return search.anchored;
     if (d.size() < 12) return std::nullopt;
-    for (std::size_t p = search.scan_from; p <= d.size() - 12; ++p) {
+    // Every reader of a save scans again, so the scan jumps from one "FORM" to the next.
+    std::size_t p = search.scan_from;
+    while (p <= d.size() - 12) {
+        const void* hit = ::memmem(d.data() + p, d.size() - p, "FORM", 4);
+        if (hit == nullptr) return std::nullopt;
+        p = static_cast<std::size_t>(static_cast<const std::uint8_t*>(hit) - d.data());
+        if (p > d.size() - 12) return std::nullopt;
         if (form_header_at(d, p, form_type)) return p;
+        ++p;
     }
     return std::nullopt;
 }

@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
-#include <vector>
 
 namespace {
 
@@ -13,7 +12,7 @@ void check(bool ok) {
     if (!ok) __builtin_trap();
 }
 
-void check_chunks(std::span<const std::uint8_t> data, const std::vector<voidhaul::iff::Chunk>& chunks) {
+void check_chunks(std::span<const std::uint8_t> data, const voidhaul::iff::ChunkList& chunks) {
     for (const auto& c : chunks) {
         check(c.tag.size() == 4);
         check(c.data_offset <= data.size() && c.data_size <= data.size() - c.data_offset);

@@ -21,10 +21,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         const auto entries = pak::parse(bytes);
         check(entries.size() <= size / 4);
+        // Every entry under one budget, as the readers of every entry take them.
+        pak::DecodeBudget budget;
         for (const auto& e : entries) {
             try {
-                const auto out = pak::extract(bytes, e);
+                const auto out = pak::extract(bytes, e, budget);
                 check(out.size() <= pak::kMaxEntryOutput);
+            } catch (const pak::BudgetExceeded&) {
+                break;
             } catch (const std::out_of_range&) {
             } catch (const std::runtime_error&) {
             }

@@ -13,8 +13,8 @@ namespace {
 
 using Bytes = std::span<const std::uint8_t>;
 
-std::vector<iff::Chunk> children(Bytes bytes, const iff::Chunk& form) {
-    return iff::iter_chunks(bytes, form.data_offset, form.data_offset + form.data_size);
+iff::ChunkList children(Bytes bytes, const iff::Chunk& form) {
+    return iff::children_of(bytes, form);
 }
 
 bool is_form(const iff::Chunk& c, const char* type) { return c.is_form && c.form_type == type; }
@@ -77,7 +77,8 @@ std::vector<LineBlock> read_list_blocks(Bytes bytes, std::uint64_t begin, std::u
 }
 
 std::vector<LineBlock> read_list_blocks(Bytes bytes, const iff::Chunk& form) {
-    return read_list_blocks(bytes, form.data_offset, form.data_offset + form.data_size);
+    return read_list_blocks(bytes.first(form.data_offset + form.data_size), form.data_offset,
+                            form.data_offset + form.data_size);
 }
 
 // FRND, NEUT, HOST: forms RECV and SEND, a line block each.

@@ -1,6 +1,6 @@
 #include "formats/appearance.h"
 
-#include "formats/iff.h"
+#include "formats/chunk_reader.h"
 #include "formats/le_read.h"
 
 #include <string_view>
@@ -17,12 +17,15 @@ struct BodyRange {
     bool is_bm3d = false;
 };
 
-std::vector<iff::Chunk> children(Bytes bytes, const iff::Chunk& form) {
-    return iff::iter_chunks(bytes, form.data_offset, form.data_offset + form.data_size);
+iff::ChunkList children(Bytes bytes, const iff::Chunk& form) {
+    return iff::children_of(bytes, form);
 }
 
-std::vector<iff::Chunk> children(Bytes bytes, const BodyRange& range) {
-    return iff::iter_chunks(bytes, range.data_offset, range.data_offset + range.data_size);
+iff::ChunkList children(Bytes bytes, const BodyRange& range) {
+    iff::Chunk body;
+    body.data_offset = range.data_offset;
+    body.data_size = range.data_size;
+    return iff::children_of(bytes, body);
 }
 
 bool is_form(const iff::Chunk& c, std::string_view type) { return c.is_form && c.form_type == type; }

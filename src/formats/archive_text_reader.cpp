@@ -1,6 +1,6 @@
 #include "formats/archive_text.h"
 
-#include "formats/iff.h"
+#include "formats/chunk_reader.h"
 
 #include <map>
 
@@ -11,16 +11,16 @@ namespace {
 using Bytes = std::vector<unsigned char>;
 using Names = std::optional<std::vector<std::string>>;
 
-std::optional<iff::Chunk> first_form(const std::vector<iff::Chunk>& chunks, const char* type) {
+std::optional<iff::Chunk> first_form(const iff::ChunkList& chunks, const char* type) {
     for (const iff::Chunk& chunk : chunks)
         if (chunk.is_form && chunk.form_type == type) return chunk;
     return std::nullopt;
 }
 
-std::vector<iff::Chunk> top_level(const Bytes& bytes) { return iff::iter_chunks(bytes, 0, bytes.size()); }
+iff::ChunkList top_level(const Bytes& bytes) { return iff::iter_chunks(bytes, 0, bytes.size()); }
 
-std::vector<iff::Chunk> children(const Bytes& bytes, const iff::Chunk& form) {
-    return iff::iter_chunks(bytes, form.data_offset, form.data_offset + form.data_size);
+iff::ChunkList children(const Bytes& bytes, const iff::Chunk& form) {
+    return iff::children_of(bytes, form);
 }
 
 bool is_plain(const iff::Chunk& chunk, const char* id) { return !chunk.is_form && chunk.tag == id; }

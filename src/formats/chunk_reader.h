@@ -15,16 +15,19 @@ namespace voidhaul::iff {
 // The chunks directly inside `form`. The walk sees only the form's own bytes, so a child
 // that declares more than its parent holds is cut at the parent's end instead of reaching
 // into the bytes that follow the parent.
-inline std::vector<Chunk> children_of(std::span<const std::uint8_t> file, const Chunk& form) {
+inline ChunkList children_of(std::span<const std::uint8_t> file, const Chunk& form) {
     const std::uint64_t end = form.data_offset + form.data_size;
     if (end > file.size() || form.data_offset > end) return {};
     return iter_chunks(file.first(static_cast<std::size_t>(end)), form.data_offset, end);
 }
 
+ChunkList children_of(std::vector<std::uint8_t>&& file, const Chunk& form) = delete;
+
 // The top-level chunks of a whole file.
-inline std::vector<Chunk> top_level(std::span<const std::uint8_t> file) {
+inline ChunkList top_level(std::span<const std::uint8_t> file) {
     return iter_chunks(file, 0, file.size());
 }
+ChunkList top_level(std::vector<std::uint8_t>&& file) = delete;
 
 // The chunk's payload; the walker keeps it inside the buffer.
 inline std::span<const std::uint8_t> payload_of(std::span<const std::uint8_t> file, const Chunk& c) {

@@ -3,6 +3,7 @@
 #include "formats/chunk_reader.h"
 
 #include <algorithm>
+#include <ranges>
 
 namespace voidhaul::cockpit {
 
@@ -24,12 +25,18 @@ GaugeRelRect read_rel_rect(File p, std::size_t at) {
     return GaugeRelRect{std::min(xa, xb), std::min(ya, yb), std::max(xa, xb), std::max(ya, yb)};
 }
 
-std::vector<iff::Chunk> forms_of(File file, const iff::Chunk& parent, std::string_view type) {
-    std::vector<iff::Chunk> out;
-    for (iff::Chunk& c : iff::children_of(file, parent)) {
-        if (iff::is_form_of(c, type)) out.push_back(std::move(c));
+// The child forms of `type`, read as they are visited.
+auto forms_of(File file, const iff::Chunk& parent, std::string_view type) {
+    return iff::children_of(file, parent) |
+           std::views::filter([type](const iff::Chunk& c) { return iff::is_form_of(c, type); });
+}
+
+// Child form number `n` of `type`, counting from 0.
+std::optional<iff::Chunk> nth_form_of(File file, const iff::Chunk& parent, std::string_view type, std::size_t n) {
+    for (const iff::Chunk& c : forms_of(file, parent, type)) {
+        if (n-- == 0) return c;
     }
-    return out;
+    return std::nullopt;
 }
 
 // The first form of `type` in `parent` whose first data chunk `tag` of at least `min_size`
@@ -56,11 +63,11 @@ std::optional<BarGauge> decode_bar(File file, std::string_view type, int view) {
     const std::optional<iff::Chunk> dial = find_dial(file);
     if (!dial || view < 0) return std::nullopt;
     for (const iff::Chunk& f : forms_of(file, *dial, type)) {
-        const std::vector<iff::Chunk> views = forms_of(file, f, "VIEW");
-        if (static_cast<std::size_t>(view) >= views.size()) continue;
+        const std::optional<iff::Chunk> chosen = nth_form_of(file, f, "VIEW", static_cast<std::size_t>(view));
+        if (!chosen) continue;
         BarGauge g;
         bool box = false, fill = false, picture = false;
-        for (const iff::Chunk& c : iff::children_of(file, views[static_cast<std::size_t>(view)])) {
+        for (const iff::Chunk& c : iff::children_of(file, *chosen)) {
             if (c.is_form) continue;
             const File p = iff::payload_of(file, c);
             if (c.tag == "INFO" && p.size() >= 8) {
@@ -86,13 +93,11 @@ std::optional<BarGauge> decode_bar(File file, std::string_view type, int view) {
 std::optional<SpeedLabelPos> decode_speed_label(File file, std::string_view type) {
     std::optional<iff::Chunk> form;
     if (const std::optional<iff::Chunk> dial = find_dial(file)) {
-        const std::vector<iff::Chunk> found = forms_of(file, *dial, type);
-        if (!found.empty()) form = found[0];
+        form = nth_form_of(file, *dial, type, 0);
     }
     if (!form) {
         if (const std::optional<iff::Chunk> hsft = find_hsft(file)) {
-            const std::vector<iff::Chunk> found = forms_of(file, *hsft, type);
-            if (!found.empty()) form = found[0];
+            form = nth_form_of(file, *hsft, type, 0);
         }
     }
     if (!form) return std::nullopt;
@@ -120,10 +125,10 @@ std::string cockpit_filename(shipart::Category category) { return cockpit_name(c
 std::string cockpit_pak_filename(shipart::Category category) { return cockpit_name(category, ".PAK"); }
 
 std::optional<iff::Chunk> find_top_form(File file, std::string_view form_type) {
-    const std::vector<iff::Chunk> top = iff::top_level(file);
-    if (top.empty() || !top[0].is_form) return std::nullopt;
-    for (iff::Chunk& c : iff::children_of(file, top[0])) {
-        if (iff::is_form_of(c, form_type)) return std::move(c);
+    const iff::ChunkList top = iff::top_level(file);
+    if (top.empty() || !top.front().is_form) return std::nullopt;
+    for (const iff::Chunk& c : iff::children_of(file, top.front())) {
+        if (iff::is_form_of(c, form_type)) return c;
     }
     return std::nullopt;
 }
@@ -133,8 +138,8 @@ std::optional<iff::Chunk> find_dial(File file) { return find_top_form(file, "DIA
 std::optional<iff::Chunk> find_hsft(File file) {
     const std::optional<iff::Chunk> chud = find_top_form(file, "CHUD");
     if (!chud) return std::nullopt;
-    for (iff::Chunk& c : iff::children_of(file, *chud)) {
-        if (iff::is_form_of(c, "HSFT")) return std::move(c);
+    for (const iff::Chunk& c : iff::children_of(file, *chud)) {
+        if (iff::is_form_of(c, "HSFT")) return c;
     }
     return std::nullopt;
 }
@@ -308,15 +313,12 @@ std::vector<CockpitDamageSpark> decode_cdmg_sparks(File file) {
 // 16 bytes), GUNS (SHP of the gun icons), WEAP (SHP of the launcher icons).
 WeaponsMfdArt decode_weapons_mfd_art(File software) {
     WeaponsMfdArt art;
-    const std::vector<iff::Chunk> top = iff::top_level(software);
-    if (top.empty() || !iff::is_form_of(top[0], "SOFT")) return art;
+    const iff::ChunkList top = iff::top_level(software);
+    if (top.empty() || !iff::is_form_of(top.front(), "SOFT")) return art;
     std::optional<iff::Chunk> weap;
-    for (const iff::Chunk& stnd : forms_of(software, top[0], "STND")) {
-        std::vector<iff::Chunk> found = forms_of(software, stnd, "WEAP");
-        if (!found.empty()) {
-            weap = std::move(found[0]);
-            break;
-        }
+    for (const iff::Chunk& stnd : forms_of(software, top.front(), "STND")) {
+        weap = nth_form_of(software, stnd, "WEAP", 0);
+        if (weap) break;
     }
     if (!weap) return art;
     for (const iff::Chunk& c : iff::children_of(software, *weap)) {

@@ -81,9 +81,9 @@ std::vector<HudRegion> decode_hud_regions(File file) {
 // The first OFFS of at least 2 bytes directly in the top form: i16 a view group.
 std::vector<std::int16_t> decode_view_projection_offsets(File file) {
     std::vector<std::int16_t> offsets;
-    const std::vector<iff::Chunk> top = iff::top_level(file);
-    if (top.empty() || !top[0].is_form) return offsets;
-    for (const iff::Chunk& c : iff::children_of(file, top[0])) {
+    const iff::ChunkList top = iff::top_level(file);
+    if (top.empty() || !top.front().is_form) return offsets;
+    for (const iff::Chunk& c : iff::children_of(file, top.front())) {
         if (!iff::is_data(c, "OFFS") || c.data_size < 2) continue;
         const File p = iff::payload_of(file, c);
         for (std::size_t at = 0; p.size() - at >= 2; at += 2) offsets.push_back(le::i16(p, at));
@@ -126,9 +126,9 @@ std::vector<GaugeBox> decode_mfd_boxes(File file) {
 // N entries of 2 bytes (the first byte a key), three flag bytes, the page's own tail.
 std::vector<SoftwarePage> decode_software_pages(File software) {
     std::vector<SoftwarePage> pages;
-    const std::vector<iff::Chunk> top = iff::top_level(software);
-    if (top.empty() || !iff::is_form_of(top[0], "SOFT")) return pages;
-    for (const iff::Chunk& group : iff::children_of(software, top[0])) {
+    const iff::ChunkList top = iff::top_level(software);
+    if (top.empty() || !iff::is_form_of(top.front(), "SOFT")) return pages;
+    for (const iff::Chunk& group : iff::children_of(software, top.front())) {
         const bool optional = iff::is_form_of(group, "OPTN");
         if (!optional && !iff::is_form_of(group, "STND")) continue;
         for (const iff::Chunk& page_form : iff::children_of(software, group)) {

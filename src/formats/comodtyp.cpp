@@ -134,9 +134,9 @@ std::vector<CommodityEntry> parse_comodtyp(Bytes bytes) {
 MissionDestinationTables parse_mission_destination_tables(Bytes bytes) {
     MissionDestinationTables out;
     const auto top = iff::iter_chunks(bytes, 0, bytes.size());
-    const iff::Chunk* mdat = nullptr;
+    std::optional<iff::Chunk> mdat;
     for (const iff::Chunk& c : top) {
-        if (c.is_form && c.form_type == "MDAT") mdat = &c;
+        if (c.is_form && c.form_type == "MDAT") mdat = c;
     }
     if (!mdat) return out;
     const auto parts = iff::children_of(bytes, *mdat);

@@ -1,12 +1,13 @@
 #include "formats/damage_chunk.h"
 
+#include "formats/chunk_reader.h"
 #include "formats/le_read.h"
 
 namespace voidhaul::damage_chunk {
 
 bool read_damage_form(std::span<const std::uint8_t> d, const iff::Chunk& form, Damage& out) {
     bool found = false;
-    for (const iff::Chunk& c : iff::iter_chunks(d, form.data_offset, form.data_offset + form.data_size)) {
+    for (const iff::Chunk& c : iff::children_of(d, form)) {
         if (c.is_form || c.tag != "DAMG" || c.data_size < 2) continue;
         out.damage = le::i16(d, c.data_offset);
         out.table.clear();

@@ -187,9 +187,9 @@ void scan_scopes(File bytes, const iff::Chunk& range, const std::string& parent,
 DirectorFile parse_director_file(const std::string& name, File bytes) {
     DirectorFile file;
     file.name = name;
-    const std::vector<iff::Chunk> top = iff::top_level(bytes);
-    if (top.empty() || !iff::is_form_of(top[0], "MOVI")) return file;
-    for (const iff::Chunk& c : iff::children_of(bytes, top[0])) {
+    const iff::ChunkList top = iff::top_level(bytes);
+    if (top.empty() || !iff::is_form_of(top.front(), "MOVI")) return file;
+    for (const iff::Chunk& c : iff::children_of(bytes, top.front())) {
         if (c.is_form) continue;
         const File p = iff::payload_of(bytes, c);
         if (c.tag == "CLRC" && p.size() >= 2) {
@@ -205,7 +205,7 @@ DirectorFile parse_director_file(const std::string& name, File bytes) {
             file.top.sprites = decode_spri(p);
         }
     }
-    scan_scopes(bytes, top[0], std::string(), 0, file.scopes);
+    scan_scopes(bytes, top.front(), std::string(), 0, file.scopes);
     return file;
 }
 
@@ -239,11 +239,11 @@ std::vector<std::string> parse_opening_order(const std::vector<unsigned char>& a
     const tre::Entry* entry = tre::find_entry(entries, "OPENING.PAK");
     if (entry == nullptr) return order;
     const std::vector<unsigned char> container = tre::extract(archive, *entry);
-    for (const pak::Entry& e : pak::parse(container)) {
-        std::vector<std::uint8_t> text = pak::extract(container, e);
-        if (!text.empty() && text.back() == 0) text.pop_back();
-        order.emplace_back(text.begin(), text.end());
-    }
+    pak::for_each_entry(container, [&](const std::vector<std::uint8_t>& text) {
+        const std::size_t n = !text.empty() && text.back() == 0 ? text.size() - 1 : text.size();
+        order.emplace_back(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(n));
+        return sizeof(std::string) + order.back().capacity();
+    });
     return order;
 }
 

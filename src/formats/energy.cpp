@@ -1,15 +1,15 @@
 #include "formats/energy.h"
 
 #include "formats/damage_chunk.h"
-#include "formats/iff.h"
+#include "formats/chunk_reader.h"
 #include "formats/le_read.h"
 
 namespace voidhaul::energy {
 
 namespace {
 
-std::vector<iff::Chunk> children(std::span<const std::uint8_t> d, const iff::Chunk& form) {
-    return iff::iter_chunks(d, form.data_offset, form.data_offset + form.data_size);
+iff::ChunkList children(std::span<const std::uint8_t> d, const iff::Chunk& form) {
+    return iff::children_of(d, form);
 }
 
 // FORM GNRT: NAME (byte 0 the id), INFO (u32 recharge, u16 capacity), FORM DAMG.

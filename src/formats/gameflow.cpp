@@ -1,6 +1,6 @@
 #include "formats/gameflow.h"
 
-#include "formats/iff.h"
+#include "formats/chunk_reader.h"
 
 #include <algorithm>
 
@@ -10,12 +10,12 @@ namespace {
 
 using Bytes = std::span<const std::uint8_t>;
 
-std::vector<iff::Chunk> children(Bytes file, const iff::Chunk& form) {
-    return iff::iter_chunks(file, form.data_offset, form.data_offset + form.data_size);
+iff::ChunkList children(Bytes file, const iff::Chunk& form) {
+    return iff::children_of(file, form);
 }
 
 // The payload of the first plain chunk with the tag, or none.
-std::optional<Bytes> first(Bytes file, const std::vector<iff::Chunk>& kids, const char* tag) {
+std::optional<Bytes> first(Bytes file, const iff::ChunkList& kids, const char* tag) {
     for (const auto& c : kids) {
         if (!c.is_form && c.tag == tag) return file.subspan(c.data_offset, c.data_size);
     }
@@ -102,8 +102,8 @@ const SpriteRule* find_rule(const Rules& rules, std::uint8_t base, std::uint8_t 
 GameFlow parse_gameflow(Bytes data) {
     GameFlow flow;
     const auto top = iff::iter_chunks(data, 0, data.size());
-    if (top.empty() || !top[0].is_form || top[0].form_type != "GAME") return flow;
-    const auto kids = children(data, top[0]);
+    if (top.empty() || !top.front().is_form || top.front().form_type != "GAME") return flow;
+    const auto kids = children(data, top.front());
     for (const auto& c : kids) {
         if (c.is_form && c.form_type == "MISS") read_base(data, c, flow);
     }

@@ -1,6 +1,6 @@
 #include "formats/guns.h"
 
-#include "formats/iff.h"
+#include "formats/chunk_reader.h"
 #include "formats/le_read.h"
 
 #include <optional>
@@ -28,8 +28,8 @@ std::string read_name(Bytes bytes, std::uint64_t offset, std::uint64_t width) {
     return out;
 }
 
-std::vector<iff::Chunk> children(Bytes bytes, const iff::Chunk& form) {
-    return iff::iter_chunks(bytes, form.data_offset, form.data_offset + form.data_size);
+iff::ChunkList children(Bytes bytes, const iff::Chunk& form) {
+    return iff::children_of(bytes, form);
 }
 
 // The first top-level chunk, when it is a form of `type` in a file of at least 24 bytes.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 #include <utility>
 
 namespace voidhaul::haze {
@@ -24,11 +25,18 @@ struct Search {
     std::string_view form_type;
     std::size_t budget = kChunkBudget;
 
-    std::vector<iff::Chunk> level(std::uint64_t begin, std::uint64_t end) {
-        if (budget == 0) return {};
-        std::vector<iff::Chunk> chunks = iff::iter_chunks(data, begin, end);
-        budget -= std::min(budget, chunks.size());
-        return chunks;
+    // Spends one unit of the budget per chunk of the range; false, with the budget gone, when
+    // the range holds more chunks than are left.
+    bool charge(const iff::ChunkList& chunks) {
+        std::size_t n = 0;
+        for (auto it = chunks.begin(); it != chunks.end(); ++it) {
+            if (++n > budget) {
+                budget = 0;
+                return false;
+            }
+        }
+        budget -= n;
+        return true;
     }
 
     // Depth first over the FORMs of [begin, end); `on_match` sees the children of each FORM of
@@ -36,11 +44,17 @@ struct Search {
     template <typename F>
     bool run(std::uint64_t begin, std::uint64_t end, int depth, F& on_match) {
         if (depth > kMaxDepth) return false;
-        for (const iff::Chunk& c : level(begin, end)) {
+        for (const iff::Chunk& c : iff::iter_chunks(data, begin, end)) {
+            if (budget == 0) return false;
+            --budget;
             if (!c.is_form) continue;
-            const std::uint64_t inner_end = c.data_offset + c.data_size;
+            // A child is kept inside its parent's range, so the walk visits each byte at one
+            // depth at most once.
+            const std::uint64_t inner_end = std::max(std::min(c.data_offset + c.data_size, end), c.data_offset);
             if (c.form_type == form_type) {
-                const Step step = on_match(level(c.data_offset, inner_end));
+                const iff::ChunkList children = iff::iter_chunks(data, c.data_offset, inner_end);
+                if (!charge(children)) return false;
+                const Step step = on_match(children);
                 if (step == Step::done) return true;
                 if (step == Step::end_level) return false;
             }
@@ -118,13 +132,14 @@ HazeBlend solve_one_row(const std::uint8_t* row, const pal::Palette& palette) {
 HazeTable parse_haze(std::span<const std::uint8_t> iff, std::string_view form_type) {
     HazeTable table;
     if (!usable(iff, form_type)) return table;
-    auto match = [&](const std::vector<iff::Chunk>& children) {
-        const iff::Chunk* info = nullptr;
-        const iff::Chunk* rows = nullptr;
+    auto match = [&](const iff::ChunkList& children) {
+        std::optional<iff::Chunk> info;
+        std::optional<iff::Chunk> rows;
         for (const iff::Chunk& c : children) {
             if (c.data_size == 0) continue;
-            if (!info && c.tag == "INFO") info = &c;
-            if (!rows && c.tag == "HAZE") rows = &c;
+            if (!info && c.tag == "INFO") info = c;
+            if (!rows && c.tag == "HAZE") rows = c;
+            if (info && rows) break;
         }
         if (!info || !rows || !inside(iff, *info, 4) || !inside(iff, *rows, rows->data_size)) return Step::descend;
         const std::uint32_t first = u16_le(iff, info->data_offset);
@@ -143,7 +158,7 @@ HazeTable parse_haze(std::span<const std::uint8_t> iff, std::string_view form_ty
 // FORM <type> { HAZE: one row of 256 bytes (longer chunks keep their first 256) }
 bool parse_haze_row(std::span<const std::uint8_t> iff, std::string_view form_type, RemapRow& row) {
     if (!usable(iff, form_type)) return false;
-    auto match = [&](const std::vector<iff::Chunk>& children) {
+    auto match = [&](const iff::ChunkList& children) {
         for (const iff::Chunk& c : children) {
             if (c.tag != "HAZE" || !inside(iff, c, row.size())) continue;
             std::copy_n(iff.begin() + static_cast<std::ptrdiff_t>(c.data_offset), row.size(), row.begin());
@@ -159,7 +174,7 @@ bool parse_haze_row(std::span<const std::uint8_t> iff, std::string_view form_typ
 BeamLineInfo parse_beam_line_info(std::span<const std::uint8_t> iff, std::string_view form_type) {
     BeamLineInfo info;
     if (!usable(iff, form_type)) return info;
-    auto match = [&](const std::vector<iff::Chunk>& children) {
+    auto match = [&](const iff::ChunkList& children) {
         for (const iff::Chunk& c : children) {
             if (c.tag != "INFO" || !inside(iff, c, 14)) continue;
             const std::uint64_t at = c.data_offset;

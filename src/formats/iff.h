@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
+#include <ranges>
 #include <span>
 #include <string>
 #include <vector>
@@ -16,21 +19,86 @@ struct Chunk {
     std::string form_type;           // the 4 bytes after a FORM's header; empty otherwise
 };
 
-// Lists the chunks of [begin, end) of `data` in file order. Never throws for bad data: a
-// malformed range yields the chunks read up to the fault. When `malformed` is given it is
-// always written: true when the range ran past the buffer, a chunk ran past the range, or a
-// FORM was too short for its type.
-std::vector<Chunk> iter_chunks(std::span<const std::uint8_t> data, std::uint64_t begin, std::uint64_t end,
-                               bool* malformed);
-std::vector<Chunk> iter_chunks(std::span<const std::uint8_t> data, std::uint64_t begin, std::uint64_t end);
+// The chunks of one range, read as they are visited: nothing is stored, so a range of millions
+// of tiny chunks costs time in proportion to its bytes and no memory, and a reader that wants
+// only the first chunk reads one header. Every pass walks the range again.
+class ChunkList : public std::ranges::view_base {
+public:
+    class Iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = Chunk;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const Chunk*;
+        using reference = const Chunk&;
 
-inline std::vector<Chunk> iter_chunks(const std::vector<std::uint8_t>& data, std::uint64_t begin,
-                                      std::uint64_t end, bool* malformed) {
+        Iterator() = default;
+        const Chunk& operator*() const { return chunk_; }
+        const Chunk* operator->() const { return &chunk_; }
+        Iterator& operator++() {
+            load();
+            return *this;
+        }
+        Iterator operator++(int) {
+            Iterator before = *this;
+            load();
+            return before;
+        }
+        bool operator==(const Iterator& other) const {
+            return done_ == other.done_ && (done_ || (pos_ == other.pos_ && last_ == other.last_));
+        }
+        // True once the walk met a fault: a range past the buffer, a chunk past the range or a
+        // FORM too short for its type. Final only when the end is reached.
+        bool malformed() const { return bad_; }
+
+    private:
+        friend class ChunkList;
+        Iterator(std::span<const std::uint8_t> data, std::uint64_t begin, std::uint64_t end);
+        void load();
+
+        std::span<const std::uint8_t> data_;
+        std::uint64_t pos_ = 0;
+        std::uint64_t limit_ = 0;
+        Chunk chunk_;
+        bool done_ = true;
+        bool last_ = false;  // the current chunk ends the walk
+        bool bad_ = false;
+    };
+
+    ChunkList() = default;
+    ChunkList(std::span<const std::uint8_t> data, std::uint64_t begin, std::uint64_t end)
+        : data_(data), begin_(begin), end_(end) {}
+
+    Iterator begin() const { return Iterator(data_, begin_, end_); }
+    Iterator end() const { return Iterator(); }
+    bool empty() const { return begin() == end(); }
+    // The first chunk; a default Chunk when the list is empty.
+    Chunk front() const;
+    // Walks the whole range: see Iterator::malformed.
+    bool malformed() const;
+
+private:
+    std::span<const std::uint8_t> data_;
+    std::uint64_t begin_ = 0;
+    std::uint64_t end_ = 0;
+};
+
+// The chunks of [begin, end) of `data` in file order. Never throws for bad data: a malformed
+// range yields the chunks read up to the fault. When `malformed` is given it is always written
+// (the range is walked once for it): true when the range ran past the buffer, a chunk ran past
+// the range, or a FORM was too short for its type. `data` must outlive the list.
+ChunkList iter_chunks(std::span<const std::uint8_t> data, std::uint64_t begin, std::uint64_t end, bool* malformed);
+ChunkList iter_chunks(std::span<const std::uint8_t> data, std::uint64_t begin, std::uint64_t end);
+
+inline ChunkList iter_chunks(const std::vector<std::uint8_t>& data, std::uint64_t begin, std::uint64_t end,
+                             bool* malformed) {
     return iter_chunks(std::span<const std::uint8_t>(data), begin, end, malformed);
 }
-inline std::vector<Chunk> iter_chunks(const std::vector<std::uint8_t>& data, std::uint64_t begin,
-                                      std::uint64_t end) {
+inline ChunkList iter_chunks(const std::vector<std::uint8_t>& data, std::uint64_t begin, std::uint64_t end) {
     return iter_chunks(std::span<const std::uint8_t>(data), begin, end, nullptr);
 }
+// The list reads the buffer as it walks: it must not outlive it.
+ChunkList iter_chunks(std::vector<std::uint8_t>&& data, std::uint64_t begin, std::uint64_t end, bool* malformed) = delete;
+ChunkList iter_chunks(std::vector<std::uint8_t>&& data, std::uint64_t begin, std::uint64_t end) = delete;
 
 }  // namespace voidhaul::iff

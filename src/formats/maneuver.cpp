@@ -1,6 +1,6 @@
 #include "formats/maneuver.h"
 
-#include "formats/iff.h"
+#include "formats/chunk_reader.h"
 #include "formats/le_read.h"
 
 #include <algorithm>
@@ -43,11 +43,11 @@ Tables parse_maneuver_iff(std::span<const std::uint8_t> d) {
     Tables tables;
     for (const iff::Chunk& cond : iff::iter_chunks(d, 0, d.size())) {
         if (!cond.is_form || cond.form_type != "COND") continue;
-        for (const iff::Chunk& morl : iff::iter_chunks(d, cond.data_offset, cond.data_offset + cond.data_size)) {
+        for (const iff::Chunk& morl : iff::children_of(d, cond)) {
             if (!morl.is_form || morl.form_type != "MORL") continue;
             std::optional<std::uint8_t> index;
             std::vector<Row> rows;
-            for (const iff::Chunk& c : iff::iter_chunks(d, morl.data_offset, morl.data_offset + morl.data_size)) {
+            for (const iff::Chunk& c : iff::children_of(d, morl)) {
                 if (c.is_form) continue;
                 if (c.tag == "INFO" && c.data_size >= 1) index = d[c.data_offset];
                 if (c.tag == "MNVR") rows = parse_mnvr_chunk(d, c.data_offset, c.data_size);

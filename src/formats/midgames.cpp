@@ -23,10 +23,10 @@ constexpr std::uint64_t kMaxManifestNameBytes = 16 * 1024 * 1024;
 // name up to a NUL or the size.
 std::vector<std::string> parse_manifest(File bytes) {
     std::vector<std::string> names;
-    const std::vector<iff::Chunk> top = iff::top_level(bytes);
-    if (top.empty() || !iff::is_form_of(top[0], "MIDG")) return names;
+    const iff::ChunkList top = iff::top_level(bytes);
+    if (top.empty() || !iff::is_form_of(top.front(), "MIDG")) return names;
     std::optional<File> tabl;
-    for (const iff::Chunk& c : iff::children_of(bytes, top[0])) {
+    for (const iff::Chunk& c : iff::children_of(bytes, top.front())) {
         if (iff::is_data(c, "TABL")) {
             tabl = iff::payload_of(bytes, c);
             break;
@@ -58,16 +58,19 @@ std::vector<std::string> parse_manifest(File bytes) {
 // A PAK whose every entry is a script name, up to the first NUL.
 std::vector<std::string> parse_playlist(File bytes) {
     std::vector<std::string> names;
-    for (const pak::Entry& e : pak::parse(bytes)) names.push_back(iff::text_to_nul(pak::extract(bytes, e)));
+    pak::for_each_entry(bytes, [&](const std::vector<std::uint8_t>& entry) {
+        names.push_back(iff::text_to_nul(entry));
+        return sizeof(std::string) + names.back().capacity();
+    });
     return names;
 }
 
 // FORM MIDG; its first INFO holds 10-byte records: char name[8] (to a NUL), u16 number.
 std::vector<Ship2ChrEntry> parse_ship2chr(File bytes) {
     std::vector<Ship2ChrEntry> entries;
-    const std::vector<iff::Chunk> top = iff::top_level(bytes);
-    if (top.empty() || !iff::is_form_of(top[0], "MIDG")) return entries;
-    for (const iff::Chunk& c : iff::children_of(bytes, top[0])) {
+    const iff::ChunkList top = iff::top_level(bytes);
+    if (top.empty() || !iff::is_form_of(top.front(), "MIDG")) return entries;
+    for (const iff::Chunk& c : iff::children_of(bytes, top.front())) {
         if (!iff::is_data(c, "INFO")) continue;
         const File p = iff::payload_of(bytes, c);
         for (std::size_t at = 0; p.size() - at >= 10; at += 10) {

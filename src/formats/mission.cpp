@@ -1,8 +1,9 @@
 #include "formats/mission.h"
 
-#include "formats/iff.h"
+#include "formats/chunk_reader.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 
 namespace voidhaul::mission {
@@ -31,22 +32,22 @@ std::int32_t i24_le(Bytes b, std::size_t pos) {
 // The payload of a chunk; the walker already clamps it to the buffer.
 Bytes payload(Bytes file, const iff::Chunk& c) { return file.subspan(c.data_offset, c.data_size); }
 
-std::vector<iff::Chunk> children(Bytes file, const iff::Chunk& form) {
-    return iff::iter_chunks(file, form.data_offset, form.data_offset + form.data_size);
+iff::ChunkList children(Bytes file, const iff::Chunk& form) {
+    return iff::children_of(file, form);
 }
 
-const iff::Chunk* first_plain(const std::vector<iff::Chunk>& chunks, std::string_view tag) {
+std::optional<iff::Chunk> first_plain(const iff::ChunkList& chunks, std::string_view tag) {
     for (const iff::Chunk& c : chunks) {
-        if (!c.is_form && c.tag == tag) return &c;
+        if (!c.is_form && c.tag == tag) return c;
     }
-    return nullptr;
+    return std::nullopt;
 }
 
-const iff::Chunk* first_form(const std::vector<iff::Chunk>& chunks, std::string_view type) {
+std::optional<iff::Chunk> first_form(const iff::ChunkList& chunks, std::string_view type) {
     for (const iff::Chunk& c : chunks) {
-        if (c.is_form && c.form_type == type) return &c;
+        if (c.is_form && c.form_type == type) return c;
     }
-    return nullptr;
+    return std::nullopt;
 }
 
 // Objective words: (type, operand); a following (9, nav) gives the objective's nav and further
@@ -66,14 +67,25 @@ std::vector<ProgObjective> read_objectives(Bytes prog, std::size_t j) {
     return out;
 }
 
+// Offset of section `n` of the program: sections end at a word whose first byte is 0.
+std::optional<std::size_t> prog_section_start(Bytes prog, std::size_t n) {
+    std::size_t current = 0;
+    for (std::size_t k = 0; k + 1 < prog.size(); k += 2) {
+        if (prog[k] != 0) continue;
+        if (n-- == 0) return current;
+        current = k + 2;
+    }
+    return std::nullopt;
+}
+
 void read_objectives_of_player(Mission& m) {
     if (m.prog.empty()) return;
     for (const Participant& p : m.participants) {
         if (p.cast_index >= m.cast.size() || m.cast[p.cast_index].name != "PLAYER") continue;
         // Only the first player participant counts.
-        const std::vector<std::size_t> starts = prog_section_starts(m.prog);
-        if (p.objective_section >= 0 && static_cast<std::size_t>(p.objective_section) < starts.size()) {
-            m.objectives = read_objectives(m.prog, starts[static_cast<std::size_t>(p.objective_section)]);
+        if (p.objective_section < 0) return;
+        if (const auto start = prog_section_start(m.prog, static_cast<std::size_t>(p.objective_section))) {
+            m.objectives = read_objectives(m.prog, *start);
         }
         return;
     }
@@ -83,22 +95,22 @@ void read_objectives_of_player(Mission& m) {
 // (9 header bytes, then u16 member ids).
 void read_script(Bytes file, const iff::Chunk& scrp, Mission& m) {
     m.has_script = true;
-    const std::vector<iff::Chunk> chunks = children(file, scrp);
-    if (const iff::Chunk* c = first_plain(chunks, "CAST")) {
+    const iff::ChunkList chunks = children(file, scrp);
+    if (const auto c = first_plain(chunks, "CAST")) {
         const Bytes data = payload(file, *c);
         const std::size_t count = data.size() / kCastNameBytes;
         m.cast.reserve(count);
         for (std::size_t k = 0; k < count; ++k) m.cast.push_back(CastMember{read_fixed_string(data, k * kCastNameBytes)});
     }
-    if (const iff::Chunk* c = first_plain(chunks, "FLAG")) {
+    if (const auto c = first_plain(chunks, "FLAG")) {
         const Bytes data = payload(file, *c);
         m.flags.assign(data.begin(), data.end());
     }
-    if (const iff::Chunk* c = first_plain(chunks, "PROG")) {
+    if (const auto c = first_plain(chunks, "PROG")) {
         const Bytes data = payload(file, *c);
         m.prog.assign(data.begin(), data.end());
     }
-    if (const iff::Chunk* c = first_plain(chunks, "PART")) {
+    if (const auto c = first_plain(chunks, "PART")) {
         const Bytes data = payload(file, *c);
         const std::size_t count = data.size() / kParticipantBytes;
         m.participants.reserve(count);
@@ -107,7 +119,7 @@ void read_script(Bytes file, const iff::Chunk& scrp, Mission& m) {
         }
     }
     read_objectives_of_player(m);
-    if (const iff::Chunk* play = first_form(chunks, "PLAY")) {
+    if (const auto play = first_form(chunks, "PLAY")) {
         for (const iff::Chunk& c : children(file, *play)) {
             if (c.is_form || c.tag != "SCEN" || c.data_size < kSceneHeaderBytes) continue;
             const Bytes data = payload(file, c);
@@ -127,12 +139,12 @@ void read_script(Bytes file, const iff::Chunk& scrp, Mission& m) {
 // destination base, u8 commodity, u8 quantity), TYPE (opaque), JUMP (u8 system, u8 system) and
 // FORM SCRP. Only the first chunk of a tag counts; chunks too short for their record are ignored.
 std::optional<Mission> read_mission(std::span<const std::uint8_t> bytes) {
-    const std::vector<iff::Chunk> top = iff::iter_chunks(bytes, 0, bytes.size());
-    if (top.empty() || !top[0].is_form || top[0].form_type != "MSSN") return std::nullopt;
-    const std::vector<iff::Chunk> chunks = children(bytes, top[0]);
+    const iff::ChunkList top = iff::iter_chunks(bytes, 0, bytes.size());
+    if (top.empty() || !top.front().is_form || top.front().form_type != "MSSN") return std::nullopt;
+    const iff::ChunkList chunks = children(bytes, top.front());
 
-    const iff::Chunk* text = first_plain(chunks, "TEXT");
-    if (text == nullptr || text->data_size == 0) return std::nullopt;
+    const auto text = first_plain(chunks, "TEXT");
+    if (!text || text->data_size == 0) return std::nullopt;
     Mission m;
     {
         const Bytes data = payload(bytes, *text);
@@ -140,22 +152,22 @@ std::optional<Mission> read_mission(std::span<const std::uint8_t> bytes) {
         while (len < data.size() && data[len] != 0) ++len;
         m.text.assign(reinterpret_cast<const char*>(data.data()), len);
     }
-    if (const iff::Chunk* c = first_plain(chunks, "PAYS"); c != nullptr && c->data_size >= 4) {
+    if (const auto c = first_plain(chunks, "PAYS"); c && c->data_size >= 4) {
         m.pay = u32_le(payload(bytes, *c), 0);
     }
-    if (const iff::Chunk* c = first_plain(chunks, "CARG"); c != nullptr && c->data_size >= 3) {
+    if (const auto c = first_plain(chunks, "CARG"); c && c->data_size >= 3) {
         const Bytes data = payload(bytes, *c);
         m.cargo = CargoInfo{data[0], data[1], data[2]};
     }
-    if (const iff::Chunk* c = first_plain(chunks, "TYPE"); c != nullptr && c->data_size > 0) {
+    if (const auto c = first_plain(chunks, "TYPE"); c && c->data_size > 0) {
         const Bytes data = payload(bytes, *c);
         m.type_bytes.assign(data.begin(), data.end());
     }
-    if (const iff::Chunk* c = first_plain(chunks, "JUMP"); c != nullptr && c->data_size >= 2) {
+    if (const auto c = first_plain(chunks, "JUMP"); c && c->data_size >= 2) {
         const Bytes data = payload(bytes, *c);
         m.jump = JumpInfo{data[0], data[1]};
     }
-    if (const iff::Chunk* scrp = first_form(chunks, "SCRP")) read_script(bytes, *scrp, m);
+    if (const auto scrp = first_form(chunks, "SCRP")) read_script(bytes, *scrp, m);
     return m;
 }
 

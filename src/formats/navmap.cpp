@@ -1,6 +1,6 @@
 #include "formats/navmap.h"
 
-#include "formats/iff.h"
+#include "formats/chunk_reader.h"
 #include "formats/le_read.h"
 
 #include <stdexcept>
@@ -11,8 +11,8 @@ namespace {
 
 using Bytes = std::span<const std::uint8_t>;
 
-std::vector<iff::Chunk> children(Bytes file, const iff::Chunk& form) {
-    return iff::iter_chunks(file, form.data_offset, form.data_offset + form.data_size);
+iff::ChunkList children(Bytes file, const iff::Chunk& form) {
+    return iff::children_of(file, form);
 }
 
 Bytes payload(Bytes file, const iff::Chunk& c) { return file.subspan(c.data_offset, c.data_size); }
@@ -61,11 +61,11 @@ std::vector<std::string> read_templates(Bytes file, const iff::Chunk& form) {
 // right, bottom; all little-endian. A later chunk of a kind replaces an earlier one.
 NavMap parse_navmap(Bytes data) {
     const auto top = iff::iter_chunks(data, 0, data.size());
-    if (top.empty() || !top[0].is_form || top[0].form_type != "NMAP") {
+    if (top.empty() || !top.front().is_form || top.front().form_type != "NMAP") {
         throw std::runtime_error("NAVMAP.IFF: no top-level FORM NMAP");
     }
     NavMap map;
-    for (const auto& c : children(data, top[0])) {
+    for (const auto& c : children(data, top.front())) {
         const Bytes p = payload(data, c);
         if (!c.is_form) {
             if (c.tag == "SHAP") {

@@ -17,9 +17,6 @@ bool is_container(const std::vector<std::uint8_t>& bytes) {
     return bytes.size() >= 8 && u32_le(bytes, 0) == bytes.size();
 }
 
-// Thrown when a walk spends its whole budget; caught only by walk() itself.
-struct BudgetExceeded {};
-
 constexpr std::uint64_t kLeafCharge = sizeof(Leaf) + 4 * (kMaxPathDepth + 1);
 
 class Walker {
@@ -29,14 +26,17 @@ public:
     // Appends the leaves of `container` below `prefix`; out-of-range errors propagate.
     void walk(std::span<const std::uint8_t> container, const std::vector<std::int32_t>& prefix) {
         const std::vector<Entry> entries = parse(container);
+        budget_.charge(entries.size() * sizeof(Entry));  // nested tables are held level by level
         for (const Entry& entry : entries) {
             std::vector<std::uint8_t> bytes;
             try {
-                bytes = extract(container, entry);
+                bytes = extract(container, entry, budget_);
+            } catch (const BudgetExceeded&) {
+                throw;
             } catch (const std::runtime_error&) {
                 continue;  // PKWare entries cannot be read; the rest of the container can
             }
-            charge(bytes.size() + kLeafCharge);
+            budget_.charge(kLeafCharge);
             std::vector<std::int32_t> path = prefix;
             path.push_back(static_cast<std::int32_t>(entry.index));
             if (path.size() <= kMaxPathDepth && is_container(bytes)) {
@@ -44,6 +44,8 @@ public:
                 try {
                     walk(bytes, path);
                     continue;
+                } catch (const BudgetExceeded&) {
+                    throw;
                 } catch (const std::out_of_range&) {
                     leaves.resize(mark);  // a broken nested table: keep the entry whole
                 }
@@ -53,11 +55,7 @@ public:
     }
 
 private:
-    void charge(std::uint64_t n) {
-        if (n > kMaxWalkOutput - spent_) throw BudgetExceeded{};
-        spent_ += n;
-    }
-    std::uint64_t spent_ = 0;
+    DecodeBudget budget_;
 };
 
 }  // namespace
@@ -91,24 +89,45 @@ std::vector<Entry> parse(std::span<const std::uint8_t> container) {
     return entries;
 }
 
-// A compressed entry: u32 field (skipped), then the LZW stream.
-std::vector<std::uint8_t> extract(std::span<const std::uint8_t> container, const Entry& entry) {
+namespace {
+
+// A compressed entry: u32 field (skipped), then the LZW stream. Gives at most `limit` bytes;
+// `limit_is_budget` says whether passing it spends the reader's budget or the entry limit.
+std::vector<std::uint8_t> extract_limited(std::span<const std::uint8_t> container, const Entry& entry,
+                                          std::uint64_t limit, bool limit_is_budget) {
     if (entry.offset > container.size() || entry.size > container.size() - entry.offset) {
         throw std::out_of_range("pak: entry data past end of blob");
     }
     const std::uint8_t* at = container.data() + entry.offset;
+    auto over = [&]() -> std::vector<std::uint8_t> {
+        if (limit_is_budget) throw BudgetExceeded();
+        throw std::out_of_range("pak: LZW entry decodes to more than the size limit");
+    };
     if (entry.type == kTypeLzw) {
         if (entry.size <= 4) return {};
-        std::vector<std::uint8_t> out = lzw::decode(at + 4, entry.size - 4, kMaxEntryOutput);
-        if (out.size() > kMaxEntryOutput) {
-            throw std::out_of_range("pak: LZW entry decodes to more than the size limit");
-        }
+        std::vector<std::uint8_t> out = lzw::decode(at + 4, entry.size - 4, limit);
+        if (out.size() > limit) return over();
         return out;
     }
     if (entry.type == kTypePkware) {
         throw std::runtime_error("pak: PKWare (type 96) decompression not implemented");
     }
+    if (limit_is_budget && entry.size > limit) return over();
     return std::vector<std::uint8_t>(at, at + entry.size);
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> extract(std::span<const std::uint8_t> container, const Entry& entry) {
+    return extract_limited(container, entry, kMaxEntryOutput, false);
+}
+
+std::vector<std::uint8_t> extract(std::span<const std::uint8_t> container, const Entry& entry, DecodeBudget& budget) {
+    const bool budget_binds = budget.left() < kMaxEntryOutput;
+    std::vector<std::uint8_t> out =
+        extract_limited(container, entry, budget_binds ? budget.left() : kMaxEntryOutput, budget_binds);
+    budget.charge(out.size());
+    return out;
 }
 
 std::vector<Leaf> walk(std::span<const std::uint8_t> container, const std::vector<std::int32_t>& prefix) {
@@ -116,9 +135,7 @@ std::vector<Leaf> walk(std::span<const std::uint8_t> container, const std::vecto
     try {
         walker.walk(container, prefix);
     } catch (const std::out_of_range&) {
-        return {};
-    } catch (const BudgetExceeded&) {
-        return {};
+        return {};  // a broken top-level table, or the budget spent
     }
     return std::move(walker.leaves);
 }

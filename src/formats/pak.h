@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <span>
+#include <stdexcept>
 #include <vector>
 
 // PAK containers: a table of 24-bit offsets, then the entries' data; an entry is stored,
@@ -14,9 +15,11 @@ inline constexpr std::uint8_t kTypePkware = 0x60;
 inline constexpr std::uint64_t kMaxEntryOutput = 16 * 1024 * 1024;
 // Deepest index path that is still descended into.
 inline constexpr std::size_t kMaxPathDepth = 16;
-// Budget of one walk: bytes decoded at every level plus a small charge per leaf. Entries may
-// share data and nested containers may point back at themselves, so a few kilobytes could
-// otherwise expand without end; a walk that passes it yields no leaves.
+// Budget of one reader that takes every entry of a container (a walk, a fixer pack, a
+// playlist, the opening order): bytes decoded at every level plus a charge for what the reader
+// keeps of each entry. Entries may share data and nested containers may point back at
+// themselves, so a few kilobytes could otherwise expand without end. A walk that passes it
+// yields no leaves; the other readers throw BudgetExceeded.
 inline constexpr std::uint64_t kMaxWalkOutput = 256ull * 1024 * 1024;
 
 struct Entry {
@@ -37,6 +40,40 @@ std::vector<Entry> parse(std::span<const std::uint8_t> container);
 // One entry's decoded bytes. Throws std::out_of_range when the entry lies outside the
 // container or decodes to more than kMaxEntryOutput, std::runtime_error for the PKWare type.
 std::vector<std::uint8_t> extract(std::span<const std::uint8_t> container, const Entry& entry);
+
+// Thrown once a reader's decode budget is spent.
+struct BudgetExceeded : std::out_of_range {
+    BudgetExceeded() : std::out_of_range("pak: entries decode to more than the size limit") {}
+};
+
+// What one reader of a container may still decode and keep.
+class DecodeBudget {
+public:
+    explicit DecodeBudget(std::uint64_t limit = kMaxWalkOutput) : left_(limit) {}
+    // Throws BudgetExceeded when `n` is more than is left.
+    void charge(std::uint64_t n) {
+        if (n > left_) throw BudgetExceeded();
+        left_ -= n;
+    }
+    std::uint64_t left() const { return left_; }
+
+private:
+    std::uint64_t left_;
+};
+
+// extract, charging the decoded bytes to `budget`; an entry that would pass it is not decoded
+// past what is left and throws BudgetExceeded.
+std::vector<std::uint8_t> extract(std::span<const std::uint8_t> container, const Entry& entry, DecodeBudget& budget);
+
+// Hands every entry's decoded bytes, in table order, to `take`, which returns how many bytes it
+// keeps of them; decoding and keeping share `budget`. The errors of parse and extract
+// (BudgetExceeded among them) reach the caller.
+template <typename Take>
+void for_each_entry(std::span<const std::uint8_t> container, Take&& take, DecodeBudget budget = DecodeBudget()) {
+    const std::vector<Entry> entries = parse(container);
+    budget.charge(entries.size() * sizeof(Entry));
+    for (const Entry& entry : entries) budget.charge(take(extract(container, entry, budget)));
+}
 
 // Every leaf of the container and the containers nested in it, depth first in table order.
 // Never throws for bad data: a top-level table that cannot be read gives no leaves.

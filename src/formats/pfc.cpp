@@ -121,7 +121,7 @@ Conversation parse(std::span<const std::uint8_t> bytes, Dialect dialect) {
     std::int32_t last_y = 0;
     while (i < n) {
         const std::uint8_t code = bytes[i];
-        if (!known_op(code)) return out;
+        if (!known_op(code) || out.records.size() >= kMaxRecords) return out;
         Record rec;
         rec.op = static_cast<Op>(code);
         std::size_t next = 0;
@@ -199,12 +199,19 @@ Conversation parse(std::span<const std::uint8_t> bytes, Dialect dialect) {
     return out;
 }
 
+// What a conversation holds in memory, charged to the pack's decode budget.
+std::uint64_t footprint(const Conversation& c) {
+    std::uint64_t n = sizeof(Conversation) + c.records.capacity() * sizeof(Record);
+    for (const Record& r : c.records) n += r.text.capacity() + r.speaker.capacity() + r.expression.capacity() + r.background.capacity();
+    return n;
+}
+
 std::vector<Conversation> parse_fixer_pak(std::span<const std::uint8_t> bytes) {
     std::vector<Conversation> out;
-    for (const pak::Entry& entry : pak::parse(bytes)) {
-        const std::vector<std::uint8_t> stream = pak::extract(bytes, entry);
+    pak::for_each_entry(bytes, [&](const std::vector<std::uint8_t>& stream) {
         out.push_back(parse(stream, Dialect::fixer));
-    }
+        return footprint(out.back());
+    });
     return out;
 }
 

@@ -23,6 +23,11 @@ enum class Op : std::uint8_t {
     marker = 8,
 };
 
+// Records one stream may hold; the parse stops there, as at a bad record. Stock conversations
+// hold a few dozen, while a file of one-byte marker records would otherwise turn each byte
+// into a record some 180 bytes large.
+inline constexpr std::size_t kMaxRecords = std::size_t{1} << 16;
+
 struct Record {
     Op op = Op::line;
     std::string speaker;

@@ -10,11 +10,11 @@ namespace voidhaul::plaques {
 //   INFO (10 bytes or more): u16 words[4], u16 extra
 Plaques parse_plaques(std::span<const std::uint8_t> file) {
     Plaques out;
-    const std::vector<iff::Chunk> top = iff::top_level(file);
-    if (top.empty() || !iff::is_form_of(top[0], "PLAQ")) return out;
-    for (const iff::Chunk& c : iff::children_of(file, top[0])) {
+    const iff::ChunkList top = iff::top_level(file);
+    if (top.empty() || !iff::is_form_of(top.front(), "PLAQ")) return out;
+    for (const iff::Chunk& c : iff::children_of(file, top.front())) {
         if (iff::is_form_of(c, "FONT")) {
-            const std::vector<iff::Chunk> parts = iff::children_of(file, c);
+            const iff::ChunkList parts = iff::children_of(file, c);
             if (parts.empty()) continue;
             bool wide = false, tiny = false;
             std::vector<shp::Image> glyphs;

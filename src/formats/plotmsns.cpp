@@ -1,7 +1,8 @@
 #include "formats/plotmsns.h"
 
-#include "formats/iff.h"
+#include "formats/chunk_reader.h"
 
+#include <optional>
 #include <cstddef>
 
 namespace voidhaul::plotmsns {
@@ -28,18 +29,18 @@ std::uint32_t u32_be(std::span<const std::uint8_t> b, std::size_t pos) {
 // NUL), i16 little-endian value at o + 20.
 std::vector<Entry> parse_plotmsns(std::span<const std::uint8_t> bytes) {
     std::vector<Entry> entries;
-    const std::vector<iff::Chunk> top = iff::iter_chunks(bytes, 0, bytes.size());
-    if (top.empty() || !top[0].is_form || top[0].form_type != "MSNS") return entries;
-    const iff::Chunk* tabl = nullptr;
-    const std::vector<iff::Chunk> chunks =
-        iff::iter_chunks(bytes, top[0].data_offset, top[0].data_offset + top[0].data_size);
+    const iff::ChunkList top = iff::iter_chunks(bytes, 0, bytes.size());
+    if (top.empty() || !top.front().is_form || top.front().form_type != "MSNS") return entries;
+    std::optional<iff::Chunk> tabl;
+    const iff::ChunkList chunks =
+        iff::children_of(bytes, top.front());
     for (const iff::Chunk& c : chunks) {
         if (!c.is_form && c.tag == "TABL") {
-            tabl = &c;
+            tabl = c;
             break;
         }
     }
-    if (tabl == nullptr) return entries;
+    if (!tabl) return entries;
 
     const std::uint64_t size = bytes.size();
     for (std::uint64_t slot = 0; slot + 4 <= tabl->data_size; slot += 4) {

@@ -1,6 +1,6 @@
 #include "formats/quadrant.h"
 
-#include "formats/iff.h"
+#include "formats/chunk_reader.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -13,8 +13,8 @@ std::int16_t i16(std::span<const std::uint8_t> data, std::uint64_t at) {
     return static_cast<std::int16_t>(data[at] | (data[at + 1] << 8));
 }
 
-std::vector<iff::Chunk> children(std::span<const std::uint8_t> data, const iff::Chunk& form) {
-    return iff::iter_chunks(data, form.data_offset, form.data_offset + form.data_size);
+iff::ChunkList children(std::span<const std::uint8_t> data, const iff::Chunk& form) {
+    return iff::children_of(data, form);
 }
 
 // SYST: INFO (u8 system number, i16 map x, i16 map y, name to NUL or chunk end; at least
@@ -73,11 +73,11 @@ std::string read_cstr(std::span<const std::uint8_t> data, std::uint64_t position
 // File: FORM UNIV { FORM QUAD { INFO, FORM SYST { INFO, BASE }... }... }; values little-endian.
 std::vector<Quadrant> iter_quadrants(std::span<const std::uint8_t> data) {
     const auto top = iff::iter_chunks(data, 0, data.size());
-    if (top.empty() || !top[0].is_form || top[0].form_type != "UNIV") {
+    if (top.empty() || !top.front().is_form || top.front().form_type != "UNIV") {
         throw std::runtime_error("QUADRANT.IFF: no top-level FORM UNIV");
     }
     std::vector<Quadrant> quadrants;
-    for (const auto& c : children(data, top[0])) {
+    for (const auto& c : children(data, top.front())) {
         if (c.is_form && c.form_type == "QUAD") quadrants.push_back(read_quadrant(data, c));
     }
     return quadrants;

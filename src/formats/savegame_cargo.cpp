@@ -1,6 +1,6 @@
 #include "formats/savegame_cargo.h"
 
-#include "formats/iff.h"
+#include "formats/chunk_reader.h"
 #include "formats/le_read.h"
 
 #include <cstring>
@@ -111,7 +111,7 @@ std::int8_t class_of_tag(const std::uint8_t* tag, std::size_t len) {
 // INFO naming the id counts; nothing when none does or one is malformed.
 std::optional<std::int8_t> class_from_crgo(std::span<const std::uint8_t> d, const iff::Chunk& form, int id) {
     std::optional<std::int8_t> result;
-    for (const iff::Chunk& c : iff::iter_chunks(d, form.data_offset, form.data_offset + form.data_size)) {
+    for (const iff::Chunk& c : iff::children_of(d, form)) {
         if (c.is_form || c.tag != "INFO" || c.data_size < 2) continue;
         const std::size_t at = c.data_offset;
         const std::size_t size = c.data_size;
@@ -174,16 +174,16 @@ int cargo_canister_class_for_type(std::uint8_t id, const CanisterClasses& table)
 // offset o starts at byte o + 4) and one FORM CRGO per commodity.
 std::optional<CanisterClasses> parse_cargo_canister_classes(std::span<const std::uint8_t> d) {
     const auto top = iff::iter_chunks(d, 0, d.size());
-    const iff::Chunk* syst = nullptr;
+    std::optional<iff::Chunk> syst;
     for (const auto& c : top) {
         if (c.is_form && c.form_type == "SYST") {
-            syst = &c;
+            syst = c;
             break;
         }
     }
     if (!syst) return std::nullopt;
     std::optional<iff::Chunk> tabl;
-    for (const auto& c : iff::iter_chunks(d, syst->data_offset, syst->data_offset + syst->data_size)) {
+    for (const auto& c : iff::children_of(d, *syst)) {
         if (!c.is_form && c.tag == "TABL") {
             tabl = c;
             break;
@@ -196,9 +196,9 @@ std::optional<CanisterClasses> parse_cargo_canister_classes(std::span<const std:
         const std::uint64_t p = std::uint64_t{le::u32(d, tabl->data_offset + 4 * i)} + 4;
         if (p > d.size()) return std::nullopt;
         const auto chunks = iff::iter_chunks(d, p, d.size());
-        if (chunks.empty() || !chunks[0].is_form || chunks[0].form_type != "CRGO") return std::nullopt;
-        const iff::Chunk& form = chunks[0];
-        if (iff::iter_chunks(d, form.data_offset, form.data_offset + form.data_size).empty()) return std::nullopt;
+        if (chunks.empty() || !chunks.front().is_form || chunks.front().form_type != "CRGO") return std::nullopt;
+        const iff::Chunk& form = chunks.front();
+        if (iff::children_of(d, form).empty()) return std::nullopt;
         const auto cls = class_from_crgo(d, form, i);
         if (!cls) return std::nullopt;
         classes[i] = *cls;

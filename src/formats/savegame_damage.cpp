@@ -55,7 +55,11 @@ void walk_stored_tree(Bytes d, std::uint64_t begin, std::uint64_t end, const std
         path += c.tag;
         if (c.is_form) path += ":" + c.form_type;
         tree.paths.push_back(path);
-        if (c.is_form && depth < kWalkDepth) walk_stored_tree(d, c.data_offset, data_end, path, depth + 1, tree);
+        // The walk of a form's children stays inside this range: a child that overruns it would
+        // otherwise walk its parent's later siblings once more at every depth.
+        if (c.is_form && depth < kWalkDepth) {
+            walk_stored_tree(d, c.data_offset, std::max(std::min(data_end, limit), c.data_offset), path, depth + 1, tree);
+        }
     }
     if (covered < limit) tree.ok = false;
 }

@@ -1,9 +1,10 @@
 #include "formats/savegame_entry.h"
 
-#include "formats/iff.h"
+#include "formats/chunk_reader.h"
 #include "formats/le_read.h"
 #include "formats/savegame_layout.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace voidhaul::savegame {
@@ -32,9 +33,9 @@ std::optional<iff::Chunk> play_form(Bytes d) {
     if (!table_qualifies(table)) return find_top_form(d, "PLAY");
     const std::uint64_t p = table[table.size() - 6];
     if (d.size() < p + 12) return std::nullopt;
-    const auto chunks = iff::iter_chunks(d, p, d.size());
-    if (chunks.empty() || !chunks[0].is_form || chunks[0].form_type != "PLAY") return std::nullopt;
-    return chunks[0];
+    const iff::Chunk first = iff::iter_chunks(d, p, d.size()).front();
+    if (!first.is_form || first.form_type != "PLAY") return std::nullopt;
+    return first;
 }
 
 // SCOR and KILL are found by a byte scan of the form's data: tag, big-endian size (at least
@@ -63,7 +64,7 @@ std::optional<FactionValues> play_values(Bytes d, const char* tag) {
 std::optional<iff::Chunk> route_chunk(Bytes d, const char* tag) {
     const auto ssss = find_top_form(d, "SSSS");
     if (!ssss) return std::nullopt;
-    for (const iff::Chunk& c : iff::iter_chunks(d, ssss->data_offset, ssss->data_offset + ssss->data_size)) {
+    for (const iff::Chunk& c : iff::children_of(d, *ssss)) {
         if (c.tag == tag) return c;
     }
     return std::nullopt;
@@ -154,26 +155,30 @@ bool read_rumour_brushed_off(Bytes d) {
     return block && *block + 11 < d.size() && d[*block + 11] != 0;
 }
 
-// Carried mission i: its 9-byte name chunk at T[3 + 2i] and its FORM MSSN at T[4 + 2i].
+// Carried mission i: its 9-byte name chunk at T[3 + 2i] and its FORM MSSN at T[4 + 2i], which
+// ends where the table says the next chunk starts. The walk and the copy stay inside that
+// range, and all copies together stay within the file's size: a table whose slots all point at
+// one form running to the end of the file would otherwise copy and walk it once per slot.
 std::vector<NonPlotMissionBlob> read_non_plot_mission_blobs(Bytes d) {
     std::vector<NonPlotMissionBlob> blobs;
     const auto table = read_header_offset_table(d);
     if (!table_qualifies(table)) return blobs;
     const std::size_t n = (table.size() - 9) / 2;
+    std::uint64_t copy_budget = d.size();
     for (std::size_t i = 0; i < n; ++i) {
         const std::uint64_t a = table[3 + 2 * i];
         const std::uint64_t b = table[4 + 2 * i];
-        if (d.size() < a + 8 || d.size() < b + 12) continue;
-        const auto chunks = iff::iter_chunks(d, b, d.size());
-        if (chunks.empty() || !chunks[0].is_form || chunks[0].form_type != "MSSN") continue;
-        std::uint64_t end = chunks[0].data_offset + chunks[0].data_size;
-        // A form stored without its final pad byte declares one byte more than it holds: the
-        // blob stops where the table says the next chunk starts.
-        const std::size_t next = 5 + 2 * i;
-        if (next < table.size() && table[next] > b && table[next] < end) end = table[next];
+        const std::uint64_t next = table[5 + 2 * i];
+        if (d.size() < a + 8 || d.size() < b + 12 || next <= b) continue;
+        const iff::Chunk form = iff::iter_chunks(d, b, next).front();
+        if (!form.is_form || form.form_type != "MSSN") continue;
+        // A form stored without its final pad byte declares one byte more than it holds.
+        const std::uint64_t end = std::min(form.data_offset + form.data_size, next);
+        if (end - b > copy_budget) break;
+        copy_budget -= end - b;
         NonPlotMissionBlob blob;
         blob.name = read_save_text(d, a, kMissionNameBytes);
-        blob.blob.assign(d.begin() + b, d.begin() + end);
+        blob.blob.assign(d.begin() + static_cast<std::ptrdiff_t>(b), d.begin() + static_cast<std::ptrdiff_t>(end));
         blobs.push_back(std::move(blob));
     }
     return blobs;

@@ -1,10 +1,12 @@
 #include "formats/savegame_layout.h"
 
+#include "formats/chunk_reader.h"
 #include "formats/le_read.h"
 #include "platform/client_log.h"
 
 #include <algorithm>
 #include <cstring>
+#include <string.h>
 
 namespace voidhaul::savegame {
 
@@ -47,8 +49,15 @@ std::optional<std::size_t> scan_for_form(std::span<const std::uint8_t> d, const 
     const Search search = plan_search(d, form_type, scan_start);
     if (search.anchored) return search.anchored;
     if (d.size() < 12) return std::nullopt;
-    for (std::size_t p = search.scan_from; p <= d.size() - 12; ++p) {
+    // Every reader of a save scans again, so the scan jumps from one "FORM" to the next.
+    std::size_t p = search.scan_from;
+    while (p <= d.size() - 12) {
+        const void* hit = ::memmem(d.data() + p, d.size() - p, "FORM", 4);
+        if (hit == nullptr) return std::nullopt;
+        p = static_cast<std::size_t>(static_cast<const std::uint8_t*>(hit) - d.data());
+        if (p > d.size() - 12) return std::nullopt;
         if (form_header_at(d, p, form_type)) return p;
+        ++p;
     }
     return std::nullopt;
 }
@@ -71,9 +80,9 @@ std::optional<iff::Chunk> find_fite_form(std::span<const std::uint8_t> d) {
     const auto p = scan_for_form(d, "REAL", kShipScanStart);
     if (!p) return std::nullopt;
     const auto chunks = iff::iter_chunks(d, *p, d.size());
-    if (chunks.empty() || !chunks[0].is_form || chunks[0].form_type != "REAL") return std::nullopt;
-    const iff::Chunk& real = chunks[0];
-    for (const iff::Chunk& c : iff::iter_chunks(d, real.data_offset, real.data_offset + real.data_size)) {
+    if (chunks.empty() || !chunks.front().is_form || chunks.front().form_type != "REAL") return std::nullopt;
+    const iff::Chunk& real = chunks.front();
+    for (const iff::Chunk& c : iff::children_of(d, real)) {
         if (c.is_form && c.form_type == "FITE") return c;
     }
     return std::nullopt;
@@ -84,8 +93,8 @@ std::optional<iff::Chunk> find_top_form(std::span<const std::uint8_t> d, const s
     const auto p = scan_for_form(d, form_type, kTopFormScanStart);
     if (!p) return std::nullopt;
     const auto chunks = iff::iter_chunks(d, *p, d.size());
-    if (chunks.empty() || !chunks[0].is_form) return std::nullopt;
-    return chunks[0];
+    if (chunks.empty() || !chunks.front().is_form) return std::nullopt;
+    return chunks.front();
 }
 
 std::vector<std::uint8_t> pad_for_ship_state_scan(std::span<const std::uint8_t> record) {
@@ -146,7 +155,7 @@ std::optional<std::vector<std::uint8_t>> join_save_chunks(const std::vector<std:
 std::optional<std::size_t> save_chunk_layout(const std::vector<std::vector<std::uint8_t>>& chunks) {
     const std::size_t n = chunks.size();
     if (n < kMinChunkCount || !(n & 1)) return std::nullopt;
-    if (chunks[0].size() != 9 || chunks[1].size() != 10 || chunks[n - 5].size() != 268 ||
+    if (chunks.front().size() != 9 || chunks[1].size() != 10 || chunks[n - 5].size() != 268 ||
         chunks[n - 2].size() != 18 || chunks[n - 1].size() != 15) {
         return std::nullopt;
     }

@@ -1,5 +1,6 @@
 #include "formats/savegame_ship.h"
 
+#include "formats/chunk_reader.h"
 #include "formats/le_read.h"
 #include "formats/savegame_entry.h"
 #include "formats/savegame_layout.h"
@@ -12,8 +13,8 @@ namespace {
 
 using Bytes = std::span<const std::uint8_t>;
 
-std::vector<iff::Chunk> children(Bytes d, const iff::Chunk& form) {
-    return iff::iter_chunks(d, form.data_offset, form.data_offset + form.data_size);
+iff::ChunkList children(Bytes d, const iff::Chunk& form) {
+    return iff::children_of(d, form);
 }
 
 std::optional<iff::Chunk> first_form(Bytes d, const iff::Chunk& parent, const char* form_type) {

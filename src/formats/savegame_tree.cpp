@@ -15,13 +15,16 @@ std::string four(Bytes d, std::size_t at) { return std::string(reinterpret_cast<
 
 bool is_form_tag(const std::string& tag) { return tag == "FORM"; }
 
-// The chunks of [begin, end), which they must fill exactly. `depth` counts the enclosing forms.
-bool parse_children(Bytes d, std::size_t begin, std::size_t end, std::vector<IffNode>& out, std::size_t depth) {
+// The chunks of [begin, end), which they must fill exactly. `depth` counts the enclosing forms;
+// `nodes_left` is what the whole tree may still hold.
+bool parse_children(Bytes d, std::size_t begin, std::size_t end, std::vector<IffNode>& out, std::size_t depth,
+                    std::size_t& nodes_left) {
     if (begin >= end) return begin == end;
     if (depth > kMaxIffDepth) return false;
     std::size_t at = begin;
     for (;;) {
-        if (end - at < 8) return false;
+        if (end - at < 8 || nodes_left == 0) return false;
+        --nodes_left;
         const std::uint64_t size = u32_be(d, at + 4);
         if (size > end - at - 8) return false;
         const std::size_t data_end = at + 8 + static_cast<std::size_t>(size);
@@ -36,7 +39,7 @@ bool parse_children(Bytes d, std::size_t begin, std::size_t end, std::vector<Iff
         if (is_form_tag(node.tag)) {
             if (size < 4) return false;
             node.form_type = four(d, at + 8);
-            if (!parse_children(d, at + 12, data_end, node.children, depth + 1)) return false;
+            if (!parse_children(d, at + 12, data_end, node.children, depth + 1, nodes_left)) return false;
         } else {
             node.payload.assign(d.begin() + static_cast<std::ptrdiff_t>(at + 8),
                                 d.begin() + static_cast<std::ptrdiff_t>(data_end));
@@ -97,7 +100,8 @@ std::optional<IffNode> parse_iff_blob(std::span<const std::uint8_t> blob) {
         return std::nullopt;
     }
     std::vector<IffNode> top;
-    if (!parse_children(copy, 0, copy.size(), top, 0) || top.size() != 1 || top[0].tag != "FORM") {
+    std::size_t nodes_left = kMaxIffNodes;
+    if (!parse_children(copy, 0, copy.size(), top, 0, nodes_left) || top.size() != 1 || top[0].tag != "FORM") {
         return std::nullopt;
     }
     // The one missing byte must be the final leaf's pad byte; a record cut inside its data is

@@ -33,9 +33,13 @@ IffNode form_node(const char* form_type, std::vector<IffNode> children);
 // At most this many forms inside each other: the stock records nest four deep, and a crafted
 // record must not run the parser out of stack.
 inline constexpr std::size_t kMaxIffDepth = 64;
+// At most this many chunks in one tree: a stock record stays below 64 KiB (the chunk table
+// holds 16-bit offsets), so below 8,192 chunks, while a large crafted blob of 8-byte chunks
+// would otherwise become millions of nodes of some hundred bytes each.
+inline constexpr std::size_t kMaxIffNodes = std::size_t{1} << 16;
 
-// The root form of a blob holding exactly one well-formed form, with or without the pad byte
-// of its last leaf; nothing otherwise (a blob one byte short whose last leaf is even-sized was
+// The root form of a blob holding exactly one well-formed form of at most kMaxIffNodes
+// chunks, with or without the pad byte of its last leaf; nothing otherwise (a blob one byte short whose last leaf is even-sized was
 // cut inside its data).
 std::optional<IffNode> parse_iff_blob(std::span<const std::uint8_t> blob);
 

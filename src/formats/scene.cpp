@@ -1,6 +1,6 @@
 #include "formats/scene.h"
 
-#include "formats/iff.h"
+#include "formats/chunk_reader.h"
 #include "formats/le_read.h"
 
 #include <algorithm>
@@ -14,8 +14,8 @@ using Bytes = std::span<const std::uint8_t>;
 
 Bytes payload(Bytes file, const iff::Chunk& c) { return file.subspan(c.data_offset, c.data_size); }
 
-std::vector<iff::Chunk> children(Bytes file, const iff::Chunk& form) {
-    return iff::iter_chunks(file, form.data_offset, form.data_offset + form.data_size);
+iff::ChunkList children(Bytes file, const iff::Chunk& form) {
+    return iff::children_of(file, form);
 }
 
 std::string label_text(Bytes p) {
@@ -127,8 +127,8 @@ void read_scene_form(Bytes file, const iff::Chunk& scene_form, Scene& scene) {
 // FORM, whose child FORMs BACK, SHIP, FORE, LOOK, RECT and REGN make up the scene.
 std::vector<Scene> iter_scenes(Bytes data) {
     const auto top = iff::iter_chunks(data, 0, data.size());
-    if (top.empty() || !top[0].is_form) throw std::runtime_error("OPTIONS.IFF: no top-level FORM");
-    const auto kids = children(data, top[0]);
+    if (top.empty() || !top.front().is_form) throw std::runtime_error("OPTIONS.IFF: no top-level FORM");
+    const auto kids = children(data, top.front());
     const auto table = std::find_if(kids.begin(), kids.end(), [](const iff::Chunk& c) { return !c.is_form && c.tag == "TABL"; });
     if (table == kids.end()) throw std::runtime_error("OPTIONS.IFF: no TABL chunk found");
 
@@ -145,11 +145,11 @@ std::vector<Scene> iter_scenes(Bytes data) {
         if (!le::fits(data.size(), o, 4)) throw std::runtime_error("OPTIONS.IFF: scene offset past the end of the file");
         const std::uint64_t length = le::u32(data, o);
         const auto blob = iff::iter_chunks(data, o + 4, o + 4 + length);
-        if (blob.empty() || !blob[0].is_form) throw std::runtime_error("OPTIONS.IFF: scene blob has no top-level FORM");
+        if (blob.empty() || !blob.front().is_form) throw std::runtime_error("OPTIONS.IFF: scene blob has no top-level FORM");
         Scene scene;
         scene.index = static_cast<std::int32_t>(k);
         scene.offset = o;
-        read_scene_form(data, blob[0], scene);
+        read_scene_form(data, blob.front(), scene);
         scenes.push_back(std::move(scene));
     }
     return scenes;

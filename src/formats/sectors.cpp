@@ -1,8 +1,10 @@
 #include "formats/sectors.h"
 
+#include "formats/chunk_reader.h"
 #include "formats/iff.h"
 #include "formats/mission.h"
 
+#include <optional>
 #include <algorithm>
 #include <functional>
 #include <stdexcept>
@@ -237,17 +239,17 @@ const std::string& display_name(const System& system) {
 // depth-first search of that range.
 std::vector<System> iter_systems(Bytes data) {
     const auto top = iff::iter_chunks(data, 0, data.size());
-    if (top.empty() || !top[0].is_form) throw std::runtime_error("SECTORS.IFF: no top-level FORM");
-    const auto& root = top[0];
-    const auto children = iff::iter_chunks(data, root.data_offset, root.data_offset + root.data_size);
-    const iff::Chunk* table = nullptr;
+    if (top.empty() || !top.front().is_form) throw std::runtime_error("SECTORS.IFF: no top-level FORM");
+    const auto& root = top.front();
+    const auto children = iff::children_of(data, root);
+    std::optional<iff::Chunk> table;
     for (const auto& c : children) {
         if (!c.is_form && c.tag == "TABL") {
-            table = &c;
+            table = c;
             break;
         }
     }
-    if (table == nullptr) throw std::runtime_error("SECTORS.IFF: no TABL chunk found");
+    if (!table) throw std::runtime_error("SECTORS.IFF: no TABL chunk found");
 
     const Bytes entries = data.subspan(table->data_offset, table->data_size);
     const std::size_t n = entries.size() / 4;

@@ -1,6 +1,6 @@
 #include "formats/sectors_queries.h"
 
-#include "formats/iff.h"
+#include "formats/chunk_reader.h"
 
 #include <algorithm>
 #include <cmath>
@@ -307,7 +307,7 @@ TeamFormation parse_team_formations(std::span<const std::uint8_t> data) {
     TeamFormation out;
     for (const auto& team : iff::iter_chunks(data, 0, data.size())) {
         if (!team.is_form || team.form_type != "TEAM") continue;
-        for (const auto& c : iff::iter_chunks(data, team.data_offset, team.data_offset + team.data_size)) {
+        for (const auto& c : iff::children_of(data, team)) {
             if (c.is_form || c.tag != "FRMN") continue;
             std::vector<TeamFormation::Offset> offsets;
             const std::size_t n = c.data_size / 6;

@@ -1,15 +1,15 @@
 #include "formats/shields.h"
 
 #include "formats/damage_chunk.h"
-#include "formats/iff.h"
+#include "formats/chunk_reader.h"
 #include "formats/le_read.h"
 
 namespace voidhaul::shields {
 
 namespace {
 
-std::vector<iff::Chunk> children(std::span<const std::uint8_t> d, const iff::Chunk& form) {
-    return iff::iter_chunks(d, form.data_offset, form.data_offset + form.data_size);
+iff::ChunkList children(std::span<const std::uint8_t> d, const iff::Chunk& form) {
+    return iff::children_of(d, form);
 }
 
 // One tier form: INFO (at least 19 bytes) u8 ramp steps, u32 damage factor, u16 regen,
@@ -51,8 +51,8 @@ std::vector<ShieldTier> parse_shield_tiers(std::span<const std::uint8_t> d) {
                 const std::uint64_t at = std::uint64_t{le::u32(d, tabl.data_offset + i)} + 4;
                 if (at >= d.size()) continue;
                 const auto found = iff::iter_chunks(d, at, d.size());
-                if (found.empty() || !found[0].is_form) continue;
-                if (auto tier = read_tier(d, found[0])) tiers.push_back(std::move(*tier));
+                if (found.empty() || !found.front().is_form) continue;
+                if (auto tier = read_tier(d, found.front())) tiers.push_back(std::move(*tier));
             }
         }
     }

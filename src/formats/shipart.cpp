@@ -14,10 +14,10 @@ using File = std::span<const std::uint8_t>;
 
 // The first child form of the file's first top-level form whose type is `form_type`. The
 // first form's children land in `children`.
-std::optional<iff::Chunk> find_category_form_impl(File bytes, const std::vector<iff::Chunk>& top,
-                                                  std::vector<iff::Chunk>& children, const std::string& form_type) {
-    if (top.empty() || !top[0].is_form) throw std::runtime_error("SHIPART.IFF: no top-level FORM");
-    children = iff::children_of(bytes, top[0]);
+std::optional<iff::Chunk> find_category_form_impl(File bytes, const iff::ChunkList& top, iff::ChunkList& children,
+                                                  const std::string& form_type) {
+    if (top.empty() || !top.front().is_form) throw std::runtime_error("SHIPART.IFF: no top-level FORM");
+    children = iff::children_of(bytes, top.front());
     for (const iff::Chunk& c : children) {
         if (c.is_form && c.form_type == form_type) return c;
     }
@@ -26,7 +26,7 @@ std::optional<iff::Chunk> find_category_form_impl(File bytes, const std::vector<
 
 iff::Chunk category_form(File bytes, Category category) {
     const std::string type = category_form_type(category);
-    std::vector<iff::Chunk> children;
+    iff::ChunkList children;
     const std::optional<iff::Chunk> form = find_category_form_impl(bytes, iff::top_level(bytes), children, type);
     if (!form) throw std::runtime_error("SHIPART.IFF: category not found: " + type);
     return *form;
@@ -43,15 +43,14 @@ std::vector<Icon> decode_icons(File bytes, Category category, std::string_view o
         for (const iff::Chunk& f : iff::children_of(bytes, o)) {
             if (!iff::is_form_of(f, inner)) continue;
             Icon icon;
-            const iff::Chunk* info = nullptr;
-            const iff::Chunk* shap = nullptr;
-            const std::vector<iff::Chunk> parts = iff::children_of(bytes, f);
-            for (const iff::Chunk& c : parts) {
-                if (iff::is_data(c, "INFO") && c.data_size >= 1) info = &c;
-                if (iff::is_data(c, "SHAP")) shap = &c;
+            std::optional<iff::Chunk> info;
+            std::optional<iff::Chunk> shap;
+            for (const iff::Chunk& c : iff::children_of(bytes, f)) {
+                if (iff::is_data(c, "INFO") && c.data_size >= 1) info = c;
+                if (iff::is_data(c, "SHAP")) shap = c;
             }
-            if (info != nullptr) icon.id = iff::payload_of(bytes, *info)[0];
-            if (shap != nullptr) icon.frames = shp::parse_shp(iff::payload_of(bytes, *shap));
+            if (info) icon.id = iff::payload_of(bytes, *info)[0];
+            if (shap) icon.frames = shp::parse_shp(iff::payload_of(bytes, *shap));
             icons.push_back(std::move(icon));
         }
     }
@@ -61,12 +60,12 @@ std::vector<Icon> decode_icons(File bytes, Category category, std::string_view o
 // FORM SHPM holding item forms of `item_type`, each with optional INFO, LABL, COST (two i32)
 // and SHAP chunks; the last of each tag counts.
 std::vector<EquipmentCatalogEntry> decode_catalog_form(File bytes, std::string_view item_type) {
-    const std::vector<iff::Chunk> top = iff::top_level(bytes);
-    if (top.empty() || !iff::is_form_of(top[0], "SHPM")) {
+    const iff::ChunkList top = iff::top_level(bytes);
+    if (top.empty() || !iff::is_form_of(top.front(), "SHPM")) {
         throw std::runtime_error("SHIPSTUF.IFF: no top-level FORM SHPM");
     }
     std::vector<EquipmentCatalogEntry> items;
-    for (const iff::Chunk& f : iff::children_of(bytes, top[0])) {
+    for (const iff::Chunk& f : iff::children_of(bytes, top.front())) {
         if (!iff::is_form_of(f, item_type)) continue;
         EquipmentCatalogEntry e;
         for (const iff::Chunk& c : iff::children_of(bytes, f)) {

@@ -1,6 +1,6 @@
 #include "formats/shiptype.h"
 
-#include "formats/iff.h"
+#include "formats/chunk_reader.h"
 #include "formats/le_read.h"
 
 #include <algorithm>
@@ -15,8 +15,8 @@ using Bytes = std::span<const std::uint8_t>;
 // the recursion on hostile input.
 constexpr int kMaxDepth = 64;
 
-std::vector<iff::Chunk> children(Bytes d, const iff::Chunk& form) {
-    return iff::iter_chunks(d, form.data_offset, form.data_offset + form.data_size);
+iff::ChunkList children(Bytes d, const iff::Chunk& form) {
+    return iff::children_of(d, form);
 }
 
 // Depth-first over the forms of [begin, end): a form of `form_type` is scanned, and the search
@@ -27,8 +27,10 @@ bool search(Bytes d, std::uint64_t begin, std::uint64_t end, const char* form_ty
     if (depth > kMaxDepth) return false;
     for (const iff::Chunk& c : iff::iter_chunks(d, begin, end)) {
         if (!c.is_form) continue;
-        if (c.form_type == form_type && scan(c)) return true;
-        const std::uint64_t inner_end = std::min(c.data_offset + c.data_size, end);
+        iff::Chunk inner = c;  // kept inside the range, as the walk of its children is
+        inner.data_size = std::min(c.data_offset + c.data_size, end) - std::min(c.data_offset, end);
+        if (c.form_type == form_type && scan(inner)) return true;
+        const std::uint64_t inner_end = c.data_offset + inner.data_size;
         if (c.data_offset < inner_end && search(d, c.data_offset, inner_end, form_type, scan, depth + 1)) return true;
     }
     return false;

@@ -146,29 +146,66 @@ Image decode_image(std::span<const std::uint8_t> blob, std::uint64_t offset) {
     return decode_image_limited(blob, offset, kMaxImagePixels, overflow);
 }
 
-std::vector<Image> parse_shp(std::span<const std::uint8_t> blob) {
-    std::vector<Image> images;
-    std::uint64_t used = 0;
+namespace {
+
+// What one parse may still spend: pixels kept, and bytes walked by the image decoder. Entries
+// may all point at one image, and a run-length row of zero-count segments produces nothing
+// while it walks to the end of the blob, so without the byte budget a table of millions of
+// entries would walk the blob once per entry.
+struct Budget {
+    std::uint64_t pixels = kMaxBlobPixels;
+    std::uint64_t bytes = 0;
+};
+
+constexpr std::uint64_t kWalkBytesPerBlobByte = 4;
+constexpr std::uint64_t kMinWalkBytes = 1u << 20;
+
+Budget budget_for(std::uint64_t blob_size) { return Budget{kMaxBlobPixels, kWalkBytesPerBlobByte * blob_size + kMinWalkBytes}; }
+
+enum class Parse { ok, overflow, exhausted };
+
+Parse parse_into(std::span<const std::uint8_t> blob, Budget& budget, std::vector<Image>& images) {
     for (const auto& [offset, flag] : parse_offset_table(blob, 4)) {
         (void)flag;
         bool overflow = false;
-        Image image = decode_image_limited(blob, offset, std::min(kMaxImagePixels, kMaxBlobPixels - used), overflow);
-        if (overflow) return {};
-        used += image.pixels.size();
+        Image image = decode_image_limited(blob, offset, std::min(kMaxImagePixels, budget.pixels), overflow);
+        if (overflow) return Parse::overflow;
+        if (image.encoded_size > budget.bytes) return Parse::exhausted;
+        budget.bytes -= image.encoded_size;
+        budget.pixels -= image.pixels.size();
         images.push_back(std::move(image));
     }
+    return Parse::ok;
+}
+
+}  // namespace
+
+std::vector<Image> parse_shp(std::span<const std::uint8_t> blob) {
+    std::vector<Image> images;
+    Budget budget = budget_for(blob.size());
+    if (parse_into(blob, budget, images) != Parse::ok) return {};
     return images;
 }
 
 // Frame: a whole SHP blob whose declared size (its first u32) gives the frame's length;
-// offsets inside are relative to the frame's start.
+// offsets inside are relative to the frame's start. The frames share one budget, so many
+// small frames cannot each take a whole blob's worth of pixels.
 std::vector<Image> parse_vshp_frames(std::span<const std::uint8_t> bytes) {
     std::vector<Image> images;
+    Budget budget = budget_for(bytes.size());
     std::uint64_t p = 0;
     while (bytes.size() - p >= 4) {
         const std::uint32_t n = u32_le(bytes, p);
         if (n < 8 || n > bytes.size() - p) break;
-        for (Image& image : parse_shp(bytes.subspan(p, n))) images.push_back(std::move(image));
+        std::vector<Image> frame;
+        const std::uint64_t pixels_before = budget.pixels;
+        const Parse result = parse_into(bytes.subspan(p, n), budget, frame);
+        if (result == Parse::exhausted) break;
+        if (result == Parse::overflow) {
+            budget.pixels = pixels_before;  // the frame keeps none of its pixels
+        } else {
+            for (Image& image : frame) images.push_back(std::move(image));
+        }
         p += n;
     }
     return images;

@@ -20,8 +20,8 @@ constexpr std::uint64_t kVolumeBytes = 27;
 
 float fixed(std::int32_t v) { return static_cast<float>(v) * (1.0f / 256.0f); }
 
-std::vector<iff::Chunk> children(Bytes bytes, const iff::Chunk& form) {
-    return iff::iter_chunks(bytes, form.data_offset, form.data_offset + form.data_size);
+iff::ChunkList children(Bytes bytes, const iff::Chunk& form) {
+    return iff::children_of(bytes, form);
 }
 
 // POSG (9+): u8 id, i16 x, i16 y, i16 z, u8 facing, u8 turret; 13+: i16 mfd_x, i16 mfd_y.

@@ -22,9 +22,9 @@ constexpr std::uint8_t kIdBase = 59;
 //   FORM RADR: SHAP (icon, broken icon); INFO u16 scope values[4], u16 contact colours[7]
 std::vector<RadarTypeIcon> decode_radar_types(File file) {
     std::vector<RadarTypeIcon> types;
-    const std::vector<iff::Chunk> top = iff::top_level(file);
-    if (top.empty() || !iff::is_form_of(top[0], "SYST")) return types;
-    for (const iff::Chunk& trgt : iff::children_of(file, top[0])) {
+    const iff::ChunkList top = iff::top_level(file);
+    if (top.empty() || !iff::is_form_of(top.front(), "SYST")) return types;
+    for (const iff::Chunk& trgt : iff::children_of(file, top.front())) {
         if (!iff::is_form_of(trgt, "TRGT")) continue;
         RadarTypeIcon r;
         std::optional<std::uint8_t> code;

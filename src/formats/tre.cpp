@@ -1,9 +1,17 @@
 #include "formats/tre.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <new>
+#include <optional>
+#include <set>
 #include <stdexcept>
 #include <system_error>
 
@@ -55,17 +63,67 @@ std::filesystem::path mirrored_relative_path(const std::string& path) {
     return out;
 }
 
-// The whole file, or nothing when it is missing, not a regular file, empty or unreadable.
-bool read_loose_file(const std::filesystem::path& file, std::vector<unsigned char>& out) {
-    std::error_code ec;
-    // A folder or a device would open but report no usable size.
-    if (!std::filesystem::is_regular_file(file, ec) || ec) return false;
-    std::ifstream in(file, std::ios::binary | std::ios::ate);
-    if (!in) return false;
-    const std::streamoff size = in.tellg();
-    if (size <= 0) return false;
-    in.seekg(0);
-    if (!in) return false;
+// Closes a descriptor when it goes out of scope.
+class Fd {
+public:
+    explicit Fd(int fd) : fd_(fd) {}
+    ~Fd() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int get() const { return fd_; }
+    void reset(int fd) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = fd;
+    }
+
+private:
+    int fd_;
+};
+
+std::optional<std::string> real_path(const std::string& path) {
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    if (resolved == nullptr) return std::nullopt;
+    std::string out(resolved);
+    std::free(resolved);
+    return out;
+}
+
+// Where an open descriptor really is, links resolved when it was opened; `path` is resolved
+// instead where /proc is missing.
+std::optional<std::string> real_path_of(int fd, const std::string& path) {
+    const std::string link = "/proc/self/fd/" + std::to_string(fd);
+    std::string target(PATH_MAX, '\0');
+    const ssize_t n = ::readlink(link.c_str(), target.data(), target.size());
+    if (n > 0 && static_cast<std::size_t>(n) < target.size()) {
+        target.resize(static_cast<std::size_t>(n));
+        return target;
+    }
+    return real_path(path);
+}
+
+bool inside(const std::string& path, const std::string& root) {
+    if (path.size() < root.size() || path.compare(0, root.size(), root) != 0) return false;
+    return path.size() == root.size() || root.back() == '/' || path[root.size()] == '/';
+}
+
+// The whole file, or nothing when it is missing, not a regular file, empty, larger than an
+// archive entry can be, unreadable, or reached through a link that leads out of the content
+// root. The file is opened first and checked where it really is, so a link swapped in
+// between cannot lead the read elsewhere; a FIFO does not block the open.
+bool read_loose_file(const std::string& root, const std::filesystem::path& relative, std::vector<unsigned char>& out) {
+    const std::optional<std::string> real_root = real_path(root);
+    if (!real_root) return false;
+    const std::string file = (std::filesystem::path(root) / relative).string();
+    const Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    if (fd.get() < 0) return false;
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    const std::uint64_t size = static_cast<std::uint64_t>(st.st_size);
+    if (size == 0 || size > kMaxLooseFileBytes) return false;
+    const std::optional<std::string> real_file = real_path_of(fd.get(), file);
+    if (!real_file || !inside(*real_file, *real_root)) return false;
     try {
         out.resize(static_cast<std::size_t>(size));
     } catch (const std::bad_alloc&) {
@@ -73,8 +131,14 @@ bool read_loose_file(const std::filesystem::path& file, std::vector<unsigned cha
     } catch (const std::length_error&) {
         return false;
     }
-    in.read(reinterpret_cast<char*>(out.data()), size);
-    return static_cast<bool>(in) && in.gcount() == size;
+    std::size_t got = 0;
+    while (got < out.size()) {
+        const ssize_t n = ::read(fd.get(), out.data() + got, out.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;  // an error, or the file shrank
+        got += static_cast<std::size_t>(n);
+    }
+    return true;
 }
 
 }  // namespace
@@ -181,7 +245,7 @@ std::vector<unsigned char> extract(const std::vector<unsigned char>& image, cons
     // A path with no safe parts would name the root folder itself.
     if (relative.empty()) return extract_packed(image, entry);
     std::vector<unsigned char> loose;
-    if (read_loose_file(std::filesystem::path(root) / relative, loose)) return loose;
+    if (read_loose_file(root, relative, loose)) return loose;
     return extract_packed(image, entry);
 }
 
@@ -215,15 +279,32 @@ std::vector<std::string> mirrored_path_parts(const std::string& path) {
     return parts;
 }
 
+// Each folder is made and entered one component at a time below the content root's real
+// place; a component that is a link leading out of the root ends that entry's folders, so a
+// planted link cannot make the skeleton create folders elsewhere.
 void create_content_skeleton(const std::string& folder, const std::vector<Entry>& entries) {
     // No folder means no override folder; joining would land in the working folder.
-    if (folder.empty()) return;
-    const std::filesystem::path base(folder);
+    if (folder.empty() || entries.empty()) return;
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(folder), ec);
+    const std::optional<std::string> real_root = real_path(folder);
+    if (!real_root) return;
+    std::set<std::vector<std::string>> done;
     for (const Entry& entry : entries) {
-        const std::filesystem::path relative = mirrored_relative_path(entry.path);
-        const std::filesystem::path target = relative.empty() ? base : (base / relative).parent_path();
-        std::error_code ec;
-        std::filesystem::create_directories(target, ec);
+        std::vector<std::string> parts = mirrored_path_parts(entry.path);
+        if (!parts.empty()) parts.pop_back();  // the file's own name
+        if (!done.insert(parts).second) continue;
+        Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        std::string path = folder;
+        for (const std::string& part : parts) {
+            if (dir.get() < 0) break;
+            ::mkdirat(dir.get(), part.c_str(), 0777);  // an existing name, link or not, is left as it is
+            path += "/" + part;
+            dir.reset(::openat(dir.get(), part.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+            if (dir.get() < 0) break;
+            const std::optional<std::string> real = real_path_of(dir.get(), path);
+            if (!real || !inside(*real, *real_root)) break;
+        }
     }
 }
 

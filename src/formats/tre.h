@@ -44,8 +44,12 @@ private:
     std::vector<std::vector<std::uint32_t>> min_;  // sparse table: min entry index over key runs
 };
 
+// Largest loose file read in place of an entry: the most an entry's u32 length can describe.
+inline constexpr std::uint64_t kMaxLooseFileBytes = 0xFFFFFFFFu;
+
 // The entry's bytes: the loose override file under the content root when there is a
-// non-empty readable one, else the packed bytes. Looked at on every call, never cached.
+// non-empty readable regular one of at most kMaxLooseFileBytes that does not lie outside the
+// content root through a link, else the packed bytes. Looked at on every call, never cached.
 std::vector<unsigned char> extract(const std::vector<unsigned char>& image, const Entry& entry);
 // The packed bytes only. Throws std::out_of_range when the range does not fit the image.
 std::vector<unsigned char> extract_packed(const std::vector<unsigned char>& image, const Entry& entry);
@@ -59,8 +63,9 @@ void set_content_root(const std::string& folder);
 // dropped (".." is not resolved), so the result never leaves the folder it is joined to.
 std::vector<std::string> mirrored_path_parts(const std::string& path);
 
-// Creates, under `folder`, the parent folder of every entry's mirrored path; no files.
-// Failures are ignored; an empty list or an empty folder name creates nothing.
+// Creates, under `folder`, the parent folder of every entry's mirrored path; no files. A path
+// component that is a link leading out of `folder` stops that entry's folders. Failures are
+// ignored; an empty list or an empty folder name creates nothing.
 void create_content_skeleton(const std::string& folder, const std::vector<Entry>& entries);
 
 }  // namespace voidhaul::tre

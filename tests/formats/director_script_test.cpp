@@ -1,5 +1,7 @@
 #include "formats/director_script.h"
 
+#include "formats/pak.h"
+
 #include "fixtures/director_script_writer.h"
 #include "fixtures/iff_writer.h"
 #include "fixtures/pak_writer.h"
@@ -311,6 +313,14 @@ TEST(DirectorScript, DeepNestingAndDamageStayBounded) {
     });
     for (std::size_t n = 0; n < file.size(); ++n) (void)parse_director_file("x", fixtures::truncated(file, n));
     EXPECT_EQ(parse_director_file("x", file).scopes.size(), 2u);
+}
+
+// An OPENING.PAK whose entries all hold one megabyte block stops with the PAK reader's error
+// once the texts decoded and kept pass the budget.
+TEST(OpeningOrder, EntriesSharingOneBlockSpendOneBudget) {
+    const Bytes opening = fixtures::write_pak_of_repeats(fixtures::pak_stored(Bytes(1 << 20, 'x')), 300);
+    const Bytes image = fixtures::TreWriter().add("DATA\\MIDGAMES\\OPENING.PAK", opening).build();
+    EXPECT_THROW(parse_opening_order(image, tre::read_entries(image)), pak::BudgetExceeded);
 }
 
 }  // namespace

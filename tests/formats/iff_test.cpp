@@ -2,6 +2,7 @@
 
 #include "fixtures/byte_writer.h"
 #include "fixtures/iff_writer.h"
+#include "support/allocation_counter.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,10 @@ struct Expect {
     std::string form_type;
 };
 
-void expect_chunks(const std::vector<Chunk>& got, const std::vector<Expect>& want) {
+std::vector<Chunk> listed(const ChunkList& chunks) { return {chunks.begin(), chunks.end()}; }
+
+void expect_chunks(const ChunkList& list, const std::vector<Expect>& want) {
+    const std::vector<Chunk> got = listed(list);
     ASSERT_EQ(got.size(), want.size());
     for (std::size_t i = 0; i < want.size(); ++i) {
         SCOPED_TRACE(i);
@@ -48,10 +52,11 @@ TEST(IffWalker, ListsOneLevelAndDescendsThroughPayloadRanges) {
     EXPECT_FALSE(malformed);
     // FORM header 12 bytes; INFO 8+3+pad; GUNS form 12+8+4; NAME 8+5+pad.
     expect_chunks(top, {{"FORM", 12, 4 + 12 + 24 + 14 - 4, "SHIP"}});
-    const auto level1 = iter_chunks(file, top[0].data_offset, top[0].data_offset + top[0].data_size, &malformed);
+    const auto level1 = iter_chunks(file, top.front().data_offset, top.front().data_offset + top.front().data_size, &malformed);
     EXPECT_FALSE(malformed);
     expect_chunks(level1, {{"INFO", 20, 3, ""}, {"FORM", 36, 12, "GUNS"}, {"NAME", 56, 5, ""}});
-    const auto level2 = iter_chunks(file, level1[1].data_offset, level1[1].data_offset + level1[1].data_size);
+    const Chunk guns = listed(level1)[1];
+    const auto level2 = iter_chunks(file, guns.data_offset, guns.data_offset + guns.data_size);
     expect_chunks(level2, {{"DATA", 44, 4, ""}});
     EXPECT_EQ(file[44], 1);
     EXPECT_EQ(file[47], 4);
@@ -132,7 +137,7 @@ TEST(IffWalker, TruncatedFormIsListedAndFlagged) {
     const auto top = iter_chunks(cut, 0, cut.size(), &malformed);
     EXPECT_TRUE(malformed);
     expect_chunks(top, {{"FORM", 12, 8, "ROOT"}});
-    const auto inner = iter_chunks(cut, top[0].data_offset, top[0].data_offset + top[0].data_size, &malformed);
+    const auto inner = iter_chunks(cut, top.front().data_offset, top.front().data_offset + top.front().data_size, &malformed);
     EXPECT_TRUE(malformed);
     expect_chunks(inner, {{"AAAA", 20, 0, ""}});
 }
@@ -151,13 +156,29 @@ TEST(IffWalker, PadByteOfAFormFollowsItsDeclaredSizeParity) {
 TEST(IffWalker, SpanAndVectorFormsAgree) {
     const Bytes file = write_iff(std::vector<IffNode>{iff_chunk("AAAA", "1"), iff_form("BBBB", {})});
     const std::span<const std::uint8_t> view(file);
-    const auto a = iter_chunks(file, 0, file.size());
-    const auto b = iter_chunks(view, 0, view.size());
+    const auto a = listed(iter_chunks(file, 0, file.size()));
+    const auto b = listed(iter_chunks(view, 0, view.size()));
     ASSERT_EQ(a.size(), 2u);
     ASSERT_EQ(b.size(), 2u);
     EXPECT_EQ(a[1].form_type, b[1].form_type);
     EXPECT_EQ(a[1].data_offset, b[1].data_offset);
     EXPECT_EQ(b[1].data_size, 0u);
+}
+
+// A megabyte of zeros is 131,072 empty chunks; the walk visits them all without storing any,
+// where a list of them took 88 bytes a chunk (775 MB for 50 MB of zeros).
+TEST(IffWalker, WalkingMillionsOfTinyChunksStoresNothing) {
+    const Bytes zeros(1 << 20, 0);
+    std::size_t visited = 0;
+    bool malformed = true;
+    {
+        test::AllocationCounter counter;
+        const ChunkList chunks = iter_chunks(zeros, 0, zeros.size(), &malformed);
+        for (const Chunk& c : chunks) visited += c.data_size == 0 ? 1 : 0;
+        EXPECT_EQ(counter.allocations(), 0u);
+    }
+    EXPECT_EQ(visited, zeros.size() / 8);
+    EXPECT_FALSE(malformed);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "formats/midgames.h"
 
+#include "formats/pak.h"
+
 #include "fixtures/director_script_writer.h"
 #include "fixtures/iff_writer.h"
 #include "fixtures/pak_writer.h"
@@ -117,6 +119,13 @@ TEST(Midgames, ShipToCharacterTable) {
     EXPECT_EQ(parse_ship2chr(two_infos), (std::vector<Ship2ChrEntry>{{"A", 1}}));
     EXPECT_TRUE(parse_ship2chr(fixtures::write_iff(iff_form("MIDX", {iff_chunk("INFO", info)}))).empty());
     EXPECT_TRUE(parse_ship2chr(fixtures::write_ship2chr(Bytes(9, 'A'))).empty());
+}
+
+// Entries sharing one megabyte block: 300 of them stop with the PAK reader's error instead
+// of decoding 300 MB.
+TEST(MidgamePlaylist, EntriesSharingOneBlockSpendOneBudget) {
+    const Bytes pak = fixtures::write_pak_of_repeats(fixtures::pak_stored(Bytes(1 << 20, 0)), 300);
+    EXPECT_THROW(parse_playlist(pak), pak::BudgetExceeded);
 }
 
 }  // namespace

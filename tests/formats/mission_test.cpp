@@ -3,6 +3,7 @@
 #include "fixtures/byte_writer.h"
 #include "fixtures/iff_writer.h"
 #include "fixtures/mission_writer.h"
+#include "support/allocation_counter.h"
 
 #include <gtest/gtest.h>
 
@@ -466,6 +467,15 @@ TEST(MissionProgram, FixedStringStopsAtNulEightBytesOrTheBuffer) {
     EXPECT_EQ(read_fixed_string(b, 12), "");
     EXPECT_EQ(read_fixed_string(b, 13), "");
     EXPECT_EQ(read_fixed_string(b, 1000), "");
+}
+
+// A mission form holding a megabyte of empty chunks and no TEXT is not a mission; looking
+// for its chunks costs no memory in proportion to their number.
+TEST(MissionRead, FloodOfEmptyChunksIsReadWithoutListingThem) {
+    const Bytes flood = ByteWriter().str("FORM").u32_be(4 + (1 << 20)).str("MSSN").fill(1 << 20).take();
+    test::AllocationCounter counter;
+    EXPECT_FALSE(read_mission(flood));
+    EXPECT_LT(counter.bytes(), 4096u);
 }
 
 }  // namespace

@@ -272,5 +272,30 @@ TEST(PakWalk, SelfReferencingContainersStopAtTheOutputBudget) {
     EXPECT_TRUE(walk(pak).empty());
 }
 
+// Entries may all hold one block: a reader of every entry decodes and keeps them under one
+// budget, and stops with BudgetExceeded (an out-of-range error) once it is spent.
+TEST(PakBudget, EveryEntryOfAContainerSharesOneBudget) {
+    const Bytes pak = fixtures::write_pak_of_repeats(pak_stored(Bytes(1000, 9)), 8);
+    std::size_t taken = 0;
+    const auto take = [&](const std::vector<std::uint8_t>& bytes) {
+        taken += bytes.size() == 1000 ? 1 : 0;
+        return std::uint64_t{100};
+    };
+    EXPECT_THROW(for_each_entry(pak, take, DecodeBudget(5000)), BudgetExceeded);
+    EXPECT_EQ(taken, 4u);  // 4 x (1000 decoded + 100 kept) fit in 5000, not a fifth
+    taken = 0;
+    EXPECT_NO_THROW(for_each_entry(pak, take, DecodeBudget(10000)));
+    EXPECT_EQ(taken, 8u);
+
+    DecodeBudget budget(999);
+    const std::vector<Entry> entries = parse(pak);
+    EXPECT_THROW(extract(pak, entries[0], budget), BudgetExceeded);
+    try {
+        extract(pak, entries[0], budget);
+    } catch (const std::out_of_range& e) {
+        EXPECT_STREQ(e.what(), "pak: entries decode to more than the size limit");
+    }
+}
+
 }  // namespace
 }  // namespace voidhaul::pak

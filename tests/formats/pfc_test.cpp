@@ -1,5 +1,7 @@
 #include "formats/pfc.h"
 
+#include "formats/pak.h"
+
 #include "fixtures/byte_writer.h"
 #include "fixtures/conversation_writer.h"
 #include "fixtures/pak_writer.h"
@@ -289,6 +291,22 @@ TEST(PfcFixerPak, ParsesEveryEntryInTheFixerDialect) {
 
 TEST(PfcFixerPak, BadContainerThrowsThePakError) {
     EXPECT_THROW(parse_fixer_pak(Bytes{1, 2, 3}), std::out_of_range);
+}
+
+// A fixer pack whose entries all hold one megabyte decodes them under one budget: 300 of
+// them (300 MB from a 1 MB file) stop with the PAK reader's out-of-range error.
+TEST(PfcFixerPak, EntriesSharingOneBlockSpendOneBudget) {
+    const Bytes pak = fixtures::write_pak_of_repeats(fixtures::pak_stored(Bytes(1 << 20, 0x09)), 300);
+    EXPECT_THROW(parse_fixer_pak(pak), pak::BudgetExceeded);
+}
+
+// One-byte marker records: a stream holds at most kMaxRecords, then stops as at a bad record.
+TEST(PfcParse, RecordCountIsCapped) {
+    const Bytes markers(kMaxRecords + 10, 0x05);
+    const Conversation c = parse(markers, Dialect::conversation);
+    EXPECT_EQ(c.records.size(), kMaxRecords);
+    EXPECT_FALSE(c.complete);
+    EXPECT_TRUE(parse(Bytes(kMaxRecords, 0x08), Dialect::conversation).complete);
 }
 
 }  // namespace

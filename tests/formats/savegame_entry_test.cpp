@@ -286,6 +286,43 @@ TEST(SaveEntry, ExpansionTempleCodes) {
     EXPECT_STREQ(base_name(60, true), "Ilvenna");
 }
 
+// Every carried-mission slot points at the first mission, whose form claims to run to the end
+// of the file, and the chunk after each slot starts far behind it. Each blob stops at the
+// table's next start, and all of them together copy no more than the file holds: each slot
+// copied the whole tail before (a 256 KB save took 125 s and 1.6 GB).
+TEST(SaveEntry, SlotsSharingOneMissionCopyNoMoreThanTheFile) {
+    fixtures::SaveSpec s = full_spec();
+    s.missions.assign(32, {"SHARED", unparsable_mission()});
+    fixtures::SaveLayout layout = fixtures::build_save_layout(s);
+    Bytes& b = layout.bytes;
+    const std::size_t n_entries = layout.offsets.size();
+    const std::size_t shared = layout.offsets[4];
+    const std::size_t far = layout.offsets[n_entries - 2];  // the pilot name chunk
+    const std::uint32_t to_end = static_cast<std::uint32_t>(b.size() - shared - 8);
+    for (int k = 0; k < 4; ++k) b[shared + 4 + k] = static_cast<std::uint8_t>(to_end >> (24 - 8 * k));
+    auto set_entry = [&](std::size_t k, std::size_t offset) {
+        b[4 + 4 * k] = static_cast<std::uint8_t>(offset);
+        b[5 + 4 * k] = static_cast<std::uint8_t>(offset >> 8);
+    };
+    for (std::size_t i = 0; i < 32; ++i) {
+        set_entry(4 + 2 * i, shared);
+        if (i > 0) set_entry(3 + 2 * i, far);
+    }
+    const auto blobs = read_non_plot_mission_blobs(b);
+    ASSERT_FALSE(blobs.empty());
+    EXPECT_EQ(blobs[0].blob.size(), far - shared);
+    std::size_t copied = 0;
+    for (const auto& blob : blobs) copied += blob.blob.size();
+    EXPECT_LE(copied, b.size());
+    EXPECT_TRUE(read_save_entry(b));
+
+    // A slot whose next chunk starts before it holds nothing to read.
+    set_entry(5, shared - 1);
+    const auto after = read_non_plot_mission_blobs(b);
+    ASSERT_FALSE(after.empty());
+    EXPECT_EQ(after[0].blob.size(), far - shared);  // now the second slot's
+}
+
 TEST(SaveEntry, TableThatPointsOutsideTheFile) {
     auto chunks = fixtures::save_chunks(full_spec());
     auto layout = fixtures::join_save(chunks);

@@ -156,5 +156,18 @@ TEST(SaveTree, FindChildMatchesTagAndOptionalFormType) {
     EXPECT_EQ(root.children[2].children.size(), 1u);
 }
 
+// A stored form of more chunks than any stock record can hold is not a tree: each chunk
+// would be a node of some hundred bytes (870 MB for 50 MB of empty chunks).
+TEST(SaveTree, BlobOfTooManyChunksIsRefused) {
+    const auto blob = [](std::size_t chunks) {
+        fixtures::ByteWriter w;
+        w.str("FORM").u32_be(static_cast<std::uint32_t>(4 + 8 * chunks)).str("REAL");
+        for (std::size_t i = 0; i < chunks; ++i) w.str("NAVQ").u32_be(0);
+        return w.take();
+    };
+    EXPECT_TRUE(parse_iff_blob(blob(kMaxIffNodes - 1)));
+    EXPECT_FALSE(parse_iff_blob(blob(kMaxIffNodes)));
+}
+
 }  // namespace
 }  // namespace voidhaul::savegame

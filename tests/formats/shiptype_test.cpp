@@ -136,5 +136,16 @@ TEST(ShipType, DeepNestingIsBounded) {
     EXPECT_TRUE(parse_shield_stats(fixtures::write_iff(shallow)));
 }
 
+// Pairs of FORM FITE whose inner form claims to run past its parent to the end of the file:
+// the inner form holds nothing of its own, so the TRRT after the pairs is no FITE's child.
+// A child that read past its parent made each pair walk all that follows once more (the
+// search of a 50 MB file of such pairs never ended).
+TEST(ShipType, ChildFormsAreReadOnlyWithinTheirParent) {
+    ByteWriter w;
+    for (int i = 0; i < 64; ++i) w.str("FORM").u32_be(16).str("FITE").str("FORM").u32_be(0xFFFFFFF0).str("FITE");
+    w.str("TRRT").u32_be(2).u8(1).u8(2);
+    EXPECT_TRUE(parse_turret_kinds(w.data()).empty());
+}
+
 }  // namespace
 }  // namespace voidhaul::shiptype

@@ -329,5 +329,23 @@ TEST(ShpMosaic, MovesPixelsIntoHotSpotCoordinates) {
     EXPECT_EQ(none.encoded_size, 0u);
 }
 
+// 4,096 entries on one image whose run-length row of zero-count segments walks the whole
+// blob: each entry walked the 64 KB again (256 MB for an 80 KB blob). The walk has a budget
+// of a few times the blob, and a blob that spends it gives no images; one entry still reads.
+TEST(ShpParse, EntriesSharingAnImageThatProducesNothingSpendABudget) {
+    constexpr std::uint32_t kEntries = 4096;
+    const auto blob = [](std::uint32_t entries) {
+        ByteWriter w;
+        w.u32_le(0);
+        for (std::uint32_t i = 0; i < entries; ++i) w.u24_le(4 + 4 * entries).u8(0);
+        w.fill(8).u16_le(201).u16_le(0).u16_le(0).fill(1 << 16, 0);  // width 100, segments of 0
+        return w.take();
+    };
+    EXPECT_TRUE(parse_shp(blob(kEntries)).empty());
+    const auto one = parse_shp(blob(1));
+    ASSERT_EQ(one.size(), 1u);
+    EXPECT_TRUE(one[0].pixels.empty());
+}
+
 }  // namespace
 }  // namespace voidhaul::shp

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -91,6 +92,42 @@ TEST_F(TreContent, UnusableLooseFilesFallBackToThePackedBytes) {
         SCOPED_TRACE(entries[i].path);
         EXPECT_EQ(tre::extract(image, entries[i]), text_bytes(kPacked[i]));
     }
+}
+
+// A link below the content root may lead elsewhere inside it, never outside: a folder link
+// and a file link to outside files are passed over for the packed bytes.
+TEST_F(TreContent, LinksLeadingOutOfTheRootAreNotFollowed) {
+    const Bytes image = TreWriter()
+                            .add("DATA\\SECRET.IFF", "packed1")
+                            .add("MORE\\FILE.IFF", "packed2")
+                            .add("INNER\\OK.IFF", "packed3")
+                            .build();
+    const auto entries = tre::read_entries(image);
+    tmp.write("outside/SECRET.IFF", "outside bytes");
+    tmp.write("outside/FILE.IFF", "outside file");
+    tmp.write("home/content/tess/REAL/OK.IFF", "inside bytes");
+    fs::create_directories(tmp.path() / "home/content/tess/MORE");
+    fs::create_directory_symlink(tmp.path() / "outside", tmp.path() / "home/content/tess/DATA");
+    fs::create_symlink(tmp.path() / "outside/FILE.IFF", tmp.path() / "home/content/tess/MORE/FILE.IFF");
+    fs::create_directory_symlink("REAL", tmp.path() / "home/content/tess/INNER");
+
+    EXPECT_EQ(tre::extract(image, entries[0]), text_bytes("packed1"));
+    EXPECT_EQ(tre::extract(image, entries[1]), text_bytes("packed2"));
+    EXPECT_EQ(tre::extract(image, entries[2]), text_bytes("inside bytes"));
+}
+
+// A FIFO neither blocks the read nor counts as a file; a file larger than an entry's u32
+// length can describe is not read (a sparse file: nothing is written to disk).
+TEST_F(TreContent, FifosAndOversizedLooseFilesFallBackToThePackedBytes) {
+    const Bytes image = TreWriter().add("DATA\\PIPE.IFF", "packed1").add("DATA\\HUGE.IFF", "packed2").build();
+    const auto entries = tre::read_entries(image);
+    fs::create_directories(tmp.path() / "home/content/tess/DATA");
+    ASSERT_EQ(::mkfifo((tmp.path() / "home/content/tess/DATA/PIPE.IFF").c_str(), 0600), 0);
+    const fs::path huge = tmp.write("home/content/tess/DATA/HUGE.IFF", "x");
+    fs::resize_file(huge, tre::kMaxLooseFileBytes + 1);
+
+    EXPECT_EQ(tre::extract(image, entries[0]), text_bytes("packed1"));
+    EXPECT_EQ(tre::extract(image, entries[1]), text_bytes("packed2"));
 }
 
 TEST(TreMirroredPath, DropsEmptyDotAndDotDotParts) {
@@ -190,6 +227,27 @@ TEST(TreContentSkeleton, CreatesTheFoldersOfEveryEntryAndNoFiles) {
                             .build();
     tre::create_content_skeleton(folder.string(), tre::read_entries(image));
     EXPECT_EQ(tree_of(folder), (std::set<std::string>{"DATA/", "DATA/OPTIONS/", "DATA/MIDGAMES/"}));
+}
+
+// A folder link leading out of the folder is not followed: nothing is created behind it,
+// while a link to a folder inside is used.
+TEST(TreContentSkeleton, LinksLeadingOutOfTheFolderAreNotFollowed) {
+    test::TempDir tmp;
+    const fs::path folder = tmp.path() / "content" / "tess";
+    fs::create_directories(folder / "REAL");
+    fs::create_directories(tmp.path() / "outside");
+    fs::create_directory_symlink(tmp.path() / "outside", folder / "DATA");
+    fs::create_directory_symlink(tmp.path() / "missing", folder / "GONE");
+    fs::create_directory_symlink("REAL", folder / "INNER");
+    const Bytes image = TreWriter()
+                            .add("DATA\\OPTIONS\\OPTSHPS.PAK", "1")
+                            .add("GONE\\DEEP\\A.IFF", "2")
+                            .add("INNER\\SUB\\B.IFF", "3")
+                            .build();
+    tre::create_content_skeleton(folder.string(), tre::read_entries(image));
+    EXPECT_TRUE(fs::is_empty(tmp.path() / "outside"));
+    EXPECT_FALSE(fs::exists(tmp.path() / "missing"));
+    EXPECT_TRUE(fs::is_directory(folder / "REAL" / "SUB"));
 }
 
 TEST(TreContentSkeleton, EmptyListCreatesNothingAndTopLevelEntryOnlyTheFolder) {

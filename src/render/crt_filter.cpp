@@ -125,18 +125,14 @@ void crt_filter_apply(CrtFilter* filter, int mode, gpu::CommandBuffer* cb, gpu::
     if (mode == 2) {
         const CRTUniforms frag = crt_hyllian_uniforms(source_width, source_height, width, height);
         draw.pipeline = filter->hyllian;
-        draw.fragment_uniforms = &frag;
-        draw.fragment_uniform_bytes = sizeof frag;
+        draw.set_fragment_uniforms(frag);
         draw_post_pass(draw);
         return;
     }
     const VgaVertexUniforms vert{{float(source_width), float(source_height)}, {float(width), float(height)}};
     const VgaFragUniforms frag = crt_dosbox_uniforms(source_width, source_height);
     draw.pipeline = filter->dosbox;
-    draw.vertex_uniforms = &vert;
-    draw.vertex_uniform_bytes = sizeof vert;
-    draw.fragment_uniforms = &frag;
-    draw.fragment_uniform_bytes = sizeof frag;
+    draw.set_uniforms(vert, frag);
     draw_post_pass(draw);
 }
 

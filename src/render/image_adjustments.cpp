@@ -1,6 +1,5 @@
 #include "render/image_adjustments.h"
 
-#include "platform/client_log.h"
 #include "render/post_pass.h"
 #include "shaders/fullscreen_vert.h"
 #include "shaders/image_adjust_frag.h"
@@ -31,23 +30,13 @@ ImageAdjustments* image_adjustments_create(gpu::Device* device, gpu::TextureForm
     if (!device) return nullptr;
     const PostShaders shaders{shaders::kFullscreenVert, sizeof shaders::kFullscreenVert, 0,
                               shaders::kImageAdjustFrag, sizeof shaders::kImageAdjustFrag, 1, 1};
-    PostPipelineFailure failure = PostPipelineFailure::None;
-    gpu::GraphicsPipeline* pipeline = make_post_pipeline(device, shaders, target_format, &failure);
-    if (!pipeline) {
-        screens::log_message(screens::Warning, "render",
-                             failure == PostPipelineFailure::Shaders ? "image_adjustments: failed to load shaders: %s"
-                                                                     : "image_adjustments: failed to create pipeline: %s",
-                             gpu::last_error());
+    auto* adjustments = new ImageAdjustments{device};
+    if (!make_post_objects(device, shaders, target_format, "image_adjustments", &adjustments->pipeline,
+                           &adjustments->sampler)) {
+        delete adjustments;
         return nullptr;
     }
-    gpu::Sampler* sampler = make_post_sampler(device, gpu::Filter::Nearest);
-    if (!sampler) {
-        screens::log_message(screens::Warning, "render", "image_adjustments: failed to create sampler: %s",
-                             gpu::last_error());
-        gpu::release_graphics_pipeline(device, pipeline);
-        return nullptr;
-    }
-    return new ImageAdjustments{device, pipeline, sampler};
+    return adjustments;
 }
 
 void image_adjustments_destroy(ImageAdjustments* adjustments) {
@@ -69,8 +58,7 @@ void image_adjustments_apply(ImageAdjustments* adjustments, gpu::CommandBuffer* 
     draw.pipeline = adjustments->pipeline;
     draw.source = source;
     draw.sampler = adjustments->sampler;
-    draw.fragment_uniforms = &frag;
-    draw.fragment_uniform_bytes = sizeof frag;
+    draw.set_fragment_uniforms(frag);
     draw_post_pass(draw);
 }
 

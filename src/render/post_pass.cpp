@@ -1,5 +1,6 @@
 #include "render/post_pass.h"
 
+#include "platform/client_log.h"
 #include "render/flat_pipeline.h"
 
 namespace voidhaul::render {
@@ -37,6 +38,28 @@ gpu::Sampler* make_post_sampler(gpu::Device* device, gpu::Filter filter) {
     info.mipmap_mode = filter == gpu::Filter::Linear ? gpu::SamplerMipmapMode::Linear : gpu::SamplerMipmapMode::Nearest;
     info.max_lod = 0.0f;
     return gpu::create_sampler(device, info);
+}
+
+bool make_post_objects(gpu::Device* device, const PostShaders& shaders, gpu::TextureFormat format,
+                       const char* component, gpu::GraphicsPipeline** pipeline, gpu::Sampler** sampler) {
+    PostPipelineFailure failure = PostPipelineFailure::None;
+    *pipeline = make_post_pipeline(device, shaders, format, &failure);
+    *sampler = nullptr;
+    if (!*pipeline) {
+        screens::log_message(screens::Warning, "render", "%s: failed to %s: %s", component,
+                             failure == PostPipelineFailure::Shaders ? "load shaders" : "create pipeline",
+                             gpu::last_error());
+        return false;
+    }
+    *sampler = make_post_sampler(device, gpu::Filter::Nearest);
+    if (!*sampler) {
+        screens::log_message(screens::Warning, "render", "%s: failed to create sampler: %s", component,
+                             gpu::last_error());
+        gpu::release_graphics_pipeline(device, *pipeline);
+        *pipeline = nullptr;
+        return false;
+    }
+    return true;
 }
 
 void draw_post_pass(const PostDraw& d) {

@@ -27,6 +27,11 @@ gpu::GraphicsPipeline* make_post_pipeline(gpu::Device* device, const PostShaders
 // Clamp-to-edge on every axis, no anisotropy, level 0 only; mipmaps follow the filter.
 gpu::Sampler* make_post_sampler(gpu::Device* device, gpu::Filter filter);
 
+// Pipeline and nearest sampler of a one-look pass; on failure logs "<component>: failed to load
+// shaders: ...", "... create pipeline: ..." or "... create sampler: ..." and makes nothing.
+bool make_post_objects(gpu::Device* device, const PostShaders& shaders, gpu::TextureFormat format,
+                       const char* component, gpu::GraphicsPipeline** pipeline, gpu::Sampler** sampler);
+
 struct PostDraw {
     gpu::CommandBuffer* command_buffer = nullptr;
     gpu::Texture* target = nullptr;
@@ -39,6 +44,18 @@ struct PostDraw {
     std::uint32_t vertex_uniform_bytes = 0;
     const void* fragment_uniforms = nullptr;
     std::uint32_t fragment_uniform_bytes = 0;
+
+    template <typename F>
+    void set_fragment_uniforms(const F& fragment) {
+        fragment_uniforms = &fragment;
+        fragment_uniform_bytes = sizeof(F);
+    }
+    template <typename V, typename F>
+    void set_uniforms(const V& vertex, const F& fragment) {
+        vertex_uniforms = &vertex;
+        vertex_uniform_bytes = sizeof(V);
+        set_fragment_uniforms(fragment);
+    }
 };
 // One render pass on the target drawing the full-screen triangle; nothing when it cannot begin.
 void draw_post_pass(const PostDraw& draw);

@@ -1,6 +1,5 @@
 #include "render/xbrz_gpu_filter.h"
 
-#include "platform/client_log.h"
 #include "render/post_pass.h"
 #include "shaders/xbrz_frag.h"
 #include "shaders/xbrz_vert.h"
@@ -11,24 +10,13 @@ XbrzGpuFilter* xbrz_gpu_filter_create(gpu::Device* device) {
     if (!device) return nullptr;
     const PostShaders shaders{shaders::kXbrzVert, sizeof shaders::kXbrzVert, 1,
                               shaders::kXbrzFrag, sizeof shaders::kXbrzFrag, 1, 1};
-    PostPipelineFailure failure = PostPipelineFailure::None;
-    gpu::GraphicsPipeline* pipeline =
-        make_post_pipeline(device, shaders, gpu::TextureFormat::R8G8B8A8Unorm, &failure);
-    if (!pipeline) {
-        screens::log_message(screens::Warning, "render",
-                             failure == PostPipelineFailure::Shaders ? "xbrz_gpu_filter: failed to load shaders: %s"
-                                                                     : "xbrz_gpu_filter: failed to create pipeline: %s",
-                             gpu::last_error());
+    auto* filter = new XbrzGpuFilter{device};
+    if (!make_post_objects(device, shaders, gpu::TextureFormat::R8G8B8A8Unorm, "xbrz_gpu_filter", &filter->pipeline,
+                           &filter->sampler)) {
+        delete filter;
         return nullptr;
     }
-    gpu::Sampler* sampler = make_post_sampler(device, gpu::Filter::Nearest);
-    if (!sampler) {
-        screens::log_message(screens::Warning, "render", "xbrz_gpu_filter: failed to create sampler: %s",
-                             gpu::last_error());
-        gpu::release_graphics_pipeline(device, pipeline);
-        return nullptr;
-    }
-    return new XbrzGpuFilter{device, pipeline, sampler};
+    return filter;
 }
 
 void xbrz_gpu_filter_destroy(XbrzGpuFilter* filter) {
@@ -51,10 +39,7 @@ void xbrz_gpu_filter_apply(XbrzGpuFilter* filter, gpu::CommandBuffer* cb, gpu::T
     draw.pipeline = filter->pipeline;
     draw.source = source;
     draw.sampler = filter->sampler;
-    draw.vertex_uniforms = &vert;
-    draw.vertex_uniform_bytes = sizeof vert;
-    draw.fragment_uniforms = &frag;
-    draw.fragment_uniform_bytes = sizeof frag;
+    draw.set_uniforms(vert, frag);
     draw_post_pass(draw);
 }
 

@@ -7,7 +7,7 @@
 #include "formats/shp.h"
 #include "render/glyph_cache.h"
 #include "render/gpu/fault_injection.h"
-#include "render/gpu_fixture.h"
+#include "render/upload_fixture.h"
 #include "render/gpu_screen.h"
 #include "support/log_capture.h"
 
@@ -32,18 +32,15 @@ pal::Palette palette_with(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
     return p;
 }
 
-class GlyphCacheTest : public test::GpuTest {
+class GlyphCacheTest : public test::UploadTest {
 protected:
     void SetUp() override {
-        GpuTest::SetUp();
-        gpu::reset_fault_injection();
-        screens::reset_gpu_upload_state_for_tests();
+        UploadTest::SetUp();
         font = test_font();
     }
     void TearDown() override {
-        gpu::reset_fault_injection();
         screens::release_cached_glyph_textures(device);
-        GpuTest::TearDown();
+        UploadTest::TearDown();
     }
     // Appends in a lazy batch of its own, finished before returning.
     float append(std::vector<screens::GpuDrawItem>& out, const std::string& text, const pal::Palette& palette,

@@ -8,7 +8,7 @@
 #include "input/graphics_settings.h"
 #include "render/glyph_cache.h"
 #include "render/gpu/fault_injection.h"
-#include "render/gpu_fixture.h"
+#include "render/upload_fixture.h"
 #include "render/gpu_screen.h"
 #include "render/quad_renderer.h"
 
@@ -27,17 +27,11 @@ render::CpuDrawItem item_of(std::int32_t w, std::int32_t h, float dw = 0, float 
     return item;
 }
 
-class GpuScreenTest : public test::GpuTest {
+class GpuScreenTest : public test::UploadTest {
 protected:
-    void SetUp() override {
-        GpuTest::SetUp();
-        gpu::reset_fault_injection();
-        screens::reset_gpu_upload_state_for_tests();
-    }
     void TearDown() override {
-        gpu::reset_fault_injection();
         screens::release_owned_textures(device, owner);
-        GpuTest::TearDown();
+        UploadTest::TearDown();
     }
     screens::TextureOwnerList owner;
 };

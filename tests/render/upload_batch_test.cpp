@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "render/gpu/fault_injection.h"
-#include "render/gpu_fixture.h"
+#include "render/upload_fixture.h"
 #include "render/upload_batch.h"
 #include "support/log_capture.h"
 
@@ -31,17 +31,11 @@ std::size_t count_lines(const test::LogCapture& log, const std::string& text) {
     return n;
 }
 
-class UploadBatchTest : public test::GpuTest {
+class UploadBatchTest : public test::UploadTest {
 protected:
-    void SetUp() override {
-        GpuTest::SetUp();
-        gpu::reset_fault_injection();
-        screens::reset_gpu_upload_state_for_tests();
-    }
     void TearDown() override {
-        gpu::reset_fault_injection();
         for (gpu::Texture* t : made) gpu::release_texture(device, t);
-        GpuTest::TearDown();
+        UploadTest::TearDown();
     }
     gpu::Texture* keep(gpu::Texture* t) {
         if (t) made.push_back(t);

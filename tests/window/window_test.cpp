@@ -72,6 +72,28 @@ protected:
         ASSERT_TRUE(gpu::submit(cb)) << gpu::last_error();
     }
 
+    // The swapchain's BGRA bytes of a downloaded image, as RGBA.
+    std::vector<std::uint8_t> read_back_rgba(gpu::TransferBuffer* down, std::size_t w, std::size_t h) {
+        std::vector<std::uint8_t> rgba(w * h * 4);
+        const auto* bgra = static_cast<const std::uint8_t*>(gpu::map_transfer_buffer(device, down, false));
+        for (std::size_t i = 0; i < rgba.size(); i += 4) {
+            rgba[i] = bgra[i + 2];
+            rgba[i + 1] = bgra[i + 1];
+            rgba[i + 2] = bgra[i];
+            rgba[i + 3] = bgra[i + 3];
+        }
+        return rgba;
+    }
+    // Writes the picture as PNG to the path in the environment variable, when it is set.
+    static void write_screenshot(const char* variable, std::uint32_t w, std::uint32_t h,
+                                 const std::vector<std::uint8_t>& rgba) {
+        const char* out = std::getenv(variable);
+        if (!out) return;
+        auto png = png_writer::png_rgba(w, h, rgba);
+        ASSERT_FALSE(png.empty());
+        std::ofstream(out, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
+    }
+
     static inline bool video_ok = false;
     sdl::Window* window = nullptr;
     gpu::Device* device = nullptr;
@@ -155,24 +177,12 @@ TEST_F(WindowTest, ScreenshotOfTheSwapchainImage) {
     ASSERT_TRUE(gpu::wait_for_fences(device, true, &fence, 1));
     gpu::release_fence(device, fence);
 
-    // BGRA in the swapchain; the PNG wants RGBA.
-    std::vector<std::uint8_t> rgba(320 * 200 * 4);
-    const auto* bgra = static_cast<const std::uint8_t*>(gpu::map_transfer_buffer(device, down, false));
-    for (std::size_t i = 0; i < rgba.size(); i += 4) {
-        rgba[i] = bgra[i + 2];
-        rgba[i + 1] = bgra[i + 1];
-        rgba[i + 2] = bgra[i];
-        rgba[i + 3] = bgra[i + 3];
-    }
+    const std::vector<std::uint8_t> rgba = read_back_rgba(down, 320, 200);
     auto at = [&](int x, int y) { return std::vector<std::uint8_t>(&rgba[(y * 320 + x) * 4], &rgba[(y * 320 + x) * 4 + 4]); };
     EXPECT_EQ(at(1, 1), (std::vector<std::uint8_t>{5, 8, 26, 255}));        // the clear colour
     EXPECT_EQ(at(33, 41), (std::vector<std::uint8_t>{255, 200, 60, 255}));  // first checker cell
     EXPECT_EQ(at(160, 180), (std::vector<std::uint8_t>{255, 200, 60, 255}));  // the line
-    if (const char* out = std::getenv("VOIDHAUL_SCREENSHOT")) {
-        auto png = png_writer::png_rgba(320, 200, rgba);
-        ASSERT_FALSE(png.empty());
-        std::ofstream(out, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
-    }
+    write_screenshot("VOIDHAUL_SCREENSHOT", 320, 200, rgba);
     render::quad_renderer_destroy(quads);
     render::line_renderer_destroy(lines);
     gpu::release_sampler(device, sampler);
@@ -314,14 +324,7 @@ TEST_F(WindowTest, SyntheticScreenThroughCrtLookOne) {
     ASSERT_TRUE(gpu::wait_for_fences(device, true, &fence, 1));
     gpu::release_fence(device, fence);
 
-    std::vector<std::uint8_t> rgba(960 * 600 * 4);
-    const auto* bgra = static_cast<const std::uint8_t*>(gpu::map_transfer_buffer(device, down, false));
-    for (std::size_t i = 0; i < rgba.size(); i += 4) {
-        rgba[i] = bgra[i + 2];
-        rgba[i + 1] = bgra[i + 1];
-        rgba[i + 2] = bgra[i];
-        rgba[i + 3] = bgra[i + 3];
-    }
+    const std::vector<std::uint8_t> rgba = read_back_rgba(down, 960, 600);
     auto at = [&](int x, int y) { return std::vector<std::uint8_t>(&rgba[(y * 960 + x) * 4], &rgba[(y * 960 + x) * 4 + 4]); };
     EXPECT_EQ(at(10, 300), (std::vector<std::uint8_t>{0, 0, 0, 255}));   // left bar
     EXPECT_EQ(at(950, 300), (std::vector<std::uint8_t>{0, 0, 0, 255}));  // right bar
@@ -329,11 +332,7 @@ TEST_F(WindowTest, SyntheticScreenThroughCrtLookOne) {
     const auto title = at(80 + 100 * 800 / 320 + 1, 40 * 3 + 7);
     EXPECT_GT(title[0], 120);
     EXPECT_GT(title[0], title[2]);
-    if (const char* out = std::getenv("VOIDHAUL_CRT_SCREENSHOT")) {
-        auto png = png_writer::png_rgba(960, 600, rgba);
-        ASSERT_FALSE(png.empty());
-        std::ofstream(out, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
-    }
+    write_screenshot("VOIDHAUL_CRT_SCREENSHOT", 960, 600, rgba);
     screens::release_cached_glyph_textures(device);
     screens::release_owned_textures(device, owner);
     render::crt_filter_destroy(crt);

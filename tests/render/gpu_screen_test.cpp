@@ -5,12 +5,12 @@
 
 #include "fixtures/font_writer.h"
 #include "formats/shp.h"
-#include "input/graphics_settings.h"
 #include "render/glyph_cache.h"
 #include "render/gpu/fault_injection.h"
 #include "render/upload_fixture.h"
 #include "render/gpu_screen.h"
 #include "render/quad_renderer.h"
+#include "render/scene_fixture.h"
 
 namespace voidhaul {
 namespace {
@@ -188,18 +188,7 @@ TEST_F(GpuScreenTest, CpuScreenWithTextDrawsExactPixels) {
     gpu::Sampler* sampler = nearest_sampler();
     gpu::Texture* target = make_texture(320, 200, gpu::kTextureUsageColorTarget);
     gpu::CommandBuffer* cb = gpu::acquire_command_buffer(device);
-    gpu::ColorTargetInfo ct;
-    ct.texture = target;
-    ct.load_op = gpu::LoadOp::Clear;
-    ct.clear_color = gpu::FColor{0, 0, 0, 1};
-    screens::SceneDraw scene;
-    scene.quads = quads;
-    scene.command_buffer = cb;
-    scene.pass = gpu::begin_render_pass(cb, &ct, 1, nullptr);
-    scene.sampler = sampler;
-    scene.target_width = 320;
-    scene.target_height = 200;
-    g_iExperienceMode = 0;
+    screens::SceneDraw scene = test::begin_classic_scene(cb, target, quads, nullptr, sampler);
     for (const screens::GpuDrawItem& item : gpu_screen.items) screens::draw_item(scene, item);
     gpu::end_render_pass(scene.pass);
     finish(cb);

@@ -8,7 +8,6 @@
 
 #include "platform/sdl/events.h"
 #include "platform/sdl/window.h"
-#include "input/graphics_settings.h"
 #include "render/common.h"
 #include "render/crt_filter.h"
 #include "render/gpu/gpu.h"
@@ -17,6 +16,7 @@
 #include "render/line_renderer.h"
 #include "render/quad_renderer.h"
 #include "render/scene_draw.h"
+#include "render/scene_fixture.h"
 #include "util/png_writer.h"
 
 // Runs under xvfb-run: a real X display, a Vulkan window on the software device.
@@ -286,19 +286,7 @@ TEST_F(WindowTest, SyntheticScreenThroughCrtLookOne) {
     std::vector<sdl::Event> events;
     sdl::poll_events(events);
     gpu::CommandBuffer* cb = gpu::acquire_command_buffer(device);
-    gpu::ColorTargetInfo ct;
-    ct.texture = scene_target;
-    ct.load_op = gpu::LoadOp::Clear;
-    ct.clear_color = gpu::FColor{0, 0, 0, 1};
-    screens::SceneDraw scene;
-    scene.quads = quads;
-    scene.lines = lines;
-    scene.command_buffer = cb;
-    scene.pass = gpu::begin_render_pass(cb, &ct, 1, nullptr);
-    scene.sampler = sampler;
-    scene.target_width = 320;
-    scene.target_height = 200;
-    g_iExperienceMode = 0;
+    screens::SceneDraw scene = test::begin_classic_scene(cb, scene_target, quads, lines, sampler);
     for (const screens::GpuDrawItem& item : screen.items) screens::draw_item(scene, item);
     scene.tint = {0, 0, 0, 0.7f};
     scene.x_shift = 1;

@@ -287,6 +287,9 @@ void LazyGpuUploadBatch::finish() {
 gpu::Texture* upload_levels_batched(gpu::Device* device, GpuUploadBatch& batch, const render::RgbaImage& picture,
                                     const std::vector<render::RgbaImage>& mips) {
     if (!batch.copy_pass) return nullptr;
+    // A picture without pixels (a damaged frame converts to one) is no refusal of the driver:
+    // it must not roll the batch or count towards stopping it.
+    if (picture.width <= 0 || picture.height <= 0) return nullptr;
     if (batch.failed_in_a_row > 1) {
         ++batch.not_tried;
         ++g_gpu_upload_totals.textures_not_tried;

@@ -206,6 +206,18 @@ TEST_F(UploadBatchTest, The17thWarningIsWithheldAndSummarised) {
     EXPECT_EQ(screens::upload_failure_log().suppressed, 0u);
 }
 
+TEST_F(UploadBatchTest, PictureWithoutPixelsIsNoDriverRefusal) {
+    screens::GpuUploadBatch batch = screens::begin_gpu_upload_batch(device);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(up(batch, render::RgbaImage{}), nullptr);
+    EXPECT_EQ(gpu::fault_point_calls(FaultPoint::CreateTexture), 0u);
+    EXPECT_EQ(batch.failed_in_a_row, 0u);
+    EXPECT_EQ(batch.roll.rolls, 0u);
+    EXPECT_FALSE(batch.stopped);
+    EXPECT_NE(up(batch, solid(2, 2, 0)), nullptr);
+    screens::end_gpu_upload_batch(device, batch);
+    EXPECT_TRUE(log.lines().empty());
+}
+
 TEST_F(UploadBatchTest, BatchWithoutCommandBufferIsInert) {
     gpu::inject_fault(FaultPoint::AcquireCommandBuffer, 1, 1, "no command buffer");
     screens::GpuUploadBatch batch = screens::begin_gpu_upload_batch(device);

@@ -14,6 +14,17 @@ namespace {
 std::atomic<std::uint64_t> g_allocations{0};
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+// AddressSanitizer owns operator new; its allocator hooks see every allocation.
+// The hook installer of the sanitizer runtime (its allocator interface header is not shipped).
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*, std::size_t),
+                                                         void (*free_hook)(const volatile void*));
+namespace {
+void count_malloc(const volatile void*, std::size_t) { ++g_allocations; }
+void ignore_free(const volatile void*) {}
+const int g_hooks_installed = __sanitizer_install_malloc_and_free_hooks(count_malloc, ignore_free);
+}  // namespace
+#else
 void* operator new(std::size_t size) {
     ++g_allocations;
     if (void* p = std::malloc(size ? size : 1)) return p;
@@ -24,6 +35,7 @@ void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#endif
 
 namespace voidhaul {
 namespace {

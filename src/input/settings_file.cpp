@@ -2,10 +2,12 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 #include <vector>
 
+#include "input/graphics_settings.h"
 #include "input/launcher_data_paths.h"
 #include "platform/client_log.h"
 #include "platform/log_gates.h"
@@ -13,6 +15,7 @@
 #include "platform/runtime_paths.h"
 #include "platform/settings_hooks.h"
 #include "platform/small_file.h"
+#include "input/crt_filter_params.h"
 #include "util/ini_text.h"
 #include "util/ascii.h"
 
@@ -45,6 +48,63 @@ int log_level_of(const std::string& value) {
 
 bool line_has_key(const std::string& line, const char* key) {
     return IniGetKey(line.c_str(), key, nullptr, 0) == 1;
+}
+
+// Graphics settings this build handles besides "LogLevel": rewritten in place with the live
+// value, and added at the end only when the live value is not the default.
+struct GraphicsKey {
+    std::string key;
+    std::string (*value)(int mode, int index);
+    bool (*is_default)(int mode, int index);
+    int mode = 0;
+    int index = 0;
+};
+
+std::string crt_param_text(int mode, int index) {
+    char buffer[32];
+    crt_filter_params_ini_format(mode, index, buffer, sizeof buffer);
+    return buffer;
+}
+
+const std::vector<GraphicsKey>& graphics_keys() {
+    static const std::vector<GraphicsKey> keys = [] {
+        std::vector<GraphicsKey> k;
+        k.push_back({"Experience", [](int, int) { return std::string(ExperienceModeText(g_iExperienceMode)); },
+                     [](int, int) { return g_iExperienceMode == 0; }});
+        k.push_back({"CRTFilter", [](int, int) { return std::string(CrtFilterModeText(g_iCRTFilterMode)); },
+                     [](int, int) { return g_iCRTFilterMode == 1; }});
+        k.push_back({"PixelScaler", [](int, int) { return std::string(PixelScalerText(g_iPixelScaler)); },
+                     [](int, int) { return g_iPixelScaler == 0; }});
+        for (int mode = 1; mode <= 2; ++mode)
+            for (int i = 0; i < crt_filter_param_count(mode); ++i)
+                k.push_back({crt_filter_param_ini_key(mode, i), crt_param_text,
+                             [](int m, int j) {
+                                 return crt_filter_param_get(m, j) ==
+                                        crt_filter_param_clamp(m, j, crt_filter_param_default(m, j));
+                             },
+                             mode, i});
+        return k;
+    }();
+    return keys;
+}
+
+const GraphicsKey* graphics_key_of(const std::string& line) {
+    for (const GraphicsKey& k : graphics_keys())
+        if (IniGetKey(line.c_str(), k.key.c_str(), nullptr, 0) == 1) return &k;
+    return nullptr;
+}
+
+void apply_graphics_setting(const std::string& key, const char* value) {
+    if (voidhaul::ascii::iequals(key, "Experience")) {
+        g_iExperienceMode = ExperienceModeFromText(value);
+    } else if (voidhaul::ascii::iequals(key, "CRTFilter")) {
+        g_iCRTFilterMode = CrtFilterModeFromText(value);
+        crt_filter_mode_note(g_iCRTFilterMode);
+    } else if (voidhaul::ascii::iequals(key, "PixelScaler")) {
+        g_iPixelScaler = PixelScalerFromText(value);
+    } else {
+        crt_filter_params_ini_read(key.c_str(), value);
+    }
 }
 
 std::string settings_path() {
@@ -81,6 +141,9 @@ int read_store() {
         s.log_level_text = std::string(value->substr(0, 1023));
         g_iLogLevel = log_level_of(s.log_level_text);
     }
+    for (const GraphicsKey& k : graphics_keys())
+        if (const auto value = voidhaul::ini::find_value(text, k.key))
+            apply_graphics_setting(k.key, std::string(value->substr(0, 1023)).c_str());
     return 1;
 }
 
@@ -104,7 +167,14 @@ std::string render() {
     const Store& s = store();
     std::string text;
     bool level_written = false;
+    std::vector<const GraphicsKey*> written;
     for (const std::string& line : s.lines) {
+        if (const GraphicsKey* k = graphics_key_of(line)) {
+            if (std::find(written.begin(), written.end(), k) != written.end()) continue;
+            text.append(k->key).append("=").append(k->value(k->mode, k->index)).append("\n");
+            written.push_back(k);
+            continue;
+        }
         if (line_has_key(line, kLogLevelKey)) {
             if (level_written) continue;
             text.append(kLogLevelKey).append("=").append(log_level_value()).append("\n");
@@ -114,6 +184,9 @@ std::string render() {
         text.append(line).append("\n");
     }
     if (!level_written && g_iLogLevel != 0) text.append(kLogLevelKey).append("=").append(log_level_value()).append("\n");
+    for (const GraphicsKey& k : graphics_keys())
+        if (std::find(written.begin(), written.end(), &k) == written.end() && !k.is_default(k.mode, k.index))
+            text.append(k.key).append("=").append(k.value(k.mode, k.index)).append("\n");
     return text;
 }
 
@@ -139,7 +212,7 @@ void InputSetPreservedSetting(const char* key, const char* value) {
     kept.reserve(s.lines.size() + 1);
     for (std::string& line : s.lines) {
         // Handled lines are not preserved lines; only the latter are replaced here.
-        if (line_has_key(line, key) && !line_has_key(line, kLogLevelKey)) continue;
+        if (line_has_key(line, key) && !line_has_key(line, kLogLevelKey) && !graphics_key_of(line)) continue;
         kept.push_back(std::move(line));
     }
     if (value) kept.push_back(std::string(key) + "=" + value);

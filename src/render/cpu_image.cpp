@@ -19,7 +19,11 @@ bool fits_int32(float v) { return std::fabs(v) < 2147483520.0f; }
 RgbaImage image_to_rgba(const shp::Image& frame, const pal::Palette& palette) {
     if (frame.pixels.empty()) return blank_rgba(1, 1);
     const FrameBounds b = frame_bounds(frame);
-    RgbaImage out = blank_rgba(b.max_x - b.min_x + 1, b.max_y - b.min_y + 1);
+    // A damaged frame may spread two pixels over the whole 16-bit range: 16 GiB of canvas.
+    const std::uint64_t width = std::uint64_t(std::int64_t(b.max_x) - b.min_x + 1);
+    const std::uint64_t height = std::uint64_t(std::int64_t(b.max_y) - b.min_y + 1);
+    if (width * height > kMaxRgbaCanvasPixels) return {};
+    RgbaImage out = blank_rgba(static_cast<std::int32_t>(width), static_cast<std::int32_t>(height));
     out.origin_x = b.min_x;
     out.origin_y = b.min_y;
     for (const shp::Pixel& p : frame.pixels) {
@@ -48,6 +52,7 @@ RgbaImage image_to_rgba_haze(const shp::Image& frame, const pal::Palette& palett
         }
     }
     RgbaImage out = image_to_rgba(frame, blended);
+    if (out.pixels.empty()) return out;
     for (const shp::Pixel& p : frame.pixels) {
         const std::size_t at =
             (std::size_t(p.y - out.origin_y) * std::size_t(out.width) + std::size_t(p.x - out.origin_x)) * 4;

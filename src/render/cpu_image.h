@@ -20,9 +20,14 @@ namespace voidhaul::render {
 
 // --- Pictures from shape frames ---
 
+// The largest canvas a shape frame converts to, the shape reader's cap on a frame's pixels.
+inline constexpr std::uint64_t kMaxRgbaCanvasPixels = shp::kMaxImagePixels;
+
 // The frame's set pixels in their bounding box, origin at its top-left; uncovered pixels stay
 // (0, 0, 0, 0) and a later pixel at one position wins. A frame without pixels gives one
-// transparent pixel at origin (0, 0). No index is transparent by itself.
+// transparent pixel at origin (0, 0); one whose bounding box holds more than
+// kMaxRgbaCanvasPixels (a damaged frame) gives the empty picture. No index is transparent by
+// itself.
 RgbaImage image_to_rgba(const shp::Image& frame, const pal::Palette& palette);
 
 // As image_to_rgba, with the haze rows' indices drawn in their fitted blend colour and alpha.

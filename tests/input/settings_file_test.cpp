@@ -7,11 +7,13 @@
 #include <fstream>
 #include <string>
 
+#include "input/graphics_settings.h"
 #include "input/launcher_data_paths.h"
 #include "platform/log_gates.h"
 #include "platform/runtime_paths.h"
 #include "platform/settings_hooks.h"
 #include "platform/small_file.h"
+#include "input/crt_filter_params.h"
 #include "support/env_guard.h"
 #include "support/fifo_guard.h"
 #include "support/file_size_limit.h"
@@ -226,6 +228,32 @@ TEST_F(SettingsFileTest, HomeOverrideInTheLiveFileGoesThroughTheStore) {
         EXPECT_FALSE(platform::write_home_override(""));
     }
     EXPECT_EQ(test::read_file(live), "LogLevel=TRACE\nOther=x\nHomeOverride=/chosen\n");
+}
+
+}  // namespace
+}  // namespace voidhaul
+
+namespace voidhaul {
+namespace {
+
+TEST_F(SettingsFileTest, GraphicsSettingsAreReadAndWrittenInPlace) {
+    write_ini("experience=Modern\nCRTFilter=hyllian\nKeep=1\nPixelScaler=xBRZ3x\ncrtdosboxmaskstrength=0.5\n");
+    ASSERT_EQ(InputLoadConfig(), 1);
+    EXPECT_EQ(g_iExperienceMode, 2);
+    EXPECT_EQ(g_iCRTFilterMode, 2);
+    EXPECT_EQ(g_iPixelScaler, 2);
+    EXPECT_FLOAT_EQ(crt_filter_param_get(1, 1), 0.5f);
+    EXPECT_EQ(crt_filter_mode_toggle(0), 2);  // the look read was noted
+    g_iCRTFilterMode = 0;
+    crt_filter_param_set(2, 0, 2);
+    InputSaveConfig();
+    EXPECT_EQ(test::read_file(ini_),
+              "Experience=Modern\nCRTFilter=Off\nKeep=1\nPixelScaler=xBRZ3x\nCRTDosboxMaskStrength=0.50\n"
+              "CRTHyllianPhosphorLayout=2\n");
+    g_iExperienceMode = 0;
+    g_iCRTFilterMode = 1;
+    g_iPixelScaler = 0;
+    crt_filter_params_reset_all();
 }
 
 }  // namespace

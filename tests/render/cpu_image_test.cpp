@@ -89,6 +89,32 @@ TEST(ImageToRgba, ConvertsTheBoundingBoxOfTheSetPixels) {
     }
 }
 
+// A damaged frame whose pixels span the whole 16-bit range would need 16 GiB of canvas.
+TEST(ImageToRgba, CanvasBeyondTheShapeCapGivesTheEmptyPicture) {
+    const pal::Palette palette = test_palette();
+    const struct {
+        const char* name;
+        std::vector<shp::Pixel> pixels;
+        bool empty;
+    } kCases[] = {
+        {"whole 16-bit range", {{-32768, -32768, 1}, {32767, 32767, 2}}, true},
+        {"one full row", {{-32768, 0, 1}, {32767, 16, 2}}, true},
+        {"exactly the cap", {{0, 0, 1}, {1023, 1023, 2}}, false},
+        {"one row past the cap", {{0, 0, 1}, {1023, 1024, 2}}, true},
+    };
+    Bytes rows(256, 17);
+    const haze::HazeTable table = haze::parse_haze(fixtures::write_iff(fixtures::haze_table_form("HAZE", 2, 1, rows)), "HAZE");
+    ASSERT_FALSE(haze::solve_haze_blend(table, palette).empty());
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const shp::Image f = frame(0, 0, c.pixels);
+        const RgbaImage image = image_to_rgba(f, palette);
+        EXPECT_EQ(image.pixels.empty(), c.empty);
+        if (c.empty) EXPECT_EQ(image.width, 0);
+        EXPECT_EQ(image_to_rgba_haze(f, palette, table).pixels.empty(), c.empty);
+    }
+}
+
 TEST(ImageToRgba, ReadsFramesOfAShapeFile) {
     // Rows at (left + x, top + y): two rows of a 2-pixel run each, offset by one column.
     fixtures::ShpImage image;

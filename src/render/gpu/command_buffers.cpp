@@ -146,7 +146,7 @@ void collect(Device* d) {
 }
 
 CommandBuffer* acquire_command_buffer(Device* d) {
-    if (!d) return nullptr;
+    if (!d || fault_injected(FaultPoint::AcquireCommandBuffer)) return nullptr;
     collect(d);
     CommandBuffer* cb = nullptr;
     if (!d->free_command_buffers.empty()) {

@@ -315,6 +315,10 @@ std::string device_name(Device* device) { return device ? device->props.deviceNa
 
 bool wait_for_idle(Device* device) {
     if (!device) return false;
+    if (fault_injected(FaultPoint::WaitForIdle)) {
+        collect(device);
+        return false;
+    }
     VkResult r = vkDeviceWaitIdle(device->device);
     collect(device);
     if (r != VK_SUCCESS) {

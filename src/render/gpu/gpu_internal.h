@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "render/gpu/fault_injection.h"
 #include "render/gpu/gpu.h"
 #include "render/gpu/range_allocator.h"
 

@@ -107,7 +107,7 @@ bool texture_supports_format(Device* device, TextureFormat format, TextureUsage 
 }
 
 Texture* create_texture(Device* d, const TextureCreateInfo& info) {
-    if (!d) return nullptr;
+    if (!d || fault_injected(FaultPoint::CreateTexture)) return nullptr;
     VkFormat vf = to_vk_format(info.format);
     if (vf == VK_FORMAT_UNDEFINED || info.width == 0 || info.height == 0 || info.num_levels == 0 ||
         info.num_levels > mip_level_count(info.width, info.height) || info.usage == 0) {
@@ -264,7 +264,7 @@ void release_buffer(Device* d, Buffer* b) {
 }
 
 TransferBuffer* create_transfer_buffer(Device* d, const TransferBufferCreateInfo& info) {
-    if (!d) return nullptr;
+    if (!d || fault_injected(FaultPoint::CreateTransferBuffer)) return nullptr;
     if (info.size == 0) {
         set_error("create_transfer_buffer: size must not be 0");
         return nullptr;
@@ -294,7 +294,7 @@ void release_transfer_buffer(Device* d, TransferBuffer* b) {
 }
 
 void* map_transfer_buffer(Device* d, TransferBuffer* b, bool cycle) {
-    if (!d || !b) return nullptr;
+    if (!d || !b || fault_injected(FaultPoint::MapTransferBuffer)) return nullptr;
     collect(d);
     if (cycle && !idle_since(d, b->last_use)) {
         // The GPU still reads or writes the old store: hand it to a stand-in that is released

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "render/cpu_draw_item.h"
+
+// A screen composed on the CPU, before upload: its background pictures, click regions and
+// animated sprites. Plain records.
+namespace voidhaul::screens {
+
+// A clickable rectangle of a screen (canvas units) and the action it triggers.
+struct ClickRegion {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::int32_t action = 0;
+};
+
+struct AnimatedSprite {
+    std::string name;
+    std::vector<render::CpuDrawItem> frames;
+    std::uint8_t kind = 0;
+    std::array<std::uint16_t, 4> values{};  // values[0] is the frame count
+    std::vector<std::uint16_t> sequence;    // frame indexes in play order
+    std::array<std::uint8_t, 3> flags{};
+};
+
+struct CpuScreen {
+    std::vector<render::CpuDrawItem> items;
+    std::vector<ClickRegion> regions;
+    std::vector<AnimatedSprite> sprites;
+};
+
+}  // namespace voidhaul::screens

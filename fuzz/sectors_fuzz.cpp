@@ -4,6 +4,7 @@
 #include "formats/sectors.h"
 #include "formats/sectors_queries.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -19,11 +20,17 @@ void check(bool ok) {
 }
 
 void query(const std::vector<sectors::System>& systems, const sectors::TeamFormation& teams) {
+    // The table covers only the first kMaxJumpSystems; systems past it read as unreachable.
     const auto distances = sectors::build_jump_distances(systems);
-    check(distances.hops.size() == systems.size() * systems.size());
-    for (std::size_t i = 0; i < systems.size(); ++i) {
+    const std::size_t covered = std::min(systems.size(), sectors::kMaxJumpSystems);
+    check(distances.count == covered && distances.hops.size() == covered * covered);
+    for (std::size_t i = 0; i < covered; ++i) {
         check(distances.at(i, i) == 0);
-        for (std::size_t j = 0; j < systems.size(); ++j) check(distances.at(i, j) == distances.at(j, i));
+        for (std::size_t j = 0; j < covered; ++j) check(distances.at(i, j) == distances.at(j, i));
+    }
+    if (covered < systems.size()) {
+        check(distances.at(covered, covered) == sectors::JumpDistances::kUnreachable);
+        check(distances.at(0, covered) == sectors::JumpDistances::kUnreachable);
     }
     const std::vector<mission::JumpInfo> legs{{0, 1}, {1, 2}};
     const sectors::RouteLocks lock_sets[] = {{}, {true, {}}, sectors::route_locks_from_legs(&legs, mission::JumpInfo{1, 0})};

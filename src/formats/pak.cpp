@@ -2,6 +2,7 @@
 
 #include "formats/lzw.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace voidhaul::pak {
@@ -20,8 +21,6 @@ bool is_container(const std::vector<std::uint8_t>& bytes) {
 // Thrown when a walk spends its whole budget; caught only by walk() itself.
 struct BudgetExceeded {};
 
-constexpr std::uint64_t kLeafCharge = sizeof(Leaf) + 4 * (kMaxPathDepth + 1);
-
 class Walker {
 public:
     std::vector<Leaf> leaves;
@@ -30,13 +29,18 @@ public:
     void walk(std::span<const std::uint8_t> container, const std::vector<std::int32_t>& prefix) {
         const std::vector<Entry> entries = parse(container);
         for (const Entry& entry : entries) {
+            // Charged before decoding: a long LZW stream costs its length even when it yields
+            // nothing, and many entries may share it. Only bytes inside the container count, so
+            // an entry past its end still fails as out of range.
+            const std::uint64_t inside = entry.offset <= container.size() ? container.size() - entry.offset : 0;
+            charge(std::min<std::uint64_t>(entry.size, inside) + kWalkEntryCharge);
             std::vector<std::uint8_t> bytes;
             try {
                 bytes = extract(container, entry);
             } catch (const std::runtime_error&) {
                 continue;  // PKWare entries cannot be read; the rest of the container can
             }
-            charge(bytes.size() + kLeafCharge);
+            charge(bytes.size());
             std::vector<std::int32_t> path = prefix;
             path.push_back(static_cast<std::int32_t>(entry.index));
             if (path.size() <= kMaxPathDepth && is_container(bytes)) {

@@ -14,10 +14,13 @@ inline constexpr std::uint8_t kTypePkware = 0x60;
 inline constexpr std::uint64_t kMaxEntryOutput = 16 * 1024 * 1024;
 // Deepest index path that is still descended into.
 inline constexpr std::size_t kMaxPathDepth = 16;
-// Budget of one walk: bytes decoded at every level plus a small charge per leaf. Entries may
-// share data and nested containers may point back at themselves, so a few kilobytes could
-// otherwise expand without end; a walk that passes it yields no leaves.
+// Budget of one walk: bytes read and decoded at every level plus kWalkEntryCharge per entry.
+// Entries may share data and nested containers may point back at themselves, so a few
+// kilobytes could otherwise expand without end; a walk that passes it yields no leaves.
 inline constexpr std::uint64_t kMaxWalkOutput = 256ull * 1024 * 1024;
+// What one entry costs beyond its bytes (table entry, path, leaf, decoder set-up): millions of
+// tiny entries must spend the budget as surely as a few large ones.
+inline constexpr std::uint64_t kWalkEntryCharge = 1024;
 
 struct Entry {
     std::uint32_t index = 0;   // position in its table, from 0

@@ -53,7 +53,6 @@ void query(const std::vector<sectors::System>& systems, const sectors::TeamForma
             const auto live = sectors::live_jumps(s, locks);
             check(live.size() <= s.jumps.size() + s.optional_jumps.size());
             for (const auto& j : live) sectors::find_arrival_point(s, j.destination, locks);
-            sectors::route_locked_destination(static_cast<std::uint8_t>(s.index), systems, locks);
         }
         for (const auto& w : s.wanders) {
             std::int32_t x = 0, y = 0, z = 0;
@@ -63,6 +62,12 @@ void query(const std::vector<sectors::System>& systems, const sectors::TeamForma
                 check(!sectors::wand_roll(s, w.sphere, roll, w.group).empty());
             }
             sectors::team_formation_offset(teams, w.formation, 0);
+        }
+    }
+    // Each destination once, not once per system: the query walks every system's jumps.
+    for (const auto& locks : lock_sets) {
+        for (unsigned destination = 0; destination < 256; ++destination) {
+            sectors::route_locked_destination(static_cast<std::uint8_t>(destination), systems, locks);
         }
     }
 }

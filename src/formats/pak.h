@@ -20,7 +20,7 @@ inline constexpr std::size_t kMaxPathDepth = 16;
 inline constexpr std::uint64_t kMaxWalkOutput = 256ull * 1024 * 1024;
 // What one entry costs beyond its bytes (table entry, path, leaf, decoder set-up): millions of
 // tiny entries must spend the budget as surely as a few large ones.
-inline constexpr std::uint64_t kWalkEntryCharge = 1024;
+inline constexpr std::uint64_t kWalkEntryCharge = 4096;
 
 struct Entry {
     std::uint32_t index = 0;   // position in its table, from 0

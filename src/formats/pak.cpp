@@ -2,6 +2,7 @@
 
 #include "formats/lzw.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace voidhaul::pak {
@@ -17,7 +18,6 @@ bool is_container(const std::vector<std::uint8_t>& bytes) {
     return bytes.size() >= 8 && u32_le(bytes, 0) == bytes.size();
 }
 
-constexpr std::uint64_t kLeafCharge = sizeof(Leaf) + 4 * (kMaxPathDepth + 1);
 
 class Walker {
 public:
@@ -28,6 +28,11 @@ public:
         const std::vector<Entry> entries = parse(container);
         budget_.charge(entries.size() * sizeof(Entry));  // nested tables are held level by level
         for (const Entry& entry : entries) {
+            // Charged before decoding: a long LZW stream costs its length even when it yields
+            // nothing, and many entries may share it. Only bytes inside the container count, so
+            // an entry past its end still fails as out of range.
+            const std::uint64_t inside = entry.offset <= container.size() ? container.size() - entry.offset : 0;
+            budget_.charge(std::min<std::uint64_t>(entry.size, inside) + kWalkEntryCharge);
             std::vector<std::uint8_t> bytes;
             try {
                 bytes = extract(container, entry, budget_);
@@ -36,7 +41,6 @@ public:
             } catch (const std::runtime_error&) {
                 continue;  // PKWare entries cannot be read; the rest of the container can
             }
-            budget_.charge(kLeafCharge);
             std::vector<std::int32_t> path = prefix;
             path.push_back(static_cast<std::int32_t>(entry.index));
             if (path.size() <= kMaxPathDepth && is_container(bytes)) {

@@ -16,11 +16,14 @@ inline constexpr std::uint64_t kMaxEntryOutput = 16 * 1024 * 1024;
 // Deepest index path that is still descended into.
 inline constexpr std::size_t kMaxPathDepth = 16;
 // Budget of one reader that takes every entry of a container (a walk, a fixer pack, a
-// playlist, the opening order): bytes decoded at every level plus a charge for what the reader
-// keeps of each entry. Entries may share data and nested containers may point back at
-// themselves, so a few kilobytes could otherwise expand without end. A walk that passes it
-// yields no leaves; the other readers throw BudgetExceeded.
+// playlist, the opening order): bytes read and decoded at every level plus a charge for each
+// entry (kWalkEntryCharge in a walk). Entries may share data and nested containers may point
+// back at themselves, so a few kilobytes could otherwise expand without end. A walk that passes
+// it yields no leaves; the other readers throw BudgetExceeded.
 inline constexpr std::uint64_t kMaxWalkOutput = 256ull * 1024 * 1024;
+// What one entry costs beyond its bytes (table entry, path, leaf, decoder set-up): millions of
+// tiny entries must spend the budget as surely as a few large ones.
+inline constexpr std::uint64_t kWalkEntryCharge = 4096;
 
 struct Entry {
     std::uint32_t index = 0;   // position in its table, from 0

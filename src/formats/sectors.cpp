@@ -236,7 +236,9 @@ const std::string& display_name(const System& system) {
 // File: FORM (any type) { TABL: u32 offsets (little-endian), one a system; ... }. System i
 // is the chunk list from entry i + 4 to entry i + 1 (the last to the end of the file), so an
 // entry names the form type of a system FORM. Every record kind is found by its own
-// depth-first search of that range.
+// depth-first search of that range. A range that starts inside one already read gives
+// defaults: a hostile table naming one range thousands of times would otherwise cost the
+// square of the file's size, while a table in file order never overlaps.
 std::vector<System> iter_systems(Bytes data) {
     const auto top = iff::iter_chunks(data, 0, data.size());
     if (top.empty() || !top.front().is_form) throw std::runtime_error("SECTORS.IFF: no top-level FORM");
@@ -255,11 +257,14 @@ std::vector<System> iter_systems(Bytes data) {
     const std::size_t n = entries.size() / 4;
     std::vector<System> systems;
     systems.reserve(n);
+    std::uint64_t read_to = 0;
     for (std::size_t i = 0; i < n; ++i) {
         const std::uint64_t begin = std::uint64_t{static_cast<std::uint32_t>(i32(entries, i * 4))} + 4;
-        const std::uint64_t end = i + 1 < n ? std::uint64_t{static_cast<std::uint32_t>(i32(entries, (i + 1) * 4))}
-                                            : std::uint64_t{data.size()};
-        systems.push_back(read_system(data, static_cast<std::int32_t>(i), begin, std::min<std::uint64_t>(end, data.size())));
+        std::uint64_t end = i + 1 < n ? std::uint64_t{static_cast<std::uint32_t>(i32(entries, (i + 1) * 4))}
+                                      : std::uint64_t{data.size()};
+        end = begin < read_to ? begin : std::min<std::uint64_t>(end, data.size());
+        systems.push_back(read_system(data, static_cast<std::int32_t>(i), begin, end));
+        if (begin < end) read_to = end;
     }
     return systems;
 }

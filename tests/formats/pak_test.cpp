@@ -8,6 +8,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace voidhaul::pak {
@@ -294,6 +295,53 @@ TEST(PakBudget, EveryEntryOfAContainerSharesOneBudget) {
         extract(pak, entries[0], budget);
     } catch (const std::out_of_range& e) {
         EXPECT_STREQ(e.what(), "pak: entries decode to more than the size limit");
+    }
+}
+
+// A container whose table names `inner` `copies` times as entries of `type`: each is followed
+// by an empty PKWare entry, which ends it and is skipped by walks.
+Bytes fan_out(const Bytes& inner, std::uint32_t copies, std::uint8_t type = 0) {
+    const std::uint32_t at = 4 + 8 * copies;
+    const std::uint32_t end = at + static_cast<std::uint32_t>(inner.size());
+    ByteWriter w;
+    w.u32_le(end);
+    for (std::uint32_t i = 0; i < copies; ++i) {
+        w.u24_le(at).u8(type);
+        w.u24_le(end).u8(kTypePkware);
+    }
+    w.bytes(inner);
+    return w.take();
+}
+
+TEST(PakWalk, EveryEntrySpendsBudgetNotOnlyItsBytes) {
+    // Each level names the next four times: a few hundred bytes that would give 4^levels
+    // leaves of four bytes each. A million of them must not fit in one walk.
+    for (const auto& [levels, expected] : {std::pair{5, std::size_t{1024}}, std::pair{10, std::size_t{0}}}) {
+        SCOPED_TRACE(levels);
+        Bytes pak = bytes_of("leaf");
+        for (int i = 0; i < levels; ++i) pak = fan_out(pak, 4);
+        ASSERT_LT(pak.size(), 512u);
+        const auto leaves = walk(pak);
+        ASSERT_EQ(leaves.size(), expected);
+        if (expected != 0) {
+            EXPECT_EQ(leaves.back().path, Path(static_cast<std::size_t>(levels), 6));
+            EXPECT_EQ(text(leaves.back().bytes), "leaf");
+        }
+    }
+}
+
+TEST(PakWalk, BytesReadCountEvenWhenTheyDecodeToNothing) {
+    // A long stream of codes that resolve to little costs its length whatever it yields; here
+    // the stream stops at once, so only the charge shows: 2500 reads of 128 KiB pass the budget.
+    ByteWriter w;
+    w.u32_le(0).u8(0x01).u8(0x01);  // skipped field, then code 257 in nine bits
+    w.fill(128 * 1024 - 6, 0);
+    const Bytes stream = w.take();
+    for (const auto& [copies, expected] : {std::pair{250u, std::size_t{250}}, std::pair{2500u, std::size_t{0}}}) {
+        SCOPED_TRACE(copies);
+        const Bytes pak = fan_out(stream, copies, kTypeLzw);
+        ASSERT_TRUE(extract(pak, parse(pak)[0]).empty());
+        EXPECT_EQ(walk(pak).size(), expected);
     }
 }
 

@@ -164,6 +164,24 @@ TEST(SectorsFile, SystemsDoNotReadIntoTheirNeighbours) {
     EXPECT_EQ(systems[1].spheres.size(), 1u);
 }
 
+TEST(SectorsFile, ARangeIsReadForOneSystemOnly) {
+    // 101 entries alternate between the start and the end of one system holding ten optional
+    // jumps: every even entry names the same range, which is read once, not 51 times.
+    constexpr std::uint32_t kEntries = 101;
+    const IffNode system = iff_form("SYST", {iff_chunk("OJMP", Bytes(10 * 46, 0))});
+    const std::uint32_t at = 12 + 8 + 4 * kEntries + 8;
+    const std::uint32_t end = at + static_cast<std::uint32_t>(fixtures::write_iff(system).size()) - 8;
+    std::vector<std::uint32_t> table;
+    for (std::uint32_t i = 0; i < kEntries; ++i) table.push_back(i % 2 == 0 ? at : end);
+    const auto systems = iter_systems(fixtures::write_sectors_table(table, {system}));
+    ASSERT_EQ(systems.size(), kEntries);
+    EXPECT_EQ(systems[0].optional_jumps.size(), 10u);
+    std::size_t jumps = 0;
+    for (const auto& s : systems) jumps += s.optional_jumps.size();
+    EXPECT_EQ(jumps, 10u);
+    EXPECT_EQ(systems[100], (System{100}));
+}
+
 TEST(SectorsFile, ChunkSizesDecideTheRecordCounts) {
     const struct {
         const char* tag;

@@ -140,10 +140,17 @@ std::vector<Scene> iter_scenes(Bytes data) {
     }
     std::vector<Scene> scenes;
     scenes.reserve(offsets.size());
+    // Entries may name one scene many times; each is read again, so the scene bytes read in all
+    // are bounded by the file (twice its size, room for a few stock repeats), not by the count.
+    const std::uint64_t scene_budget = 2 * static_cast<std::uint64_t>(data.size()) + 65536;
+    std::uint64_t scene_bytes = 0;
     for (std::size_t k = 0; k < offsets.size(); ++k) {
         const std::uint64_t o = offsets[k];
         if (!le::fits(data.size(), o, 4)) throw std::runtime_error("OPTIONS.IFF: scene offset past the end of the file");
         const std::uint64_t length = le::u32(data, o);
+        scene_bytes += std::min<std::uint64_t>(length, data.size() - o - 4);
+        if (scene_bytes > scene_budget)
+            throw std::runtime_error("OPTIONS.IFF: the scene table names more scene bytes than the file holds");
         const auto blob = iff::iter_chunks(data, o + 4, o + 4 + length);
         if (blob.empty() || !blob.front().is_form) throw std::runtime_error("OPTIONS.IFF: scene blob has no top-level FORM");
         Scene scene;

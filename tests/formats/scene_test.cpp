@@ -91,6 +91,35 @@ TEST(SceneRecords, ZeroTableEntriesAreSkipped) {
     EXPECT_TRUE(iter_scenes(fixtures::write_options_table({0, 0})).empty());
 }
 
+TEST(SceneRecords, ATableNamingOneSceneOverAndOverIsBoundedByTheFile) {
+    // One scene of 8 KiB: a few repeats of it are read, thousands are refused rather than each
+    // read again (the work would grow with the square of the file's size).
+    const std::vector<std::optional<IffNode>> one{scene_form({iff_chunk("SEQU", Bytes(8192))})};
+    const Bytes single = fixtures::write_options(one);
+    const std::uint32_t at = fixtures::options_scene_offsets(one)[0];
+    const Bytes scene(single.begin() + at, single.end());
+    for (const auto& [copies, fits] : {std::pair{3u, true}, std::pair{400u, false}}) {
+        SCOPED_TRACE(copies);
+        // The table grows with the copies, so the scene moves behind it.
+        const std::uint32_t moved = at + 4 * (copies - 1);
+        const Bytes file = fixtures::write_options_table(std::vector<std::uint32_t>(copies, moved), scene);
+        if (fits) {
+            EXPECT_EQ(iter_scenes(file).size(), copies);
+        } else {
+            EXPECT_THROW(
+                {
+                    try {
+                        iter_scenes(file);
+                    } catch (const std::runtime_error& e) {
+                        EXPECT_STREQ(e.what(), "OPTIONS.IFF: the scene table names more scene bytes than the file holds");
+                        throw;
+                    }
+                },
+                std::runtime_error);
+        }
+    }
+}
+
 TEST(SceneRecords, SpriteChildren) {
     const Scene s = parse_one({iff_form(
         "FORE",

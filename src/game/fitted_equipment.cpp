@@ -100,6 +100,19 @@ void lay_item(FittedItemTables& out, const Base& base, const NewItemDef& item) {
     }
 }
 
+// The hulls whose value (the stock one when unset) differs from the player tables' value.
+template <typename T>
+std::vector<std::pair<std::string, T>> values_differing(const ItemStatTables& tables,
+                                                        std::optional<T> PlayerItemStats::*member, T stock) {
+    const T general = (tables.player.*member).value_or(stock);
+    std::vector<std::pair<std::string, T>> out;
+    for (const HullItemTables& h : tables.hulls) {
+        const T own = (h.player.*member).value_or(stock);
+        if (own != general) out.emplace_back(h.hull, own);
+    }
+    return out;
+}
+
 }  // namespace
 
 const std::array<ModItemBay, 12> kModItemBays{{
@@ -170,23 +183,11 @@ FittedItemTables resolve_fitted_equipment(const ItemStatTables& tables, const Hu
 }
 
 std::vector<std::pair<std::string, std::uint16_t>> hull_cargo_expansion_percents(const ItemStatTables& tables) {
-    const std::uint16_t general = tables.player.cargo_expansion_percent.value_or(kStockCargoExpansionPercent);
-    std::vector<std::pair<std::string, std::uint16_t>> out;
-    for (const HullItemTables& h : tables.hulls) {
-        const std::uint16_t own = h.player.cargo_expansion_percent.value_or(kStockCargoExpansionPercent);
-        if (own != general) out.emplace_back(h.hull, own);
-    }
-    return out;
+    return values_differing(tables, &PlayerItemStats::cargo_expansion_percent, kStockCargoExpansionPercent);
 }
 
 std::vector<std::pair<std::string, std::int32_t>> hull_jump_drive_tanks(const ItemStatTables& tables) {
-    const std::int32_t general = tables.player.jump_drive_jumps.value_or(kStockJumpDriveTank);
-    std::vector<std::pair<std::string, std::int32_t>> out;
-    for (const HullItemTables& h : tables.hulls) {
-        const std::int32_t own = h.player.jump_drive_jumps.value_or(kStockJumpDriveTank);
-        if (own != general) out.emplace_back(h.hull, own);
-    }
-    return out;
+    return values_differing(tables, &PlayerItemStats::jump_drive_jumps, kStockJumpDriveTank);
 }
 
 }  // namespace voidhaul::game

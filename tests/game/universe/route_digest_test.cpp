@@ -1,9 +1,9 @@
-// Every route of two whole maps, pinned by a digest recorded once: the built-in star map
-// through the planner's search (every ordered pair, plain and with a preference and avoided
-// systems), and plan_route over a full registry of 256 flight records with optional, doubled,
-// broken and one-way jumps, added jumps, engine-built and map-only systems, under three sets
-// of locks and policies. Any change to a route, a chosen jump point or the order of ties
-// changes the digest.
+// Every route of two whole maps, pinned by digests recorded from the first planner: the
+// built-in star map through the planner's search (every ordered pair, plain and with a
+// preference and avoided systems), and plan_route, route_neighbours and route_jump_toward
+// over a full registry of 256 flight records with optional, doubled, broken and one-way
+// jumps, added jumps, engine-built and map-only systems, under three sets of locks and
+// policies. Any change to a route, a chosen jump point or the order of ties changes a digest.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +14,7 @@
 #include "game/stock_records.h"
 #include "game/universe/jump_registry.h"
 #include "game/universe/nav_route.h"
+#include "game/universe/route_search.h"
 #include "game/universe/universe_data.h"
 #include "util/sha256.h"
 
@@ -31,63 +32,59 @@ struct Digest {
     std::string hex() { return sha256::to_hex(hasher.finish()); }
 };
 
-// The map's usable links: linked systems that link back, without repeats, ascending.
-using TableNeighbours = std::unordered_map<std::uint32_t, std::vector<std::uint32_t>>;
-
-TableNeighbours table_neighbours(const universe::UniverseData& u) {
-    TableNeighbours out;
-    for (const universe::UniverseSystem& s : u.systems) {
-        std::vector<std::uint32_t>& list = out[s.id];
-        for (std::uint16_t to : s.links) {
-            auto at = u.system_index.find(to);
-            if (at == u.system_index.end()) continue;
-            const auto& back = u.systems[at->second].links;
-            if (std::find(back.begin(), back.end(), s.id) != back.end()) list.push_back(to);
-        }
-        std::sort(list.begin(), list.end());
-        list.erase(std::unique(list.begin(), list.end()), list.end());
-    }
-    return out;
-}
-
-std::optional<std::vector<std::uint32_t>> table_route(const TableNeighbours& neighbours, std::uint32_t a,
-                                                      std::uint32_t b, const RoutePolicy& policy) {
-    return detail::search_route(a, b, policy, [&](std::uint32_t s) {
-        std::vector<std::uint32_t> list;
-        for (std::uint32_t n : neighbours.at(s)) {
-            if (std::find(policy.avoid.begin(), policy.avoid.end(), n) == policy.avoid.end()) list.push_back(n);
-        }
-        return list;
-    });
-}
-
-TEST(RouteDigest, EveryPairOfTheBuiltinMap) {
+// The routes from half of the built-in map's systems (in list order) to every system, plain
+// or with a preference and three avoided systems. Four parts, so that they run side by side.
+Digest builtin_map_routes(bool picky, std::size_t half) {
     const universe::UniverseData& u = universe::fictional_universe_data();
-    const TableNeighbours neighbours = table_neighbours(u);
-    std::unordered_map<std::uint32_t, std::uint16_t> faction;
+    const MapRouteGraph graph = map_route_graph(u);
+    RouteSearch search;
+    std::vector<std::uint16_t> faction(0x10000);
     for (const universe::UniverseSystem& s : u.systems) faction[s.id] = s.faction;
-
-    RoutePolicy plain;
-    RoutePolicy picky;
-    picky.prefer = [&](std::uint32_t s) { return faction.at(s) != 1 && s % 11 != 0; };
-    picky.avoid = {u.systems[40].id, u.systems[300].id, u.systems[611].id};
+    RoutePolicy policy;
+    if (picky) {
+        policy.prefer = [&](std::uint32_t s) { return faction[s] != 1 && s % 11 != 0; };
+        policy.avoid = {u.systems[40].id, u.systems[300].id, u.systems[611].id};
+    }
 
     Digest digest;
-    for (const RoutePolicy* policy : {&plain, &picky}) {
-        for (const universe::UniverseSystem& a : u.systems) {
-            for (const universe::UniverseSystem& b : u.systems) {
-                const auto path = table_route(neighbours, a.id, b.id, *policy);
-                digest.u32(a.id);
-                digest.u32(b.id);
-                digest.u32(path ? static_cast<std::uint32_t>(path->size()) : 0);
-                if (!path) continue;
-                ++digest.routes;
-                for (std::uint32_t s : *path) digest.u32(s);
-            }
+    const std::size_t n = u.systems.size();
+    for (std::size_t a = half * n / 2; a < (half + 1) * n / 2; ++a) {
+        for (const universe::UniverseSystem& b : u.systems) {
+            const std::uint32_t from = u.systems[a].id;
+            const bool found = search.run(graph, from, b.id, policy);
+            digest.u32(from);
+            digest.u32(b.id);
+            digest.u32(found ? static_cast<std::uint32_t>(search.path().size()) : 0);
+            if (!found) continue;
+            ++digest.routes;
+            for (std::uint32_t s : search.path()) digest.u32(s);
         }
     }
-    EXPECT_EQ(digest.routes, 1128755u);
-    EXPECT_EQ(digest.hex(), "2948af4b7733b38dc08a8818bcae42ccbf7871a7306c8927437fcc91b4de81e8");
+    return digest;
+}
+
+TEST(RouteDigest, BuiltinMapFirstHalf) {
+    Digest d = builtin_map_routes(false, 0);
+    EXPECT_EQ(d.routes, 282752u);
+    EXPECT_EQ(d.hex(), "c8c2354bb62e92e29169df75f65f7a3feae031fe0604d14da82b638c5919e5ea");
+}
+
+TEST(RouteDigest, BuiltinMapSecondHalf) {
+    Digest d = builtin_map_routes(false, 1);
+    EXPECT_EQ(d.routes, 282752u);
+    EXPECT_EQ(d.hex(), "87add0c9d31f5207b5ad7799af447f4dea242e52e286f9fb1fa4521ad2599ebe");
+}
+
+TEST(RouteDigest, BuiltinMapPreferringFirstHalf) {
+    Digest d = builtin_map_routes(true, 0);
+    EXPECT_EQ(d.routes, 281626u);
+    EXPECT_EQ(d.hex(), "8ff00eefdbcfbe2f831dae593a09ceff68bf517d3dda1573e357e0875cf0fc88");
+}
+
+TEST(RouteDigest, BuiltinMapPreferringSecondHalf) {
+    Digest d = builtin_map_routes(true, 1);
+    EXPECT_EQ(d.routes, 281625u);
+    EXPECT_EQ(d.hex(), "b7fd75669e7af392cf4b46b2cc4258ddd471c7d076eb0b57b61c9bd167eba2ca");
 }
 
 // Flight records 0-249 from the first 250 systems of the built-in map, each link a jump
@@ -156,31 +153,33 @@ struct RegistryFixture {
     }
 };
 
+// Three sets of locks, open-universe answers and policies.
+struct Scenario {
+    sectors::RouteLocks locks;
+    bool open_universe = true;
+    RoutePolicy policy;
+};
+
+std::vector<Scenario> scenarios(const RegistryFixture& f) {
+    std::vector<Scenario> out(3);
+    out[0].policy.start_position = sim::Vector3{500.0f, 0.0f, 0.0f};
+    out[1].locks.pairs = f.optional_pairs;
+    out[1].open_universe = false;
+    out[1].policy.prefer = [](std::uint32_t s) { return s % 5 != 2; };
+    out[1].policy.avoid = {17, 42, 99, 252};
+    out[1].policy.start_position = sim::Vector3{-3000.0f, 200.0f, 0.0f};
+    out[2].locks.all = true;
+    return out;
+}
+
 TEST(RouteDigest, EveryPairThroughTheRegistry) {
     RegistryFixture f;
-
-    struct Scenario {
-        sectors::RouteLocks locks;
-        bool open_universe = true;
-        RoutePolicy policy;
-    };
-    Scenario open;
-    open.policy.start_position = sim::Vector3{500.0f, 0.0f, 0.0f};
-    Scenario story;
-    story.locks.pairs = f.optional_pairs;
-    story.open_universe = false;
-    story.policy.prefer = [](std::uint32_t s) { return s % 5 != 2; };
-    story.policy.avoid = {17, 42, 99, 252};
-    story.policy.start_position = sim::Vector3{-3000.0f, 200.0f, 0.0f};
-    Scenario locked;
-    locked.locks.all = true;
-
     Digest digest;
-    for (const Scenario* scenario : {&open, &story, &locked}) {
-        f.open_universe = scenario->open_universe;
+    for (const Scenario& scenario : scenarios(f)) {
+        f.open_universe = scenario.open_universe;
         for (std::uint32_t a = 0; a < 256; ++a) {
             for (std::uint32_t b = 0; b < 256; ++b) {
-                const auto route = plan_route(f.registry, scenario->locks, a, b, scenario->policy);
+                const auto route = plan_route(f.registry, scenario.locks, a, b, scenario.policy);
                 digest.u32(a);
                 digest.u32(b);
                 digest.u32(route ? static_cast<std::uint32_t>(route->legs.size()) : 0);
@@ -196,6 +195,37 @@ TEST(RouteDigest, EveryPairThroughTheRegistry) {
     }
     EXPECT_EQ(digest.routes, 112990u);
     EXPECT_EQ(digest.hex(), "b6d810c10a4ac8a71aa7726194e65fed2f8a634e7fa93126f5e0c44b2d4feb27");
+}
+
+// The neighbour lists and the chosen jump points of every system, map-only ones included,
+// under each scenario.
+TEST(RouteDigest, EveryNeighbourAndJumpThroughTheRegistry) {
+    RegistryFixture f;
+    const std::vector<std::uint32_t> systems = [] {
+        std::vector<std::uint32_t> out;
+        for (std::uint32_t h = 0; h < 256; ++h) out.push_back(h);
+        out.insert(out.end(), {300, 301, 302});
+        return out;
+    }();
+    Digest digest;
+    for (const Scenario& scenario : scenarios(f)) {
+        f.open_universe = scenario.open_universe;
+        for (const std::uint32_t a : systems) {
+            const std::vector<std::uint32_t> neighbours = route_neighbours(f.registry, scenario.locks, a, scenario.policy.avoid);
+            digest.u32(a);
+            digest.u32(static_cast<std::uint32_t>(neighbours.size()));
+            for (const std::uint32_t n : neighbours) digest.u32(n);
+            for (const std::uint32_t b : systems) {
+                for (const auto& position : {std::optional<sim::Vector3>{}, scenario.policy.start_position}) {
+                    const auto nav = route_jump_toward(f.registry, scenario.locks, a, b, position);
+                    digest.u32(nav ? static_cast<std::uint32_t>(*nav) : 0xFFFFFFFFu);
+                    digest.routes += nav ? 1 : 0;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(digest.routes, 3388u);
+    EXPECT_EQ(digest.hex(), "d2b093035690558317dcf24742491f20a948627514115bb5bf8730f4353fbcc6");
 }
 
 }  // namespace

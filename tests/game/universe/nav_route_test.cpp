@@ -71,13 +71,19 @@ TEST(NavRoute, OneWayAndBrokenLinksAreNeverTaken) {
     EXPECT_EQ(route->legs[3].jump_nav, -1);
 }
 
-TEST(NavRoute, TiesBreakOnCostThenOnTheSmallerHandleList) {
-    // 0 -> 12 -> 20 and 0 -> 7 -> 20, and a longer way 0 -> 1 -> 2 -> 20.
+// 0 -> 12 -> 20 and 0 -> 7 -> 20.
+Map two_ways_to_20() {
     Map m(21);
     m.link(0, 12);
     m.link(12, 20);
     m.link(0, 7);
     m.link(7, 20);
+    return m;
+}
+
+TEST(NavRoute, TiesBreakOnCostThenOnTheSmallerHandleList) {
+    // Two ways of two jumps, and a longer way 0 -> 1 -> 2 -> 20.
+    Map m = two_ways_to_20();
     m.link(0, 1);
     m.link(1, 2);
     m.link(2, 20);
@@ -236,11 +242,7 @@ TEST(NavRoute, PlansFollowRegistrationsRecordsAndTheOpenUniverse) {
 }
 
 TEST(NavRoute, APreferenceTestMayPlanItself) {
-    Map m(21);
-    m.link(0, 12);
-    m.link(12, 20);
-    m.link(0, 7);
-    m.link(7, 20);
+    Map m = two_ways_to_20();
     JumpRegistry registry(m.records);
     RoutePolicy policy;
     policy.prefer = [&](std::uint32_t s) {

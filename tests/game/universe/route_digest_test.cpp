@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <ostream>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -63,29 +65,35 @@ Digest builtin_map_routes(bool picky, std::size_t half) {
     return digest;
 }
 
-TEST(RouteDigest, BuiltinMapFirstHalf) {
-    Digest d = builtin_map_routes(false, 0);
-    EXPECT_EQ(d.routes, 282752u);
-    EXPECT_EQ(d.hex(), "c8c2354bb62e92e29169df75f65f7a3feae031fe0604d14da82b638c5919e5ea");
+struct BuiltinPart {
+    const char* name;
+    bool picky;
+    std::size_t half;
+    std::uint64_t routes;
+    const char* digest;
+};
+
+void PrintTo(const BuiltinPart& part, std::ostream* out) { *out << part.name; }
+
+class RouteDigestOfTheBuiltinMap : public ::testing::TestWithParam<BuiltinPart> {};
+
+TEST_P(RouteDigestOfTheBuiltinMap, EveryPairFromHalfTheSystems) {
+    const BuiltinPart& part = GetParam();
+    Digest d = builtin_map_routes(part.picky, part.half);
+    EXPECT_EQ(d.routes, part.routes);
+    EXPECT_EQ(d.hex(), part.digest);
 }
 
-TEST(RouteDigest, BuiltinMapSecondHalf) {
-    Digest d = builtin_map_routes(false, 1);
-    EXPECT_EQ(d.routes, 282752u);
-    EXPECT_EQ(d.hex(), "87add0c9d31f5207b5ad7799af447f4dea242e52e286f9fb1fa4521ad2599ebe");
-}
-
-TEST(RouteDigest, BuiltinMapPreferringFirstHalf) {
-    Digest d = builtin_map_routes(true, 0);
-    EXPECT_EQ(d.routes, 281626u);
-    EXPECT_EQ(d.hex(), "8ff00eefdbcfbe2f831dae593a09ceff68bf517d3dda1573e357e0875cf0fc88");
-}
-
-TEST(RouteDigest, BuiltinMapPreferringSecondHalf) {
-    Digest d = builtin_map_routes(true, 1);
-    EXPECT_EQ(d.routes, 281625u);
-    EXPECT_EQ(d.hex(), "b7fd75669e7af392cf4b46b2cc4258ddd471c7d076eb0b57b61c9bd167eba2ca");
-}
+INSTANTIATE_TEST_SUITE_P(
+    Parts, RouteDigestOfTheBuiltinMap,
+    ::testing::Values(
+        BuiltinPart{"FirstHalf", false, 0, 282752, "c8c2354bb62e92e29169df75f65f7a3feae031fe0604d14da82b638c5919e5ea"},
+        BuiltinPart{"SecondHalf", false, 1, 282752, "87add0c9d31f5207b5ad7799af447f4dea242e52e286f9fb1fa4521ad2599ebe"},
+        BuiltinPart{"PreferringFirstHalf", true, 0, 281626,
+                    "8ff00eefdbcfbe2f831dae593a09ceff68bf517d3dda1573e357e0875cf0fc88"},
+        BuiltinPart{"PreferringSecondHalf", true, 1, 281625,
+                    "b7fd75669e7af392cf4b46b2cc4258ddd471c7d076eb0b57b61c9bd167eba2ca"}),
+    [](const ::testing::TestParamInfo<BuiltinPart>& info) { return std::string(info.param.name); });
 
 // Flight records 0-249 from the first 250 systems of the built-in map, each link a jump
 // point on a sphere of its own; records 250-255 engine-built; map-only systems 300 and 301.

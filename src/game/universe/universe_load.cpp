@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdio>
 #include <unordered_map>
+#include <utility>
 
 #include "formats/quadrant.h"
 #include "formats/sectors.h"
@@ -99,8 +100,10 @@ UniverseData load_universe(const std::vector<quadrant::Quadrant>& quadrants,
                            const std::vector<sectors::System>& systems, std::vector<std::string>* warnings) {
     UniverseData data = fictional_universe_data();
     data.factions = builtin_factions();
-    for (std::size_t i = 0; i < data.sectors.size() && i < kBakedSectorCells.size(); ++i) {
-        data.sector_cells.insert_or_assign(data.sectors[i].id, kBakedSectorCells[i]);
+    // Read through const: a non-const look-up would give this universe its own sector records.
+    const auto& sectors = std::as_const(data).sectors;
+    for (std::size_t i = 0; i < sectors.size() && i < kBakedSectorCells.size(); ++i) {
+        data.sector_cells.insert_or_assign(sectors[i].id, kBakedSectorCells[i]);
     }
 
     // SECTORS.IFF records by 8-bit number; a later record with the same number wins. The

@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "formats/sectors.h"
+#include "formats/tables/sectors.h"
 #include "game/universe/jump_registry.h"
 #include "game/universe/nav_route.h"
 #include "game/universe/universe_data.h"

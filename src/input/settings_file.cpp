@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "input/launcher_data_paths.h"
-#include "platform/client_log.h"
-#include "platform/log_gates.h"
-#include "platform/replace_file.h"
-#include "platform/runtime_paths.h"
-#include "platform/settings_hooks.h"
-#include "platform/small_file.h"
+#include "platform/logging/client_log.h"
+#include "platform/logging/log_gates.h"
+#include "platform/os/replace_file.h"
+#include "platform/locations/runtime_paths.h"
+#include "platform/locations/settings_hooks.h"
+#include "platform/os/small_file.h"
 #include "util/ini_text.h"
 #include "util/ascii.h"
 

@@ -8,10 +8,10 @@
 #include <string>
 
 #include "input/launcher_data_paths.h"
-#include "platform/log_gates.h"
-#include "platform/runtime_paths.h"
-#include "platform/settings_hooks.h"
-#include "platform/small_file.h"
+#include "platform/logging/log_gates.h"
+#include "platform/locations/runtime_paths.h"
+#include "platform/locations/settings_hooks.h"
+#include "platform/os/small_file.h"
 #include "support/env_guard.h"
 #include "support/fifo_guard.h"
 #include "support/file_size_limit.h"

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "formats/sectors.h"
-#include "formats/sectors_queries.h"
+#include "formats/tables/sectors.h"
+#include "formats/tables/sectors_queries.h"
 #include "game/universe/comm_profile.h"
 #include "game/universe/universe_data.h"
 #include "game/universe/universe_mod_records.h"

@@ -1,0 +1,143 @@
+#include "formats/archive/pak.h"
+
+#include "formats/archive/lzw.h"
+
+#include <stdexcept>
+
+namespace voidhaul::pak {
+
+namespace {
+
+std::uint32_t u32_le(std::span<const std::uint8_t> b, std::size_t pos) {
+    return std::uint32_t{b[pos]} | (std::uint32_t{b[pos + 1]} << 8) | (std::uint32_t{b[pos + 2]} << 16) |
+           (std::uint32_t{b[pos + 3]} << 24);
+}
+
+bool is_container(const std::vector<std::uint8_t>& bytes) {
+    return bytes.size() >= 8 && u32_le(bytes, 0) == bytes.size();
+}
+
+constexpr std::uint64_t kLeafCharge = sizeof(Leaf) + 4 * (kMaxPathDepth + 1);
+
+class Walker {
+public:
+    std::vector<Leaf> leaves;
+
+    // Appends the leaves of `container` below `prefix`; out-of-range errors propagate.
+    void walk(std::span<const std::uint8_t> container, const std::vector<std::int32_t>& prefix) {
+        const std::vector<Entry> entries = parse(container);
+        budget_.charge(entries.size() * sizeof(Entry));  // nested tables are held level by level
+        for (const Entry& entry : entries) {
+            std::vector<std::uint8_t> bytes;
+            try {
+                bytes = extract(container, entry, budget_);
+            } catch (const BudgetExceeded&) {
+                throw;
+            } catch (const std::runtime_error&) {
+                continue;  // PKWare entries cannot be read; the rest of the container can
+            }
+            budget_.charge(kLeafCharge);
+            std::vector<std::int32_t> path = prefix;
+            path.push_back(static_cast<std::int32_t>(entry.index));
+            if (path.size() <= kMaxPathDepth && is_container(bytes)) {
+                const std::size_t mark = leaves.size();
+                try {
+                    walk(bytes, path);
+                    continue;
+                } catch (const BudgetExceeded&) {
+                    throw;
+                } catch (const std::out_of_range&) {
+                    leaves.resize(mark);  // a broken nested table: keep the entry whole
+                }
+            }
+            leaves.push_back(Leaf{std::move(path), std::move(bytes)});
+        }
+    }
+
+private:
+    DecodeBudget budget_;
+};
+
+}  // namespace
+
+// Layout (little-endian): u32 declared total size; per entry u24 absolute offset + u8 type;
+// then the data. The first offset also ends the table: count = (first - 4) / 4. An entry runs
+// to the next offset (0 bytes when that is smaller), the last one to the declared total.
+std::vector<Entry> parse(std::span<const std::uint8_t> container) {
+    if (container.size() < 8) throw std::out_of_range("pak: read past end of blob");
+    const std::uint32_t total = u32_le(container, 0);
+    const std::uint32_t first = u32_le(container, 4) & 0xFFFFFFu;
+    if (first < 4) throw std::out_of_range("pak: malformed table (first_offset < 4)");
+    const std::size_t count = (first - 4) / 4;
+    if (count > (container.size() - 4) / 4) throw std::out_of_range("pak: read past end of blob");
+    std::vector<Entry> entries;
+    if (count == 0) return entries;
+    entries.reserve(count);
+    for (std::size_t j = 0; j < count; ++j) {
+        const std::uint32_t word = u32_le(container, 4 + 4 * j);
+        entries.push_back(Entry{static_cast<std::uint32_t>(j), word & 0xFFFFFFu,
+                                static_cast<std::uint8_t>(word >> 24), 0});
+    }
+    for (std::size_t j = 0; j + 1 < count; ++j) {
+        const std::uint32_t here = entries[j].offset;
+        const std::uint32_t next = entries[j + 1].offset;
+        entries[j].size = next >= here ? next - here : 0;
+    }
+    Entry& last = entries.back();
+    if (total < last.offset) throw std::out_of_range("pak: malformed table (last entry past total size)");
+    last.size = total - last.offset;
+    return entries;
+}
+
+namespace {
+
+// A compressed entry: u32 field (skipped), then the LZW stream. Gives at most `limit` bytes;
+// `limit_is_budget` says whether passing it spends the reader's budget or the entry limit.
+std::vector<std::uint8_t> extract_limited(std::span<const std::uint8_t> container, const Entry& entry,
+                                          std::uint64_t limit, bool limit_is_budget) {
+    if (entry.offset > container.size() || entry.size > container.size() - entry.offset) {
+        throw std::out_of_range("pak: entry data past end of blob");
+    }
+    const std::uint8_t* at = container.data() + entry.offset;
+    auto over = [&]() -> std::vector<std::uint8_t> {
+        if (limit_is_budget) throw BudgetExceeded();
+        throw std::out_of_range("pak: LZW entry decodes to more than the size limit");
+    };
+    if (entry.type == kTypeLzw) {
+        if (entry.size <= 4) return {};
+        std::vector<std::uint8_t> out = lzw::decode(at + 4, entry.size - 4, limit);
+        if (out.size() > limit) return over();
+        return out;
+    }
+    if (entry.type == kTypePkware) {
+        throw std::runtime_error("pak: PKWare (type 96) decompression not implemented");
+    }
+    if (limit_is_budget && entry.size > limit) return over();
+    return std::vector<std::uint8_t>(at, at + entry.size);
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> extract(std::span<const std::uint8_t> container, const Entry& entry) {
+    return extract_limited(container, entry, kMaxEntryOutput, false);
+}
+
+std::vector<std::uint8_t> extract(std::span<const std::uint8_t> container, const Entry& entry, DecodeBudget& budget) {
+    const bool budget_binds = budget.left() < kMaxEntryOutput;
+    std::vector<std::uint8_t> out =
+        extract_limited(container, entry, budget_binds ? budget.left() : kMaxEntryOutput, budget_binds);
+    budget.charge(out.size());
+    return out;
+}
+
+std::vector<Leaf> walk(std::span<const std::uint8_t> container, const std::vector<std::int32_t>& prefix) {
+    Walker walker;
+    try {
+        walker.walk(container, prefix);
+    } catch (const std::out_of_range&) {
+        return {};  // a broken top-level table, or the budget spent
+    }
+    return std::move(walker.leaves);
+}
+
+}  // namespace voidhaul::pak

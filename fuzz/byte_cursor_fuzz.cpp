@@ -1,7 +1,7 @@
 // The byte cursor against a plain reference: the input is split into a program and the bytes
 // it reads. Each step runs one request on a cursor and on the reference, which computes the
 // same answer the slow way (64-bit sums, bytes fetched by a checked index), and the two must
-// agree on the value, the position and the failure. Sub-cursors and ranges are pushed on a
+// agree on the value, the position and the failure. Sub-cursors, ranges and tails are pushed on a
 // stack and read in turn.
 #include "util/byte_cursor.h"
 
@@ -198,10 +198,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     break;
                 }
                 // A sub-cursor of the next n bytes, or a range of the whole at an offset.
-                if (b & 1) {
+                if ((b & 3) == 1) {
                     const std::size_t offset = length_from(b, a, ref.bytes.size());
                     Reference part = ref.part(offset, n);
                     ByteCursor sub = cur.range(offset, n);
+                    stack.push_back({sub, std::move(part)});
+                } else if ((b & 3) == 3) {
+                    Reference part = n <= ref.bytes.size() ? ref.part(n, ref.bytes.size() - n) : Reference{{}, 0, true};
+                    if (ref.failed) part = Reference{{}, 0, true};
+                    ByteCursor sub = cur.from(n);
                     stack.push_back({sub, std::move(part)});
                 } else {
                     Reference part = ref.claim(n) ? ref.part(ref.pos, n) : Reference{{}, 0, true};

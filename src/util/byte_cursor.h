@@ -95,6 +95,12 @@ public:
         if (failed_ || !range_fits(bytes_.size(), offset, n)) return failed_cursor();
         return ByteCursor(bytes_.subspan(offset, n));
     }
+    // The bytes from `offset` to the end of the whole range: a field of a fixed layout is read
+    // as `record.from(10).u32_le()`.
+    ByteCursor from(std::size_t offset) const {
+        if (failed_ || offset > bytes_.size()) return failed_cursor();
+        return ByteCursor(bytes_.subspan(offset));
+    }
 
     // A fixed field of `width` bytes, all consumed: its text up to the first NUL, or all of
     // it when it holds none. Bytes are kept as stored (no character conversion).

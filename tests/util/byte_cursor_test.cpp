@@ -91,6 +91,7 @@ TEST(ByteCursor, FailureIsSticky) {
     EXPECT_FALSE(cur.starts_with(""));
     EXPECT_FALSE(cur.can_hold(0, 1));
     EXPECT_TRUE(cur.range(0, 1).failed());
+    EXPECT_TRUE(cur.from(0).failed());
     EXPECT_TRUE(cur.sub(0).failed());
     EXPECT_EQ(cur.position(), 1u);
 }
@@ -200,6 +201,22 @@ TEST(ByteCursor, RangesOfTheWholeBytes) {
         EXPECT_EQ(cur.position(), 5u);
         EXPECT_FALSE(cur.failed());
     }
+}
+
+TEST(ByteCursor, FieldsAtFixedOffsets) {
+    const Bytes in = {0x22, 0x00, 0x10, 0x00, 0x00, 0x00, 0x02};
+    ByteCursor cur(in);
+    ASSERT_TRUE(cur.skip(6));
+    EXPECT_EQ(cur.from(2).u32_le(), 0x10u);
+    EXPECT_EQ(cur.from(6).u8(), 0x02);
+    EXPECT_EQ(cur.from(7).size(), 0u);
+    EXPECT_FALSE(cur.from(7).failed());
+    EXPECT_TRUE(cur.from(8).failed());
+    EXPECT_TRUE(cur.from(SIZE_MAX).failed());
+    // A field cut short by the end of the bytes reads nothing.
+    EXPECT_EQ(cur.from(4).u32_le(), std::nullopt);
+    EXPECT_EQ(cur.position(), 6u);
+    EXPECT_FALSE(cur.failed());
 }
 
 TEST(ByteCursor, FixedTexts) {

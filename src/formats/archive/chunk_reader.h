@@ -1,8 +1,9 @@
 #pragma once
 
 #include "formats/archive/iff.h"
-#include "formats/archive/le_read.h"
+#include "util/byte_cursor.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -16,8 +17,8 @@ namespace voidhaul::iff {
 // that declares more than its parent holds is cut at the parent's end instead of reaching
 // into the bytes that follow the parent.
 inline ChunkList children_of(std::span<const std::uint8_t> file, const Chunk& form) {
+    if (!range_fits(file.size(), form.data_offset, form.data_size)) return {};
     const std::uint64_t end = form.data_offset + form.data_size;
-    if (end > file.size() || form.data_offset > end) return {};
     return iter_chunks(file.first(static_cast<std::size_t>(end)), form.data_offset, end);
 }
 
@@ -31,16 +32,13 @@ ChunkList top_level(std::vector<std::uint8_t>&& file) = delete;
 
 // The chunk's payload; the walker keeps it inside the buffer.
 inline std::span<const std::uint8_t> payload_of(std::span<const std::uint8_t> file, const Chunk& c) {
-    if (c.data_offset > file.size()) return {};
-    const std::uint64_t n = c.data_size < file.size() - c.data_offset ? c.data_size : file.size() - c.data_offset;
-    return file.subspan(static_cast<std::size_t>(c.data_offset), static_cast<std::size_t>(n));
+    const std::span<const std::uint8_t> rest = ByteCursor(file).from(c.data_offset).rest();
+    return rest.first(static_cast<std::size_t>(std::min<std::uint64_t>(c.data_size, rest.size())));
 }
 
 // The text of a payload up to its first NUL (all of it when there is none).
 inline std::string text_to_nul(std::span<const std::uint8_t> p) {
-    std::size_t n = 0;
-    while (n < p.size() && p[n] != 0) ++n;
-    return std::string(p.begin(), p.begin() + static_cast<std::ptrdiff_t>(n));
+    return ByteCursor(p).fixed_text(p.size()).value_or(std::string());
 }
 
 inline bool is_form_of(const Chunk& c, std::string_view form_type) {

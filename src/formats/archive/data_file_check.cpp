@@ -3,6 +3,7 @@
 
 #include "formats/archive/tre.h"
 #include "platform/locations/game_files.h"
+#include "util/byte_cursor.h"
 
 namespace voidhaul::platform {
 
@@ -35,12 +36,10 @@ FileCheck check_data_file(const std::string& path, DataFile kind) {
     std::vector<unsigned char> bytes(kTreHeaderBytes);
     if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(kTreHeaderBytes)))
         return FileCheck::kNotArchive;
-    const std::uint32_t count = static_cast<std::uint32_t>(bytes[0]) | (static_cast<std::uint32_t>(bytes[1]) << 8) |
-                                (static_cast<std::uint32_t>(bytes[2]) << 16) |
-                                (static_cast<std::uint32_t>(bytes[3]) << 24);
+    const std::uint32_t count = ByteCursor(bytes).u32_le().value_or(0);
     if (count == 0 || count > kMaxTreRecords) return FileCheck::kNotArchive;
+    if (!count_fits(count, kTreRecordBytes, size - kTreHeaderBytes)) return FileCheck::kNotArchive;
     const std::uint64_t directory_bytes = kTreRecordBytes * count;
-    if (size < directory_bytes + kTreHeaderBytes) return FileCheck::kNotArchive;
     bytes.resize(kTreHeaderBytes + directory_bytes);
     if (!in.read(reinterpret_cast<char*>(bytes.data() + kTreHeaderBytes),
                  static_cast<std::streamsize>(directory_bytes)))

@@ -1,5 +1,7 @@
 #include "formats/archive/iff.h"
 
+#include "util/byte_cursor.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -7,23 +9,14 @@ namespace voidhaul::iff {
 
 namespace {
 
-std::uint32_t u32_be(std::span<const std::uint8_t> data, std::uint64_t pos) {
-    return (std::uint32_t{data[pos]} << 24) | (std::uint32_t{data[pos + 1]} << 16) |
-           (std::uint32_t{data[pos + 2]} << 8) | std::uint32_t{data[pos + 3]};
-}
-
 // The walk rewrites the same short texts at every chunk; copying into the bytes already there
 // keeps each step cheap.
-void assign_four_bytes(std::string& out, std::span<const std::uint8_t> data, std::uint64_t pos) {
+void assign_four_bytes(std::string& out, std::span<const std::uint8_t> four) {
     if (out.size() == 4) {
-        std::memcpy(out.data(), data.data() + pos, 4);
+        std::memcpy(out.data(), four.data(), 4);
     } else {
-        out.assign(reinterpret_cast<const char*>(data.data() + pos), 4);
+        out.assign(reinterpret_cast<const char*>(four.data()), 4);
     }
-}
-
-bool is_form_tag(std::span<const std::uint8_t> data, std::uint64_t pos) {
-    return data[pos] == 'F' && data[pos + 1] == 'O' && data[pos + 2] == 'R' && data[pos + 3] == 'M';
 }
 
 }  // namespace
@@ -49,23 +42,33 @@ void ChunkList::Iterator::load() {
         done_ = true;
         return;
     }
-    const std::uint64_t size = data_.size();
-    const std::uint64_t declared = u32_be(data_, pos_ + 4);
-    const std::uint64_t present = size - pos_ - 8;
+    ByteCursor cur(data_);
+    const bool at_header = cur.seek(pos_);
+    const bool is_form = cur.starts_with("FORM");
+    const std::optional<std::span<const std::uint8_t>> tag = cur.take(4);
+    const std::optional<std::uint32_t> declared_size = cur.u32_be();
+    if (!at_header || !tag || !declared_size) {  // not reached: the range holds the header
+        bad_ = true;
+        done_ = true;
+        return;
+    }
+    const std::uint64_t declared = *declared_size;
+    const std::uint64_t present = cur.remaining();
     const std::uint64_t n = std::min(declared, present);
-    if (is_form_tag(data_, pos_)) {
-        if (declared < 4 || present < 4) {
+    if (is_form) {
+        const std::optional<std::span<const std::uint8_t>> form_type = cur.take(4);
+        if (declared < 4 || !form_type) {
             bad_ = true;
             done_ = true;
             return;
         }
-        assign_four_bytes(chunk_.tag, data_, pos_);
-        assign_four_bytes(chunk_.form_type, data_, pos_ + 8);
+        assign_four_bytes(chunk_.tag, *tag);
+        assign_four_bytes(chunk_.form_type, *form_type);
         chunk_.data_offset = pos_ + 12;
         chunk_.data_size = n - 4;
         chunk_.is_form = true;
     } else {
-        assign_four_bytes(chunk_.tag, data_, pos_);
+        assign_four_bytes(chunk_.tag, *tag);
         if (!chunk_.form_type.empty()) chunk_.form_type.clear();
         chunk_.data_offset = pos_ + 8;
         chunk_.data_size = n;

@@ -1,6 +1,11 @@
 #include "formats/archive/lzw.h"
 
+#include "util/byte_cursor.h"
+
+#include <algorithm>
+#include <array>
 #include <cstring>
+#include <span>
 
 namespace voidhaul::lzw {
 
@@ -17,25 +22,20 @@ constexpr unsigned kMaxRepeatedEndOfBlock = 1024;
 // little-endian word at byte p / 8 (bytes past the end count as 0), shifted by p % 8.
 class BitReader {
 public:
-    BitReader(const std::uint8_t* data, std::size_t length)
-        : data_(data), length_(length), bits_(std::uint64_t{length} * 8) {}
+    explicit BitReader(std::span<const std::uint8_t> data) : data_(data), bits_(std::uint64_t{data.size()} * 8) {}
 
-    std::uint64_t bits() const { return bits_; }
     // True when a code of `width` bits lies wholly inside the input at bit `pos`.
-    bool fits(std::uint64_t pos, unsigned width) const { return pos <= bits_ && bits_ - pos >= width; }
+    bool fits(std::uint64_t pos, unsigned width) const { return range_fits(bits_, pos, width); }
 
     std::uint32_t read(std::uint64_t pos, unsigned width) const {
-        const std::uint64_t byte = pos / 8;
-        std::uint32_t word = 0;
-        for (unsigned i = 0; i < 4; ++i) {
-            if (byte + i < length_) word |= std::uint32_t{data_[byte + i]} << (8 * i);
-        }
-        return (word >> (pos % 8)) & ((1u << width) - 1);
+        std::array<std::uint8_t, 4> word{};
+        const std::span<const std::uint8_t> rest = ByteCursor(data_).from(pos / 8).rest();
+        std::copy_n(rest.begin(), std::min<std::size_t>(rest.size(), word.size()), word.begin());
+        return (ByteCursor(word).u32_le().value_or(0) >> (pos % 8)) & ((1u << width) - 1);
     }
 
 private:
-    const std::uint8_t* data_;
-    std::size_t length_;
+    std::span<const std::uint8_t> data_;
     std::uint64_t bits_;
 };
 
@@ -97,7 +97,7 @@ void append_own(std::vector<std::uint8_t>& out, std::size_t from, std::size_t co
 std::vector<std::uint8_t> decode(const std::uint8_t* data, std::size_t length, std::uint64_t limit) {
     std::vector<std::uint8_t> out;
     if (data == nullptr || length < 2) return out;
-    const BitReader in(data, length);
+    const BitReader in(std::span<const std::uint8_t>(data, length));
 
     Dictionary dict;
     std::uint64_t p = 0;

@@ -1,6 +1,7 @@
 #include "formats/archive/pak.h"
 
 #include "formats/archive/lzw.h"
+#include "util/byte_cursor.h"
 
 #include <stdexcept>
 
@@ -8,13 +9,9 @@ namespace voidhaul::pak {
 
 namespace {
 
-std::uint32_t u32_le(std::span<const std::uint8_t> b, std::size_t pos) {
-    return std::uint32_t{b[pos]} | (std::uint32_t{b[pos + 1]} << 8) | (std::uint32_t{b[pos + 2]} << 16) |
-           (std::uint32_t{b[pos + 3]} << 24);
-}
-
 bool is_container(const std::vector<std::uint8_t>& bytes) {
-    return bytes.size() >= 8 && u32_le(bytes, 0) == bytes.size();
+    const std::optional<std::uint32_t> total = ByteCursor(bytes).u32_le();
+    return bytes.size() >= 8 && total && *total == bytes.size();
 }
 
 constexpr std::uint64_t kLeafCharge = sizeof(Leaf) + 4 * (kMaxPathDepth + 1);
@@ -64,17 +61,21 @@ private:
 // then the data. The first offset also ends the table: count = (first - 4) / 4. An entry runs
 // to the next offset (0 bytes when that is smaller), the last one to the declared total.
 std::vector<Entry> parse(std::span<const std::uint8_t> container) {
-    if (container.size() < 8) throw std::out_of_range("pak: read past end of blob");
-    const std::uint32_t total = u32_le(container, 0);
-    const std::uint32_t first = u32_le(container, 4) & 0xFFFFFFu;
+    ByteCursor cur(container);
+    const std::optional<std::uint32_t> total_field = cur.u32_le();
+    // The first table word, read again with the others below.
+    const std::optional<std::uint32_t> first_word = ByteCursor(cur).u32_le();
+    if (!total_field || !first_word) throw std::out_of_range("pak: read past end of blob");
+    const std::uint32_t total = *total_field;
+    const std::uint32_t first = *first_word & 0xFFFFFFu;
     if (first < 4) throw std::out_of_range("pak: malformed table (first_offset < 4)");
     const std::size_t count = (first - 4) / 4;
-    if (count > (container.size() - 4) / 4) throw std::out_of_range("pak: read past end of blob");
+    if (!cur.can_hold(count, 4)) throw std::out_of_range("pak: read past end of blob");
     std::vector<Entry> entries;
     if (count == 0) return entries;
     entries.reserve(count);
     for (std::size_t j = 0; j < count; ++j) {
-        const std::uint32_t word = u32_le(container, 4 + 4 * j);
+        const std::uint32_t word = cur.u32_le().value_or(0);  // the count was checked above
         entries.push_back(Entry{static_cast<std::uint32_t>(j), word & 0xFFFFFFu,
                                 static_cast<std::uint8_t>(word >> 24), 0});
     }
@@ -95,17 +96,16 @@ namespace {
 // `limit_is_budget` says whether passing it spends the reader's budget or the entry limit.
 std::vector<std::uint8_t> extract_limited(std::span<const std::uint8_t> container, const Entry& entry,
                                           std::uint64_t limit, bool limit_is_budget) {
-    if (entry.offset > container.size() || entry.size > container.size() - entry.offset) {
-        throw std::out_of_range("pak: entry data past end of blob");
-    }
-    const std::uint8_t* at = container.data() + entry.offset;
+    ByteCursor data = ByteCursor(container).range(entry.offset, entry.size);
+    if (data.failed()) throw std::out_of_range("pak: entry data past end of blob");
     auto over = [&]() -> std::vector<std::uint8_t> {
         if (limit_is_budget) throw BudgetExceeded();
         throw std::out_of_range("pak: LZW entry decodes to more than the size limit");
     };
     if (entry.type == kTypeLzw) {
-        if (entry.size <= 4) return {};
-        std::vector<std::uint8_t> out = lzw::decode(at + 4, entry.size - 4, limit);
+        if (!data.skip(4) || data.at_end()) return {};
+        const std::span<const std::uint8_t> stream = data.rest();
+        std::vector<std::uint8_t> out = lzw::decode(stream.data(), stream.size(), limit);
         if (out.size() > limit) return over();
         return out;
     }
@@ -113,7 +113,7 @@ std::vector<std::uint8_t> extract_limited(std::span<const std::uint8_t> containe
         throw std::runtime_error("pak: PKWare (type 96) decompression not implemented");
     }
     if (limit_is_budget && entry.size > limit) return over();
-    return std::vector<std::uint8_t>(at, at + entry.size);
+    return std::vector<std::uint8_t>(data.bytes().begin(), data.bytes().end());
 }
 
 }  // namespace

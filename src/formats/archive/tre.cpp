@@ -1,5 +1,7 @@
 #include "formats/archive/tre.h"
 
+#include "util/byte_cursor.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,16 +21,8 @@ namespace voidhaul::tre {
 
 namespace {
 
-constexpr std::size_t kHeaderBytes = 8;
 constexpr std::size_t kRecordBytes = 74;
 constexpr std::size_t kPathBytes = 65;
-constexpr std::size_t kOffsetField = 66;
-constexpr std::size_t kLengthField = 70;
-
-std::uint32_t u32_le(const unsigned char* p) {
-    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
 
 char ascii_upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
@@ -148,27 +142,27 @@ bool read_loose_file(const std::string& root, const std::filesystem::path& relat
 // Record: u8 flag, char path[65] (ended by the first NUL, unterminated when all 65 are
 // non-NUL), u32 offset, u32 length of the entry's data from the start of the file.
 std::vector<Entry> read_entries(const std::vector<unsigned char>& bytes, std::uint64_t archive_size) {
-    if (bytes.size() < kHeaderBytes) throw std::runtime_error("TRE archive: shorter than its 8-byte header");
-    const std::uint32_t count = u32_le(bytes.data());
-    if ((bytes.size() - kHeaderBytes) / kRecordBytes < count) {
-        throw std::runtime_error("TRE archive: entry table (" + std::to_string(count) +
+    ByteCursor cur(bytes);
+    const std::optional<std::uint32_t> count = cur.u32_le();
+    const bool header_whole = cur.skip(4);
+    if (!count || !header_whole) throw std::runtime_error("TRE archive: shorter than its 8-byte header");
+    if (!cur.can_hold(*count, kRecordBytes)) {
+        throw std::runtime_error("TRE archive: entry table (" + std::to_string(*count) +
                                  " records) runs past the end of the data");
     }
     std::vector<Entry> entries;
-    entries.reserve(count);
-    for (std::uint32_t j = 0; j < count; ++j) {
-        const std::size_t r = kHeaderBytes + kRecordBytes * static_cast<std::size_t>(j);
-        const unsigned char* record = bytes.data() + r;
-        const unsigned char* path_begin = record + 1;
-        const unsigned char* path_end = std::find(path_begin, path_begin + kPathBytes, 0);
+    entries.reserve(*count);
+    for (std::uint32_t j = 0; j < *count; ++j) {
         Entry entry;
-        entry.record_offset = static_cast<std::uint32_t>(r);
-        entry.flag = record[0];
-        entry.path.assign(reinterpret_cast<const char*>(path_begin), static_cast<std::size_t>(path_end - path_begin));
-        entry.path_unterminated = path_end == path_begin + kPathBytes;
-        entry.offset = u32_le(record + kOffsetField);
-        entry.length = u32_le(record + kLengthField);
-        if (entry.offset > archive_size || archive_size - entry.offset < entry.length) {
+        entry.record_offset = static_cast<std::uint32_t>(cur.position());
+        // The count was checked against the bytes left: every record is whole.
+        ByteCursor record = cur.sub(kRecordBytes);
+        entry.flag = record.u8().value_or(0);
+        entry.path = record.fixed_text(kPathBytes).value_or(std::string());
+        entry.path_unterminated = entry.path.size() == kPathBytes;
+        entry.offset = record.u32_le().value_or(0);
+        entry.length = record.u32_le().value_or(0);
+        if (!range_fits(archive_size, entry.offset, entry.length)) {
             throw std::runtime_error("TRE archive: entry " + std::to_string(j) + " (" + entry.path +
                                      ") points past the end of the archive");
         }
@@ -250,11 +244,11 @@ std::vector<unsigned char> extract(const std::vector<unsigned char>& image, cons
 }
 
 std::vector<unsigned char> extract_packed(const std::vector<unsigned char>& image, const Entry& entry) {
-    if (entry.offset > image.size() || image.size() - entry.offset < entry.length) {
+    const ByteCursor data = ByteCursor(image).range(entry.offset, entry.length);
+    if (data.failed()) {
         throw std::out_of_range("TRE archive: entry " + entry.path + " lies past the end of the archive data");
     }
-    const auto begin = image.begin() + static_cast<std::ptrdiff_t>(entry.offset);
-    return std::vector<unsigned char>(begin, begin + static_cast<std::ptrdiff_t>(entry.length));
+    return std::vector<unsigned char>(data.bytes().begin(), data.bytes().end());
 }
 
 const std::string& content_root() { return content_root_storage(); }

@@ -1,6 +1,7 @@
 #include "formats/assets/cockpit.h"
 
 #include "formats/archive/chunk_reader.h"
+#include "formats/archive/le_read.h"
 
 #include <algorithm>
 #include <ranges>

@@ -1,6 +1,7 @@
 #include "formats/assets/plaques.h"
 
 #include "formats/archive/chunk_reader.h"
+#include "formats/archive/le_read.h"
 
 namespace voidhaul::plaques {
 

@@ -1,6 +1,7 @@
 #include "formats/scenes/director_script.h"
 
 #include "formats/archive/chunk_reader.h"
+#include "formats/archive/le_read.h"
 #include "formats/archive/pak.h"
 
 #include <string_view>

@@ -1,6 +1,7 @@
 #include "formats/tables/targetng.h"
 
 #include "formats/archive/chunk_reader.h"
+#include "formats/archive/le_read.h"
 
 namespace voidhaul::targetng {
 

@@ -3,7 +3,7 @@
 #include "fixtures/byte_writer.h"
 #include "fixtures/iff_writer.h"
 #include "fixtures/mission_writer.h"
-#include "support/allocation_counter.h"
+#include "support/alloc/allocation_counter.h"
 
 #include <gtest/gtest.h>
 

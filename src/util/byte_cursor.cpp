@@ -4,12 +4,6 @@
 
 namespace voidhaul {
 
-bool ByteCursor::starts_with(std::string_view literal) const {
-    if (failed_ || literal.size() > remaining()) return false;
-    return std::equal(literal.begin(), literal.end(), bytes_.begin() + static_cast<std::ptrdiff_t>(pos_),
-                      [](char a, std::uint8_t b) { return static_cast<std::uint8_t>(a) == b; });
-}
-
 std::optional<std::string> ByteCursor::fixed_text(std::size_t width) {
     const std::optional<std::span<const std::uint8_t>> field = take(width);
     if (!field) return std::nullopt;

@@ -2,10 +2,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace voidhaul {
 
@@ -47,7 +49,10 @@ public:
         return !failed_ && count_fits(count, record_bytes, remaining());
     }
     // True when the next bytes are `literal` (nothing is consumed).
-    bool starts_with(std::string_view literal) const;
+    bool starts_with(std::string_view literal) const {
+        if (failed_ || literal.size() > remaining()) return false;
+        return literal.empty() || std::memcmp(bytes_.data() + pos_, literal.data(), literal.size()) == 0;
+    }
 
     std::optional<std::uint8_t> u8() { return read<1, false, std::uint8_t>(); }
     std::optional<std::int8_t> i8() { return read<1, false, std::int8_t>(); }
@@ -124,15 +129,20 @@ private:
         if (failed_ || n > remaining()) return fail();
         return true;
     }
+    // Byte I of N moved to its place in the value; the fold below spells the shifts out, so
+    // each read compiles to a few loads with no loop.
+    template <std::size_t N, bool BigEndian, std::size_t I>
+    static std::uint32_t placed(const std::uint8_t* p) {
+        return std::uint32_t{p[I]} << (8 * (BigEndian ? N - 1 - I : I));
+    }
+    template <std::size_t N, bool BigEndian, std::size_t... I>
+    static std::uint32_t assemble(const std::uint8_t* p, std::index_sequence<I...>) {
+        return (placed<N, BigEndian, I>(p) | ...);
+    }
     template <std::size_t N, bool BigEndian, typename T>
     std::optional<T> read() {
         if (!claim(N)) return std::nullopt;
-        const std::uint8_t* p = bytes_.data() + pos_;
-        std::uint32_t v = 0;
-        for (std::size_t i = 0; i < N; ++i) {
-            const std::uint32_t byte = p[BigEndian ? i : N - 1 - i];
-            v = (v << 8) | byte;
-        }
+        const std::uint32_t v = assemble<N, BigEndian>(bytes_.data() + pos_, std::make_index_sequence<N>());
         pos_ += N;
         // Narrowing to the signed type keeps the two's-complement bits (C++20).
         return static_cast<T>(v);

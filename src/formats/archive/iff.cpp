@@ -11,11 +11,11 @@ namespace {
 
 // The walk rewrites the same short texts at every chunk; copying into the bytes already there
 // keeps each step cheap.
-void assign_four_bytes(std::string& out, std::span<const std::uint8_t> four) {
+void assign_four_bytes(std::string& out, const std::uint8_t* four) {
     if (out.size() == 4) {
-        std::memcpy(out.data(), four.data(), 4);
+        std::memcpy(out.data(), four, 4);
     } else {
-        out.assign(reinterpret_cast<const char*>(four.data()), 4);
+        out.assign(reinterpret_cast<const char*>(four), 4);
     }
 }
 
@@ -42,16 +42,15 @@ void ChunkList::Iterator::load() {
         done_ = true;
         return;
     }
-    ByteCursor cur(data_);
-    const bool at_header = cur.seek(pos_);
-    const bool is_form = cur.starts_with("FORM");
+    ByteCursor cur = ByteCursor(data_).from(pos_);
     const std::optional<std::span<const std::uint8_t>> tag = cur.take(4);
     const std::optional<std::uint32_t> declared_size = cur.u32_be();
-    if (!at_header || !tag || !declared_size) {  // not reached: the range holds the header
+    if (!tag || !declared_size) {  // not reached: the range holds the header
         bad_ = true;
         done_ = true;
         return;
     }
+    const bool is_form = std::memcmp(tag->data(), "FORM", 4) == 0;
     const std::uint64_t declared = *declared_size;
     const std::uint64_t present = cur.remaining();
     const std::uint64_t n = std::min(declared, present);
@@ -62,13 +61,13 @@ void ChunkList::Iterator::load() {
             done_ = true;
             return;
         }
-        assign_four_bytes(chunk_.tag, *tag);
-        assign_four_bytes(chunk_.form_type, *form_type);
+        assign_four_bytes(chunk_.tag, tag->data());
+        assign_four_bytes(chunk_.form_type, form_type->data());
         chunk_.data_offset = pos_ + 12;
         chunk_.data_size = n - 4;
         chunk_.is_form = true;
     } else {
-        assign_four_bytes(chunk_.tag, *tag);
+        assign_four_bytes(chunk_.tag, tag->data());
         if (!chunk_.form_type.empty()) chunk_.form_type.clear();
         chunk_.data_offset = pos_ + 8;
         chunk_.data_size = n;

@@ -115,7 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ByteCursor& cur = top.cur;
         Reference& ref = top.ref;
         const std::size_t n = length_from(a, b, ref.bytes.size());
-        switch (op % 20) {
+        switch (op % 21) {
             case 0: same(cur.u8(), ref.uint(1, false)); break;
             case 1: same(cur.i8(), ref.sint(1, false)); break;
             case 2: same(cur.u16_le(), ref.uint(2, false)); break;
@@ -217,6 +217,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 }
                 break;
             }
+            case 19: same(cur.i24_le(), ref.sint(3, false)); break;
             default:
                 if (stack.size() > 1) stack.pop_back();
                 break;

@@ -61,6 +61,12 @@ public:
     std::optional<std::int16_t> i16_le() { return read<2, false, std::int16_t>(); }
     std::optional<std::int16_t> i16_be() { return read<2, true, std::int16_t>(); }
     std::optional<std::uint32_t> u24_le() { return read<3, false, std::uint32_t>(); }
+    // A 24-bit two's-complement value, sign-extended.
+    std::optional<std::int32_t> i24_le() {
+        const std::optional<std::uint32_t> v = u24_le();
+        if (!v) return std::nullopt;
+        return static_cast<std::int32_t>(*v << 8) >> 8;
+    }
     std::optional<std::uint32_t> u32_le() { return read<4, false, std::uint32_t>(); }
     std::optional<std::uint32_t> u32_be() { return read<4, true, std::uint32_t>(); }
     std::optional<std::int32_t> i32_le() { return read<4, false, std::int32_t>(); }

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "alloc_counter.h"
-#include "formats/sectors.h"
+#include "formats/tables/sectors.h"
 #include "game/universe/jump_registry.h"
 #include "game/universe/nav_route.h"
 #include "game/universe/route_search.h"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "alloc_counter.h"
-#include "formats/quadrant.h"
-#include "formats/sectors.h"
+#include "formats/tables/quadrant.h"
+#include "formats/tables/sectors.h"
 #include "game/universe/universe_data.h"
 
 namespace {

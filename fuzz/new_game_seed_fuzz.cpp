@@ -2,7 +2,7 @@
 // a new character. Nothing may be thrown or logged.
 #include "game/new_game_seed.h"
 #include "game/player_session.h"
-#include "platform/log_output.h"
+#include "platform/logging/log_output.h"
 #include "sim/log.h"
 
 #include <cstddef>

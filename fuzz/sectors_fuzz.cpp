@@ -1,8 +1,8 @@
 // Star map: SECTORS.IFF parsed and every query run over what it gives; the same bytes also
 // read as TEAMS.IFF and QUADRANT.IFF.
-#include "formats/quadrant.h"
-#include "formats/sectors.h"
-#include "formats/sectors_queries.h"
+#include "formats/tables/quadrant.h"
+#include "formats/tables/sectors.h"
+#include "formats/tables/sectors_queries.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/runtime_paths.h"
+#include "platform/locations/runtime_paths.h"
 
 // The client's command line as far as start-up needs it: the one-shot modes and the
 // location options. Paths come out absolute.

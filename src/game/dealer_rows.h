@@ -1,6 +1,6 @@
 #pragma once
 
-#include "formats/shipart.h"
+#include "formats/tables/shipart.h"
 #include "game/dealer_items.h"
 #include "game/shipstuff_records.h"
 #include "game/weapon_defs.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "formats/shields.h"
+#include "formats/tables/shields.h"
 #include "game/dealer_items.h"
 #include "game/item_stat_tables.h"
 #include "game/player_item_stats.h"

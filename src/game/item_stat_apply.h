@@ -1,7 +1,7 @@
 #pragma once
 
-#include "formats/energy.h"
-#include "formats/shields.h"
+#include "formats/tables/energy.h"
+#include "formats/tables/shields.h"
 #include "game/dealer_rows.h"
 #include "game/item_stat_rules.h"
 #include "game/item_stat_tables.h"

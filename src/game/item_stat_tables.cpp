@@ -1,6 +1,6 @@
 #include "game/item_stat_tables.h"
 
-#include "formats/savegame_engine.h"
+#include "formats/saves/savegame_engine.h"
 #include "game/hull_profile.h"
 #include "game/item_stat_apply.h"
 #include "game/item_stat_rules.h"

@@ -1,9 +1,9 @@
 #include "game/new_game_seed.h"
 
-#include "formats/pak.h"
-#include "formats/savegame_damage.h"
-#include "formats/savegame_entry.h"
-#include "formats/savegame_layout.h"
+#include "formats/archive/pak.h"
+#include "formats/saves/savegame_damage.h"
+#include "formats/saves/savegame_entry.h"
+#include "formats/saves/savegame_layout.h"
 #include "util/ascii.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "game/player_session.h"
 
-#include "formats/savegame_layout.h"
+#include "formats/saves/savegame_layout.h"
 #include "sim/stock_ordnance.h"
 
 #include <algorithm>

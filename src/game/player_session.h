@@ -1,10 +1,10 @@
 #pragma once
 
-#include "formats/mission.h"
-#include "formats/misntext_extras.h"
-#include "formats/savegame_cargo.h"
-#include "formats/savegame_entry.h"
-#include "formats/savegame_ship.h"
+#include "formats/missions/mission.h"
+#include "formats/missions/misntext_extras.h"
+#include "formats/saves/savegame_cargo.h"
+#include "formats/saves/savegame_entry.h"
+#include "formats/saves/savegame_ship.h"
 #include "game/bounty_records.h"
 #include "game/destroyed_base.h"
 #include "game/fleet_records.h"

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "formats/energy.h"
-#include "formats/shields.h"
+#include "formats/tables/energy.h"
+#include "formats/tables/shields.h"
 #include "game/dealer_rows.h"
 #include "game/shipstuff_records.h"
 #include "util/json5.h"

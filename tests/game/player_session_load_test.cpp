@@ -2,7 +2,7 @@
 
 #include "fixtures/mission_writer.h"
 #include "fixtures/save_builder.h"
-#include "formats/savegame_entry.h"
+#include "formats/saves/savegame_entry.h"
 
 #include <gtest/gtest.h>
 

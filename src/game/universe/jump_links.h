@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "formats/sectors.h"
+#include "formats/tables/sectors.h"
 #include "sim/values/vector3.h"
 
 namespace voidhaul::game {

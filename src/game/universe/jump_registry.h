@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "formats/sectors.h"
-#include "formats/sectors_queries.h"
+#include "formats/tables/sectors.h"
+#include "formats/tables/sectors_queries.h"
 #include "game/universe/comm_profile.h"
 #include "game/universe/jump_links.h"
 #include "game/universe/universe_data.h"

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "formats/sectors_queries.h"
+#include "formats/tables/sectors_queries.h"
 #include "sim/values/vector3.h"
 
 // Jump routes over the registry's links: fewest jumps, then fewest systems the policy does

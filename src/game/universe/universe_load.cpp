@@ -4,11 +4,11 @@
 #include <unordered_map>
 #include <utility>
 
-#include "formats/quadrant.h"
-#include "formats/sectors.h"
-#include "formats/sectors_queries.h"
+#include "formats/tables/quadrant.h"
+#include "formats/tables/sectors.h"
+#include "formats/tables/sectors_queries.h"
 #include "game/universe/universe_data.h"
-#include "platform/client_log.h"
+#include "platform/logging/client_log.h"
 
 namespace voidhaul::universe {
 

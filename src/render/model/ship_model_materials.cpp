@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 
+#include "mods/media/mod_media.h"
 #include "render/model/ship_model_reader_internal.h"
 
 namespace voidhaul::render::glb {
@@ -22,10 +23,12 @@ bool known_signature(std::span<const std::uint8_t> b) {
     return b.size() >= 2 && b[0] == 'B' && b[1] == 'M';
 }
 
-const char* stb_reason() {
+std::string stb_reason() {
     const char* reason = stbi_failure_reason();
-    return reason ? reason : "unknown";
+    return reason && *reason ? reason : "unknown reason";
 }
+
+bool is_png(std::span<const std::uint8_t> b) { return b.size() >= 8 && b[0] == 0x89 && b[1] == 'P'; }
 
 }  // namespace
 
@@ -104,6 +107,13 @@ std::int32_t Reader::image_of(std::int64_t source, const std::string& where) {
     if (w < 1 || h < 1 || std::max(w, h) > limits_.max_texture_side)
         fail(image_place + ": " + std::to_string(w) + "x" + std::to_string(h) + " is over the " +
              std::to_string(limits_.max_texture_side) + " texel side limit");
+    // stb_image sizes its buffers from what a PNG states: a chunk or a deflate stream that
+    // claims too much is refused before it is decoded.
+    if (is_png(bytes)) {
+        if (const std::string fault = mod_media::png_stream_fault(bytes, std::uint64_t(w), std::uint64_t(h));
+            !fault.empty())
+            fail(image_place + ": could not be decoded (" + fault + ")");
+    }
     stbi_uc* pixels = stbi_load_from_memory(data, length, &w, &h, &channels, 4);
     if (!pixels) fail(image_place + ": could not be decoded (" + stb_reason() + ")");
     const std::unique_ptr<stbi_uc, void (*)(void*)> owned(pixels, stbi_image_free);

@@ -25,17 +25,18 @@ constexpr Stop kCool[] = {
 
 std::uint8_t to_byte(double v) { return static_cast<std::uint8_t>(std::round(std::clamp(v, 0.0, 255.0))); }
 
-double smoothstep(double e0, double e1, double x) {
+// The texels are worked out in floats, as a shader would.
+float smoothstep(float e0, float e1, float x) {
     if (x < e0) return 0;
     if (x > e1) return 1;
-    const double t = (x - e0) / (e1 - e0);
+    const float t = (x - e0) / (e1 - e0);
     return t * t * (3 - 2 * t);
 }
 
-void write_texel(MeshFlameRamp ramp, double intensity, double alpha, std::uint8_t* out) {
-    const auto rgb = mesh_flame_ramp_rgb(ramp, float(intensity));
-    for (int i = 0; i < 3; ++i) out[i] = to_byte(rgb[i] * alpha);
-    out[3] = to_byte(255.0 * alpha);
+void write_texel(MeshFlameRamp ramp, float intensity, float alpha, std::uint8_t* out) {
+    const auto rgb = mesh_flame_ramp_rgb(ramp, intensity);
+    for (int i = 0; i < 3; ++i) out[i] = to_byte(double(float(rgb[i]) * alpha));
+    out[3] = to_byte(double(255.0f * alpha));
 }
 
 void clear_texel(std::uint8_t* out) { std::fill_n(out, 4, std::uint8_t{0}); }
@@ -87,21 +88,21 @@ float mesh_flame_core_heat(float t) {
 
 void mesh_flame_streak_texel(MeshFlameRamp ramp, float u, float v, std::uint8_t* out) {
     clear_texel(out);
-    const double uc = std::clamp(double(u), 0.0, 1.0);
-    const double width = 1 - 0.35 * uc;
-    const double r = std::fabs(2.0 * v - 1.0) / width;
+    const float uc = std::clamp(u, 0.0f, 1.0f);
+    const float width = 1 - 0.35f * uc;
+    const float r = std::fabs(2.0f * v - 1.0f) / width;
     if (!(r < 1)) return;
-    const double intensity = (1 - std::pow(r, 1.4)) * mesh_flame_core_heat(u);
-    const double alpha =
-        (1 - smoothstep(0.6, 0.95, r)) * smoothstep(0, 0.08, u) * (1 - smoothstep(0.93, 1.0, u));
+    const float intensity = (1 - std::pow(r, 1.4f)) * mesh_flame_core_heat(u);
+    const float alpha =
+        (1 - smoothstep(0.6f, 0.95f, r)) * smoothstep(0, 0.08f, u) * (1 - smoothstep(0.93f, 1.0f, u));
     write_texel(ramp, intensity, alpha, out);
 }
 
 void mesh_flame_disc_texel(MeshFlameRamp ramp, float x, float y, std::uint8_t* out) {
     clear_texel(out);
-    const double r = std::sqrt(double(x) * x + double(y) * y);
+    const float r = std::sqrt(x * x + y * y);
     if (!(r < 1)) return;
-    write_texel(ramp, 0.85 * (1 - r * r), 1 - smoothstep(0.6, 1.0, r), out);
+    write_texel(ramp, 0.85f * (1 - r * r), 1 - smoothstep(0.6f, 1.0f, r), out);
 }
 
 ModelImage build_flame_streak(MeshFlameRamp ramp, std::int32_t width, std::int32_t height) {

@@ -41,6 +41,16 @@ bool complete_chain(const std::vector<ModelImage>& chain) {
 
 }  // namespace
 
+StagingBlocks lay_out_staging(const std::vector<std::uint64_t>& block_bytes) {
+    StagingBlocks out;
+    for (std::uint64_t b : block_bytes) {
+        out.offsets.push_back(align_up(out.size));
+        out.size = out.offsets.back() + b;
+        out.bytes += b;
+    }
+    return out;
+}
+
 std::optional<ModelStagingLayout> model_staging_layout(const ShipModel& model,
                                                        const std::vector<std::vector<ModelImage>>& chains,
                                                        std::string* error) {
@@ -49,26 +59,27 @@ std::optional<ModelStagingLayout> model_staging_layout(const ShipModel& model,
         return std::nullopt;
     };
     if (model.lods.empty() || chains.size() != model.images.size()) return refuse("nothing to upload");
-    ModelStagingLayout layout;
-    std::uint64_t end = 0;
-    for (const ModelLod& lod : model.lods) {
-        layout.vertex_offsets.push_back(align_up(end));
-        end = layout.vertex_offsets.back() + vertex_bytes(lod);
-        layout.index_offsets.push_back(align_up(end));
-        end = layout.index_offsets.back() + index_bytes(lod);
-        layout.bytes += vertex_bytes(lod) + index_bytes(lod);
-    }
+    // Each LOD's vertices then its indices, then every level of every chain.
+    std::vector<std::uint64_t> sizes;
+    for (const ModelLod& lod : model.lods) sizes.insert(sizes.end(), {vertex_bytes(lod), index_bytes(lod)});
     for (const std::vector<ModelImage>& chain : chains) {
         if (!complete_chain(chain)) return refuse("an image has no complete mip chain");
-        std::vector<std::uint64_t>& offsets = layout.level_offsets.emplace_back();
-        for (const ModelImage& level : chain) {
-            offsets.push_back(align_up(end));
-            end = offsets.back() + level.rgba.size();
-            layout.bytes += level.rgba.size();
-        }
+        for (const ModelImage& level : chain) sizes.push_back(level.rgba.size());
     }
-    if (end >= kMaxStaging) return refuse("the model is too large to upload");
-    layout.size = end;
+    const StagingBlocks blocks = lay_out_staging(sizes);
+    if (blocks.size >= kMaxStaging) return refuse("the model is too large to upload");
+    ModelStagingLayout layout;
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < model.lods.size(); ++i) {
+        layout.vertex_offsets.push_back(blocks.offsets[next++]);
+        layout.index_offsets.push_back(blocks.offsets[next++]);
+    }
+    for (const std::vector<ModelImage>& chain : chains) {
+        std::vector<std::uint64_t>& levels = layout.level_offsets.emplace_back();
+        for (std::size_t l = 0; l < chain.size(); ++l) levels.push_back(blocks.offsets[next++]);
+    }
+    layout.size = blocks.size;
+    layout.bytes = blocks.bytes;
     return layout;
 }
 

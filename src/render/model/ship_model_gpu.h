@@ -42,6 +42,14 @@ struct ModelStagingLayout {
     std::uint64_t bytes = 0;
 };
 
+// Blocks in order, each at the next multiple of 256 after the end of the one before.
+struct StagingBlocks {
+    std::vector<std::uint64_t> offsets;
+    std::uint64_t size = 0;   // the end of the last block
+    std::uint64_t bytes = 0;  // the blocks without the gaps
+};
+StagingBlocks lay_out_staging(const std::vector<std::uint64_t>& block_bytes);
+
 // Nothing, with one of the upload's messages, for chains that do not match the model's
 // images, an incomplete chain or a staging area of 4 GiB or more.
 std::optional<ModelStagingLayout> model_staging_layout(const ShipModel& model,

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -674,9 +677,17 @@ TEST(ShipModelReader, ANodeUnderTwoParentsIsPlacedTwice) {
     }
 }
 
+// With VOIDHAUL_GLB_SEEDS set to a folder, the cases are also written there: the fuzzer's seeds.
 TEST(ShipModelReader, EveryGoodCaseReads) {
+    const char* seeds = std::getenv("VOIDHAUL_GLB_SEEDS");
     for (const auto& c : fixtures::good_glb_cases()) {
         SCOPED_TRACE(c.name);
+        if (seeds) {
+            std::string file = c.name;
+            for (char& ch : file) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+            std::ofstream(std::string(seeds) + "/" + file + ".glb", std::ios::binary)
+                .write(reinterpret_cast<const char*>(c.bytes.data()), std::streamsize(c.bytes.size()));
+        }
         const render::ShipModel m = read_ok(c.bytes);
         ASSERT_FALSE(m.lods.empty());
         for (const render::ModelLod& lod : m.lods) {

@@ -87,6 +87,12 @@ struct Harness {
     }
 
     void write(const std::string& relative, const fixtures::Bytes& bytes) { dir.write("pack/" + relative, bytes); }
+    // A frame start that starts the queued load, the load, and the frame start that takes it.
+    void load(ShipModelLibrary& lib) {
+        lib.begin_frame();
+        run_posted();
+        lib.begin_frame();
+    }
     void run_posted() {
         std::vector<std::function<void()>> tasks = std::move(posted);
         posted.clear();
@@ -141,9 +147,7 @@ TEST(ShipModelLibrary, MipChainsAreBuiltBeforeTheUploadAndThePixelsHeldOnce) {
     h.write("TEX.glb", textured_model());
     auto lib = h.make();
     lib->model("TEX");
-    lib->begin_frame();
-    h.run_posted();
-    lib->begin_frame();
+    h.load(*lib);
     ASSERT_EQ(h.chain_levels, (std::vector<std::size_t>{4}));  // 8 x 4 down to 1 x 1
     EXPECT_EQ(h.image_bytes_at_upload, (std::vector<std::size_t>{0}));
     EXPECT_NE(lib->model("TEX"), nullptr);
@@ -177,9 +181,7 @@ TEST(ShipModelLibrary, OneLoadAtATimeOneUploadAFrame) {
     EXPECT_EQ(h.uploads, 1);
     EXPECT_EQ(h.posted.size(), 1u);
     h.run_posted();
-    lib->begin_frame();
-    h.run_posted();
-    lib->begin_frame();
+    h.load(*lib);
     EXPECT_EQ(h.uploads, 3);
     EXPECT_EQ(lib->resident_count(), 3u);
 }
@@ -214,9 +216,7 @@ TEST(ShipModelLibrary, Budget) {
     h.model_bytes = 1200;
     auto big = h.make(1000);
     big->model("A");
-    big->begin_frame();
-    h.run_posted();
-    big->begin_frame();
+    h.load(*big);
     for (int i = 0; i < 5; ++i) {
         ASSERT_NE(big->model("A"), nullptr);
         big->begin_frame();
@@ -245,20 +245,14 @@ TEST(ShipModelLibrary, AnEvictedModelLoadsAgainWhenAsked) {
     h.model_bytes = 700;
     auto lib = h.make(1000);
     lib->model("A");
-    lib->begin_frame();
-    h.run_posted();
-    lib->begin_frame();  // A resident
+    h.load(*lib);  // A resident
     lib->model("B");
-    lib->begin_frame();
-    h.run_posted();
-    lib->begin_frame();  // B resident and used in this frame; A, the older, goes
+    h.load(*lib);  // B resident and used in this frame; A, the older, goes
     EXPECT_EQ(lib->state_of("A"), State::Evicted);
     EXPECT_EQ(lib->state_of("B"), State::Resident);
     EXPECT_EQ(lib->model("A"), nullptr);
     EXPECT_EQ(lib->state_of("A"), State::Queued);
-    lib->begin_frame();
-    h.run_posted();
-    lib->begin_frame();
+    h.load(*lib);
     EXPECT_NE(lib->model("A"), nullptr);
     EXPECT_EQ(h.uploads, 3);
     int loaded_lines = 0;
@@ -278,26 +272,20 @@ TEST(ShipModelLibrary, FailedLoadsStayUnavailable) {
     EXPECT_EQ(lib->model("NONE"), nullptr);
     EXPECT_EQ(lib->state_of("NONE"), State::Unavailable);
     lib->model("BAD");
-    lib->begin_frame();
-    h.run_posted();
-    lib->begin_frame();
+    h.load(*lib);
     EXPECT_EQ(lib->state_of("BAD"), State::Unavailable);
     EXPECT_TRUE(h.logged(true, "ship meshes: model BAD (" + pack + "BAD.glb): not a .glb: shorter than its header; "
                                "its ships stay sprites"));
     // A mod's file that is missing.
     h.dir.write("mod/readme.txt", "x");
     lib->model_file("missing.glb", h.dir.dir() + "mod");
-    lib->begin_frame();
-    h.run_posted();
-    lib->begin_frame();
+    h.load(*lib);
     EXPECT_TRUE(h.logged(true, "ship meshes: model of a ships mod (" + h.dir.dir() +
                                    "mod/missing.glb): the file cannot be read; its ships stay sprites"));
     // A failed upload.
     h.upload_error = "a buffer or texture could not be created (no memory)";
     lib->model("GOOD");
-    lib->begin_frame();
-    h.run_posted();
-    lib->begin_frame();
+    h.load(*lib);
     EXPECT_EQ(lib->state_of("GOOD"), State::Unavailable);
     EXPECT_TRUE(h.logged(true, "ship meshes: model GOOD (" + pack + "GOOD.glb) could not be uploaded: a buffer or "
                                "texture could not be created (no memory); its ships stay sprites"));
@@ -328,17 +316,13 @@ TEST(ShipModelLibrary, ModFilesStayInTheirFolder) {
     EXPECT_TRUE(h.posted.empty());  // nothing of these is ever opened
 
     lib->model_file("link.glb", mod);
-    lib->begin_frame();
-    h.run_posted();
-    lib->begin_frame();
+    h.load(*lib);
     EXPECT_TRUE(h.logged(true, "ship meshes: model of a ships mod (" + mod +
                                    "/link.glb): the path leads outside the mod's folder; its ships stay sprites"));
     EXPECT_EQ(h.uploads, 0);
 
     lib->model_file("ship.glb", mod);
-    lib->begin_frame();
-    h.run_posted();
-    lib->begin_frame();
+    h.load(*lib);
     EXPECT_NE(lib->model_file("ship.glb", mod), nullptr);
     EXPECT_TRUE(h.logged(false, "ship meshes: model of a ships mod loaded from " + mod +
                                     "/ship.glb: 1 LODs (12 triangles), 0 textures, 0.0 MB on the GPU"));
@@ -356,9 +340,7 @@ TEST(ShipModelLibrary, FilesOverTheSizeLimitAreRefusedUnread) {
     ASSERT_EQ(::truncate(path.c_str(), 134217729), 0);  // sparse: costs no disk
     auto lib = h.make();
     lib->model("HUGE");
-    lib->begin_frame();
-    h.run_posted();
-    lib->begin_frame();
+    h.load(*lib);
     EXPECT_TRUE(h.logged(true, "ship meshes: model HUGE (" + path +
                                    "): the file is larger than the model size limit; its ships stay sprites"));
 }

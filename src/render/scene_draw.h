@@ -4,7 +4,7 @@
 
 #include "render/gpu/gpu.h"
 #include "render/line_renderer.h"
-#include "render/mesh/mesh_renderer.h"
+#include "render/mesh_renderer.h"
 #include "render/quad_renderer.h"
 
 // Scene drawing: quads, items, lines and polygons on the scene canvas, flat or through the

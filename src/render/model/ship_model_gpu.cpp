@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "render/mesh/mesh_renderer.h"
+#include "render/mesh_renderer.h"
 #include "render/model/model_mips.h"
 
 namespace voidhaul::render {

@@ -9,7 +9,7 @@
 
 #include "render/gpu/fault_injection.h"
 #include "render/gpu_fixture.h"
-#include "render/mesh/mesh_renderer.h"
+#include "render/mesh_renderer.h"
 #include "render/model/model_mips.h"
 #include "render/model/ship_model_reader.h"
 #include "util/png_writer.h"

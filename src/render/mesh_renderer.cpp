@@ -1,4 +1,4 @@
-#include "render/mesh/mesh_renderer.h"
+#include "render/mesh_renderer.h"
 
 #include <utility>
 

@@ -1,7 +1,7 @@
 #include <atomic>
 
 #include "platform/client_log.h"
-#include "render/mesh/mesh_renderer.h"
+#include "render/mesh_renderer.h"
 
 namespace voidhaul::render {
 

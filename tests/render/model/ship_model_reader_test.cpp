@@ -400,6 +400,25 @@ TEST(ShipModelReader, MaterialRefusals) {
              return b.build();
          }(),
          "image 0: 4097x16 is over the 4096 texel side limit"},
+        // stb_image would size its buffers from these before reading them.
+        {"PNG data unpacking to 16 MiB", [&] {
+             GlbBuilder b = triangle_file();
+             b.texture(b.image(fixtures::png_from_raw(2, 2, 6, Bytes(16 << 20, 0))));
+             b.material({{"pbrMetallicRoughness", {{"baseColorTexture", {{"index", 0}}}}}});
+             return b.build();
+         }(),
+         "image 0: could not be decoded (its image data unpacks to more than its size needs)"},
+        {"PNG chunk stating 2 GiB", [&] {
+             GlbBuilder b = triangle_file();
+             Bytes png = fixtures::png_header(2, 2);
+             const Bytes idat = fixtures::png_chunk("IDAT", Bytes(16, 1));
+             png.insert(png.end(), idat.begin(), idat.end());
+             png[33] = 0x7F;  // the IDAT chunk's length
+             b.texture(b.image(png));
+             b.material({{"pbrMetallicRoughness", {{"baseColorTexture", {{"index", 0}}}}}});
+             return b.build();
+         }(),
+         "image 0: could not be decoded (a chunk runs past the end of the file)"},
         {"lower-case mask", textured([](GlbBuilder& b) { b.json()["materials"][0]["alphaMode"] = "mask"; }),
          "material 0: alphaMode 'mask' is not OPAQUE, MASK or BLEND"},
         {"alphaMode a number", textured([](GlbBuilder& b) { b.json()["materials"][0]["alphaMode"] = 1; }),

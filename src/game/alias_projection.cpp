@@ -89,7 +89,9 @@ Mapping map_positions(const std::vector<std::uint8_t>& positions, bool launcher,
     std::set<std::uint8_t> used;
     Mapping out(positions.size());
     std::vector<bool> is_forward(positions.size(), true);
-    const auto in_forward = [&](std::uint8_t p) { return std::find(forward.begin(), forward.end(), p) != forward.end(); };
+    const auto in_forward = [&](std::uint8_t p) {
+        return std::find(forward.begin(), forward.end(), p) != forward.end();
+    };
     const bool own_seats = mod && mod->own_turret_seats;
     for (std::size_t i = 0; i < positions.size(); ++i) {
         const std::uint8_t p = positions[i];

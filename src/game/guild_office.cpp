@@ -86,7 +86,8 @@ std::vector<std::string> parse_guild_info_table(std::span<const std::uint8_t> by
         const std::uint64_t entries = chunk.data_size / 4;
         names.reserve(static_cast<std::size_t>(entries));
         for (std::uint64_t i = 0; i < entries; ++i) {
-            names.push_back(conversation_at(bytes, le::u32(bytes, static_cast<std::size_t>(chunk.data_offset + 4 * i))));
+            const auto at = static_cast<std::size_t>(chunk.data_offset + 4 * i);
+            names.push_back(conversation_at(bytes, le::u32(bytes, at)));
         }
         return names;
     }
@@ -102,7 +103,8 @@ misntext::DifficultyPilot difficulty_pilot(const PlayerSession& session) {
     return pilot;
 }
 
-misntext::MissionFileContext mission_file_context(const PlayerSession& session, const misntext::MissionUniverse& universe,
+misntext::MissionFileContext mission_file_context(const PlayerSession& session,
+                                                  const misntext::MissionUniverse& universe,
                                                   misntext::NavPointClaims& claims,
                                                   const std::vector<std::string>& extra_names, bool expansion) {
     return {&universe, &claims, &extra_names, expansion, difficulty_pilot(session)};

@@ -47,7 +47,8 @@ inline constexpr std::size_t kMaxGuildConversationName = 255;
 std::vector<std::string> parse_guild_info_table(std::span<const std::uint8_t> bytes);
 
 misntext::DifficultyPilot difficulty_pilot(const PlayerSession& session);
-misntext::MissionFileContext mission_file_context(const PlayerSession& session, const misntext::MissionUniverse& universe,
+misntext::MissionFileContext mission_file_context(const PlayerSession& session,
+                                                  const misntext::MissionUniverse& universe,
                                                   misntext::NavPointClaims& claims,
                                                   const std::vector<std::string>& extra_names, bool expansion);
 

@@ -62,14 +62,16 @@ savegame::SaveWriteFields save_fields_from_session(const PlayerSession& s, bool 
     if (s.missions_to_date) f.missions_to_date = missions_to_date_field(*s.missions_to_date);
     if (!t || t->pilot_record_flag != s.pilot_record_flag) f.drone_ambush_off = s.pilot_record_flag;
     if (!t || t->mercenaries_guild != s.mercenaries_guild || t->merchants_guild != s.merchants_guild) {
-        f.guild_memberships = static_cast<std::uint16_t>((s.mercenaries_guild ? 1 : 0) | (s.merchants_guild ? 0x100 : 0));
+        f.guild_memberships =
+            static_cast<std::uint16_t>((s.mercenaries_guild ? 1 : 0) | (s.merchants_guild ? 0x100 : 0));
     }
     if (s.plot_mission && (!t || t->plot_mission != s.plot_mission)) f.plot_mission = s.plot_mission;
 
     const std::vector<std::string> names = side_mission_save_names(s);
     std::vector<savegame::SideMissionChunk> carried;
     for (std::size_t i = 0; i < s.side_missions.size(); ++i) {
-        if (!is_sidecar_mission(s.side_missions[i])) carried.push_back({names[i], side_mission_blob(s.side_missions[i])});
+        const SideMission& m = s.side_missions[i];
+        if (!is_sidecar_mission(m)) carried.push_back({names[i], side_mission_blob(m)});
     }
     f.carried_missions = std::move(carried);
 

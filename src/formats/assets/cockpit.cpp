@@ -4,7 +4,7 @@
 #include "formats/archive/le_read.h"
 
 #include <algorithm>
-#include <ranges>
+#include <string_view>
 
 namespace voidhaul::cockpit {
 
@@ -26,10 +26,38 @@ GaugeRelRect read_rel_rect(File p, std::size_t at) {
     return GaugeRelRect{std::min(xa, xb), std::min(ya, yb), std::max(xa, xb), std::max(ya, yb)};
 }
 
-// The child forms of `type`, read as they are visited.
-auto forms_of(File file, const iff::Chunk& parent, std::string_view type) {
-    return iff::children_of(file, parent) |
-           std::views::filter([type](const iff::Chunk& c) { return iff::is_form_of(c, type); });
+// The child forms of `type`, read as they are visited. A hand-made filter: the fuzzing
+// compiler (clang 14) cannot build the standard library's range adaptors.
+struct FormsOf {
+    struct Iterator {
+        iff::ChunkList::Iterator at;
+        std::string_view type;
+
+        void skip() {
+            while (at != iff::ChunkList::Iterator() && !iff::is_form_of(*at, type)) ++at;
+        }
+        const iff::Chunk& operator*() const { return *at; }
+        Iterator& operator++() {
+            ++at;
+            skip();
+            return *this;
+        }
+        bool operator==(const Iterator& other) const { return at == other.at; }
+    };
+
+    iff::ChunkList list;
+    std::string_view type;
+
+    Iterator begin() const {
+        Iterator first{list.begin(), type};
+        first.skip();
+        return first;
+    }
+    Iterator end() const { return Iterator{list.end(), type}; }
+};
+
+FormsOf forms_of(File file, const iff::Chunk& parent, std::string_view type) {
+    return FormsOf{iff::children_of(file, parent), type};
 }
 
 // Child form number `n` of `type`, counting from 0.

@@ -12,7 +12,7 @@
 #include "formats/quadrant.h"
 #include "formats/sectors.h"
 #include "game/universe/universe_data.h"
-#include "mods/universe_system_keys.h"
+#include "game/universe/universe_system_keys.h"
 
 namespace voidhaul::universe {
 namespace {

@@ -122,7 +122,7 @@ RealSystemEncounters add_flight_encounters(std::vector<sectors::System>& records
     RealSystemEncounters out;
     std::vector<TableSphere> table_spheres;
     for (const universe::ModEncounterTable& table : encounters.tables) {
-        const std::string label = "encounter table \"" + table.system_key + "#" + table.key + "\"";
+        const std::string label = encounter_table_label(table);
         std::vector<std::string>& notes = out.counts.notes;
         if (table.flight_index) {
             if (*table.flight_index < records.size() && !is_engine_built_index(universe, *table.flight_index)) {
@@ -140,16 +140,17 @@ RealSystemEncounters add_flight_encounters(std::vector<sectors::System>& records
         sectors::System& record = records[*index];
         std::uint8_t tag = 0;
         std::size_t scene = 0;
-        if (!table.shared_zone.empty()) {
+        // A table named at a nav point on which a zone lies is a table in that zone.
+        const std::string& zone_key = table.shared_zone.empty() ? table.zone : table.shared_zone;
+        if (!zone_key.empty()) {
             const PlacedZone* found = nullptr;
             for (const PlacedZone& z : zones.placed_zones) {
-                if (z.universe_system_id == table.system && z.zone_key == table.shared_zone &&
-                    z.flight_index == *index) {
+                if (z.universe_system_id == table.system && z.zone_key == zone_key && z.flight_index == *index) {
                     found = &z;
                 }
             }
             if (found == nullptr || found->scene_index >= record.scenes.size()) {
-                notes.push_back(label + ": its zone \"" + table.shared_zone + "\" is not in the flight record");
+                notes.push_back(label + ": its zone \"" + zone_key + "\" is not in the flight record");
                 continue;
             }
             tag = found->sphere_tag;

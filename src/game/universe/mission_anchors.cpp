@@ -4,6 +4,7 @@
 
 #include "game/universe/flight_zones.h"
 #include "game/universe/plot_bases.h"
+#include "game/universe/real_system_tables.h"
 #include "game/universe/synthetic_sectors.h"
 
 namespace voidhaul::game {
@@ -140,7 +141,7 @@ std::vector<std::string> plot_mission_notes(const universe::EncountersMod& encou
         if (it == systems.end()) continue;
         const std::string missions = joined(it->second);
         const std::string system = "\"" + table.system_key + "\"";
-        std::string note = "encounter table \"" + table.system_key + "#" + table.key + "\" (" + table.source + ")";
+        std::string note = encounter_table_label(table) + " (" + table.source + ")";
         const bool changes_stock = table.replace || !table.removed.empty() || !table.changes.empty();
         if (!table.rows.empty()) {
             note += " adds to " + system + ", where plot missions fly (" + missions +

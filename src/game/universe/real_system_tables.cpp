@@ -39,6 +39,10 @@ std::size_t place_scene(sectors::System& system, std::uint16_t key) {
 
 }  // namespace
 
+std::string encounter_table_label(const universe::ModEncounterTable& table) {
+    return "encounter table \"" + table.system_key + "#" + table.key + "\"";
+}
+
 const sectors::System* RealSystemExtensions::find(std::uint64_t index) const {
     if (index > 255) return nullptr;
     const auto it = systems.find(static_cast<std::uint8_t>(index));
@@ -59,7 +63,7 @@ const sectors::System* flight_record(const std::vector<sectors::System>& stock, 
 
 void add_real_system_table(const std::vector<sectors::System>& stock, RealSystemExtensions& extensions,
                            const universe::ModEncounterTable& table, RealEncounterCounts& counts) {
-    const std::string label = "encounter table \"" + table.system_key + "#" + table.key + "\"";
+    const std::string label = encounter_table_label(table);
     if (!table.flight_index || *table.flight_index >= stock.size()) {
         counts.notes.push_back(label + ": its system has no SECTORS.IFF record");
         return;

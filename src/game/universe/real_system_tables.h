@@ -37,6 +37,9 @@ struct RealSystemEncounters {
     RealSystemExtensions extensions;
 };
 
+// "encounter table \"<system key>#<table key>\"": how problem lines and notes name a table.
+std::string encounter_table_label(const universe::ModEncounterTable& table);
+
 // The record to fly: the changed copy when `use_extensions` is set and the extensions hold the
 // index, else the stock record at the index. Null for an index past the stock records, which
 // names no record at all.

@@ -13,12 +13,6 @@ namespace {
 
 constexpr std::uint16_t kNoCast = 0xFFFF;
 
-const universe::UniverseSystem* system_by_id(const universe::UniverseData& universe, std::uint16_t id) {
-    const auto it = universe.system_index.find(id);
-    if (it == universe.system_index.end() || it->second >= universe.systems.size()) return nullptr;
-    return &universe.systems[it->second];
-}
-
 sectors::System engine_built_record(std::size_t index, const universe::UniverseSystem& system) {
     sectors::System record;
     record.index = static_cast<std::int32_t>(index);
@@ -66,7 +60,7 @@ FlightPlacements synthesize_flight_systems(std::vector<sectors::System>& records
                                            const universe::NavPointsMod& nav_points) {
     FlightPlacements out;
     for (const universe::ModNavPoint& nav : nav_points.nav_points) {
-        const universe::UniverseSystem* system = system_by_id(universe, nav.system);
+        const universe::UniverseSystem* system = universe::system_by_id(universe, nav.system);
         if (system == nullptr || system->is_stock || universe.placements.contains(nav.system)) continue;
         if (records.size() >= kMaxFlightRecords) {
             std::string line = "\"" + nav.system_key + "\": no flight index left, the system cannot be flown";
@@ -132,7 +126,7 @@ const universe::UniverseSystem* universe_system_for_flight_index(const universe:
     }
     // Each flight index is given once, so which entry is met first does not matter.
     for (const auto& [id, index] : universe.placements) {
-        if (index == flight_index) return system_by_id(universe, id);
+        if (index == flight_index) return universe::system_by_id(universe, id);
     }
     return nullptr;
 }

@@ -10,16 +10,9 @@ namespace {
 constexpr universe::FactionId kFirstModFaction = 1000;
 constexpr std::uint16_t kFirstModSector = 10000;
 
-const universe::UniverseSystem* system_by_id(const universe::UniverseData& universe, std::uint16_t id) {
-    const auto it = universe.system_index.find(id);
-    if (it == universe.system_index.end() || it->second >= universe.systems.size()) return nullptr;
-    return &universe.systems[it->second];
-}
-
 std::string quadrant_name(const universe::UniverseData& universe, std::uint16_t quadrant_id) {
-    const auto it = universe.quadrant_index.find(quadrant_id);
-    if (it == universe.quadrant_index.end() || it->second >= universe.quadrants.size()) return {};
-    return universe.quadrants[it->second].name;
+    const universe::UniverseQuadrant* quadrant = universe::quadrant_by_id(universe, quadrant_id);
+    return quadrant == nullptr ? std::string() : quadrant->name;
 }
 
 std::string faction_key(const universe::UniverseData& universe, universe::FactionId id) {
@@ -55,13 +48,13 @@ void ensure_system(JumpRegistry& registry, const universe::UniverseData& univers
     const std::uint32_t handle = registry_handle(universe, id);
     if (registry.engine_built(handle) != nullptr) return;
     if (placement_of(universe, id)) {
-        const universe::UniverseSystem* system = system_by_id(universe, id);
+        const universe::UniverseSystem* system = universe::system_by_id(universe, id);
         if (system == nullptr) return;
         refusals.take(registry.register_engine_built_system(system_record(universe, *system, handle), refusals.message()));
         return;
     }
     if (registry.knows(handle)) return;
-    const universe::UniverseSystem* system = system_by_id(universe, id);
+    const universe::UniverseSystem* system = universe::system_by_id(universe, id);
     if (system == nullptr) return;
     refusals.take(registry.register_system(system_record(universe, *system, id), refusals.message()));
 }
@@ -98,7 +91,7 @@ std::optional<std::uint8_t> registry_nav_kind(universe::NavPointType type) {
 }
 
 std::uint32_t registry_handle(const universe::UniverseData& universe, std::uint16_t system_id) {
-    if (const universe::UniverseSystem* system = system_by_id(universe, system_id); system != nullptr && system->is_stock) {
+    if (const universe::UniverseSystem* system = universe::system_by_id(universe, system_id); system != nullptr && system->is_stock) {
         return system->stock_number;
     }
     if (const std::optional<std::uint8_t> index = placement_of(universe, system_id)) return *index;
@@ -159,6 +152,8 @@ void register_universe_zones(JumpRegistry& registry, const universe::UniverseDat
         const std::uint32_t handle = index ? *index : zone.system;
         RegistryZone record;
         record.key = zone.key;
+        // Registered under its kind, the only one there is; its display name is not registered.
+        record.kind = "asteroid_field";
         record.position = {zone.x, zone.y, zone.z};
         record.radius = zone.radius;
         record.density = zone.density;

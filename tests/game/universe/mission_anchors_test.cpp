@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -156,6 +157,11 @@ TEST(PlotMissionSystems, ParticipantsAndScenesOnce) {
     const PlotMissionSystems systems = plot_mission_systems(archive.entries, archive.image);
     EXPECT_EQ(systems, (PlotMissionSystems{{4, {"PLOT1A"}}, {7, {"PLOT1A"}}, {9, {"PLOT1A", "PLOT2B"}}}));
     EXPECT_TRUE(plot_mission_systems({}, {}).empty());
+
+    // A packed member outside the archive image: the exception of tre::extract passes through.
+    std::vector<tre::Entry> damaged = archive.entries;
+    damaged.back().offset = static_cast<std::uint32_t>(archive.image.size());
+    EXPECT_THROW(plot_mission_systems(damaged, archive.image), std::out_of_range);
 }
 
 TEST(PlotMissionNotes, TablesOfRealSystemsWherePlotMissionsFly) {

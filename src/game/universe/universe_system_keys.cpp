@@ -1,4 +1,4 @@
-#include "mods/universe_system_keys.h"
+#include "game/universe/universe_system_keys.h"
 
 namespace voidhaul::universe {
 

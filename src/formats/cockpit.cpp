@@ -3,7 +3,6 @@
 #include "formats/chunk_reader.h"
 
 #include <algorithm>
-#include <ranges>
 
 namespace voidhaul::cockpit {
 
@@ -25,10 +24,45 @@ GaugeRelRect read_rel_rect(File p, std::size_t at) {
     return GaugeRelRect{std::min(xa, xb), std::min(ya, yb), std::max(xa, xb), std::max(ya, yb)};
 }
 
-// The child forms of `type`, read as they are visited.
-auto forms_of(File file, const iff::Chunk& parent, std::string_view type) {
-    return iff::children_of(file, parent) |
-           std::views::filter([type](const iff::Chunk& c) { return iff::is_form_of(c, type); });
+// The child forms of `type`, read as they are visited. Filtered by hand: clang 14, which builds
+// the fuzz targets, cannot compile std::views::filter over libstdc++ 12's ranges.
+class FormsOf {
+public:
+    class Iterator {
+    public:
+        Iterator(iff::ChunkList::Iterator at, iff::ChunkList::Iterator end, std::string_view type)
+            : at_(at), end_(end), type_(type) {
+            skip();
+        }
+        const iff::Chunk& operator*() const { return *at_; }
+        Iterator& operator++() {
+            ++at_;
+            skip();
+            return *this;
+        }
+        bool operator==(const Iterator& other) const { return at_ == other.at_; }
+
+    private:
+        void skip() {
+            while (at_ != end_ && !iff::is_form_of(*at_, type_)) ++at_;
+        }
+
+        iff::ChunkList::Iterator at_;
+        iff::ChunkList::Iterator end_;
+        std::string_view type_;
+    };
+
+    FormsOf(iff::ChunkList list, std::string_view type) : list_(list), type_(type) {}
+    Iterator begin() const { return Iterator(list_.begin(), list_.end(), type_); }
+    Iterator end() const { return Iterator(list_.end(), list_.end(), type_); }
+
+private:
+    iff::ChunkList list_;
+    std::string_view type_;
+};
+
+FormsOf forms_of(File file, const iff::Chunk& parent, std::string_view type) {
+    return FormsOf(iff::children_of(file, parent), type);
 }
 
 // Child form number `n` of `type`, counting from 0.

@@ -29,20 +29,6 @@ std::string gun_path(const std::string& path, std::uint8_t hardpoint) {
     return mod_fields::key_path(mod_fields::join(path, "guns"), std::to_string(hardpoint));
 }
 
-TurretSlot* kind_record(ShipLoadout& loadout, int kind) {
-    for (TurretSlot& r : loadout.turret_slots) {
-        if (r.seat == TurretSlot::kKindRecord && r.kind == kind) return &r;
-    }
-    return nullptr;
-}
-
-TurretSlot* seat_record(ShipLoadout& loadout, int seat) {
-    for (TurretSlot& r : loadout.turret_slots) {
-        if (r.seat != TurretSlot::kKindRecord && r.seat == seat) return &r;
-    }
-    return nullptr;
-}
-
 // Same types on the same hardpoints in the same order; wear does not count.
 template <typename Mount>
 bool same_mounts(const std::vector<Mount>& a, const std::vector<Mount>& b) {
@@ -138,15 +124,7 @@ void fit_turrets(ShipLoadout& loadout, const std::array<bool, 3>& wanted) {
         set_fitted_turret_seats(loadout, own, turret_seats_of_kinds(own, wanted));
         return;
     }
-    for (int kind = 0; kind < 3; ++kind) {
-        const bool fitted = wanted[static_cast<std::size_t>(kind)];
-        if (TurretSlot* r = kind_record(loadout, kind)) {
-            r->fitted = fitted;
-            detail::drop_empty_records(loadout);
-        } else if (fitted) {
-            detail::insert_record(loadout, {TurretSlot::kKindRecord, static_cast<std::uint8_t>(kind), true, {}});
-        }
-    }
+    for (int kind = 0; kind < 3; ++kind) set_turret_kind(loadout, kind, wanted[static_cast<std::size_t>(kind)]);
 }
 
 std::optional<savegame::Scanner> scanner_of(const std::optional<InitScanner>& s) {
@@ -191,8 +169,9 @@ void fit_bay_items(ShipLoadout& loadout, const InitShip& ship) {
         {ItemBay::afterburner, ship.afterburner.has_value()},
         {ItemBay::jump_drive, ship.jump_drive.has_value()},
     };
-    for (const auto& [bay, set] : bays) {
+    for (const auto& [b, set] : bays) {
         if (!set) continue;
+        const ItemBay bay = b;
         std::string key = new_item_key(ship, bay);
         auto& items = loadout.mod_items;
         const auto it = std::find_if(items.begin(), items.end(), [&](const auto& s) { return s.bay == bay; });
@@ -221,11 +200,11 @@ void fit_turret_items(ShipLoadout& loadout, const InitShip& ship) {
         for (int seat = 0; seat < kSeatCount; ++seat) {
             const std::int32_t seat_kind = own->hardpoints.seat_kinds[static_cast<std::size_t>(seat)];
             if (!seats.fitted[static_cast<std::size_t>(seat)] || seat_kind != kind) continue;
-            if (TurretSlot* r = seat_record(loadout, seat)) {
+            if (TurretSlot* r = detail::seat_record(loadout, seat)) {
                 r->item = entry.item;
                 detail::drop_empty_records(loadout);
             } else if (!own->own_turret_seats && seat_kind >= 0) {
-                if (TurretSlot* k = kind_record(loadout, seat_kind)) {
+                if (TurretSlot* k = detail::kind_record(loadout, seat_kind)) {
                     k->item = entry.item;
                     detail::drop_empty_records(loadout);
                 } else if (!entry.item.empty()) {

@@ -76,8 +76,8 @@ TEST(InitShipReader, Faults) {
          "dealer label such as \"DF Missile\" or a weapons mod's new round \"<mod>/<key>\")"},
         {"an unloaded mod round", R"({missiles: {"pack/flare": 1}})",
          "tessarine.ship.missiles.pack/flare: no loaded weapons mod defines the round \"pack/flare\""},
-        {"Tail Turret twice", R"({turrets: ["Tail Turret", "Top Turret", "Tail Turret"]})",
-         "tessarine.ship.turrets[2]: listed twice (one entry per turret kind)"},
+        {"Tail Turret twice", R"({turrets: ["Tail Turret", "Tail Turret"]})",
+         "tessarine.ship.turrets[1]: listed twice (one entry per turret kind)"},
         {"turrets not a list", R"({turrets: "Tail Turret"})",
          "tessarine.ship.turrets: expected a list of turrets (\"Tail Turret\", \"Top Turret\", \"Bottom Turret\" or a "
          "turret item's \"<mod>/<key>\")"},

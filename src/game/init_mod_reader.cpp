@@ -60,6 +60,13 @@ bool read_bool(const json::Value& value, const std::string& path, bool& out, std
     return true;
 }
 
+bool has_slash(std::string_view s) { return s.find('/') != std::string_view::npos; }
+
+bool is_mod_key(std::string_view s) {
+    const std::size_t slash = s.find('/');
+    return slash != std::string_view::npos && slash != 0 && slash + 1 != s.size();
+}
+
 std::string label_for(ShipItemKind kind, int index) {
     const std::string* best = nullptr;
     for (const auto& [label, item] : ship_item_label_table()) {

@@ -24,6 +24,10 @@ bool read_int_in(const json::Value& value, const std::string& path, std::int64_t
                  std::int64_t& out, std::string& error);
 bool read_bool(const json::Value& value, const std::string& path, bool& out, std::string& error);
 
+bool has_slash(std::string_view s);
+// "<mod>/<key>": the first slash neither first nor last.
+bool is_mod_key(std::string_view s);
+
 // The smallest Ship Dealer label of the kind and index (byte order); empty for none.
 std::string label_for(ShipItemKind kind, int index);
 

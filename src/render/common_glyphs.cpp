@@ -2,7 +2,7 @@
 #include <cstring>
 
 #include "platform/logging/client_log.h"
-#include "platform/perf_scope.h"
+#include "platform/os/perf_scope.h"
 #include "render/cpu_image.h"
 #include "render/glyph_cache.h"
 

@@ -3,7 +3,7 @@
 
 #include "platform/logging/client_log.h"
 #include "platform/os/open_file_limit.h"
-#include "platform/perf_scope.h"
+#include "platform/os/perf_scope.h"
 #include "render/cpu_image.h"
 #include "render/upload_batch.h"
 

@@ -17,5 +17,7 @@ std::string too_large_text(std::uint64_t size, std::uint64_t limit, const char* 
 // resized to its size, even when the read then comes up short.
 bool read_limited(const std::string& path, std::uint64_t limit, const char* subject, std::vector<std::uint8_t>& out,
                   std::string* error);
+bool read_limited(const std::string& path, std::uint64_t limit, const char* subject, std::string& out,
+                  std::string* error);
 
 }  // namespace voidhaul::mod_limits

@@ -1,4 +1,4 @@
-#include "platform/perf_scope.h"
+#include "platform/os/perf_scope.h"
 
 #include <gtest/gtest.h>
 

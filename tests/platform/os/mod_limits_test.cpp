@@ -1,4 +1,4 @@
-#include "mods/mod_limits.h"
+#include "platform/os/mod_limits.h"
 
 #include <gtest/gtest.h>
 

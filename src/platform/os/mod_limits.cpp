@@ -1,4 +1,4 @@
-#include "mods/mod_limits.h"
+#include "platform/os/mod_limits.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -34,8 +34,10 @@ std::string too_large_text(std::uint64_t size, std::uint64_t limit, const char* 
     return "is " + size_text(size) + ", larger than the " + size_text(limit) + " limit for " + subject;
 }
 
-bool read_limited(const std::string& path, std::uint64_t limit, const char* subject, std::vector<std::uint8_t>& out,
-                  std::string* error) {
+namespace {
+
+template <typename Buffer>
+bool read_whole(const std::string& path, std::uint64_t limit, const char* subject, Buffer& out, std::string* error) {
     std::error_code ec;
     const std::uintmax_t size = std::filesystem::file_size(path, ec);
     if (ec) return fail(error, "cannot be read");
@@ -47,6 +49,18 @@ bool read_limited(const std::string& path, std::uint64_t limit, const char* subj
     in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(size));
     if (static_cast<std::uintmax_t>(in.gcount()) != size) return fail(error, "cannot be read");
     return true;
+}
+
+}  // namespace
+
+bool read_limited(const std::string& path, std::uint64_t limit, const char* subject, std::vector<std::uint8_t>& out,
+                  std::string* error) {
+    return read_whole(path, limit, subject, out, error);
+}
+
+bool read_limited(const std::string& path, std::uint64_t limit, const char* subject, std::string& out,
+                  std::string* error) {
+    return read_whole(path, limit, subject, out, error);
 }
 
 }  // namespace voidhaul::mod_limits

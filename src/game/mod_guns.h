@@ -40,6 +40,9 @@ struct ModGunRegistry {
 // only on the thread that owns the game state. Entry pointers die with a replacement.
 const ModGunRegistry& mod_gun_registry();
 void set_mod_gun_registry(ModGunRegistry registry);
+// Whether the weapons mods' guns are in effect; false until the client says otherwise.
+bool mod_guns_in_effect();
+void set_mod_guns_in_effect(bool in_effect);
 
 // Removes every mod-gun record of the hardpoint.
 void forget_mod_gun_slot(ShipLoadout& loadout, std::uint8_t hardpoint);

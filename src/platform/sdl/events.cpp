@@ -33,6 +33,7 @@ bool translate(const SDL_Event& e, Event* out) {
         case SDL_MOUSEMOTION:
             ev.type = EventType::MouseMotion;
             ev.window_id = e.motion.windowID;
+            ev.mouse.which = e.motion.which;
             ev.mouse.x = float(e.motion.x);
             ev.mouse.y = float(e.motion.y);
             ev.mouse.xrel = float(e.motion.xrel);
@@ -42,6 +43,7 @@ bool translate(const SDL_Event& e, Event* out) {
         case SDL_MOUSEBUTTONUP:
             ev.type = e.type == SDL_MOUSEBUTTONDOWN ? EventType::MouseButtonDown : EventType::MouseButtonUp;
             ev.window_id = e.button.windowID;
+            ev.mouse.which = e.button.which;
             ev.mouse.button = e.button.button;
             ev.mouse.down = e.button.state == SDL_PRESSED;
             ev.mouse.clicks = e.button.clicks;
@@ -51,6 +53,7 @@ bool translate(const SDL_Event& e, Event* out) {
         case SDL_MOUSEWHEEL: {
             ev.type = EventType::MouseWheel;
             ev.window_id = e.wheel.windowID;
+            ev.mouse.which = e.wheel.which;
             float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
             ev.mouse.wheel_x = e.wheel.preciseX * flip;
             ev.mouse.wheel_y = e.wheel.preciseY * flip;
@@ -71,6 +74,11 @@ bool translate(const SDL_Event& e, Event* out) {
                 case SDL_WINDOWEVENT_FOCUS_GAINED: ev.type = EventType::WindowFocusGained; break;
                 case SDL_WINDOWEVENT_FOCUS_LOST: ev.type = EventType::WindowFocusLost; break;
                 case SDL_WINDOWEVENT_CLOSE: ev.type = EventType::WindowCloseRequested; break;
+                case SDL_WINDOWEVENT_SHOWN: ev.type = EventType::WindowShown; break;
+                case SDL_WINDOWEVENT_HIDDEN: ev.type = EventType::WindowHidden; break;
+                case SDL_WINDOWEVENT_EXPOSED: ev.type = EventType::WindowExposed; break;
+                case SDL_WINDOWEVENT_ENTER: ev.type = EventType::MouseEnter; break;
+                case SDL_WINDOWEVENT_LEAVE: ev.type = EventType::MouseLeave; break;
                 default: return false;
             }
             break;
@@ -92,10 +100,56 @@ bool translate(const SDL_Event& e, Event* out) {
             ev.gamepad.axis = e.caxis.axis;
             ev.gamepad.value = e.caxis.value;
             break;
+        case SDL_JOYDEVICEADDED:
+        case SDL_JOYDEVICEREMOVED:
+            ev.type = e.type == SDL_JOYDEVICEADDED ? EventType::JoystickAdded : EventType::JoystickRemoved;
+            ev.gamepad.which = e.jdevice.which;
+            break;
+        case SDL_JOYBUTTONDOWN:
+        case SDL_JOYBUTTONUP:
+            ev.type = e.type == SDL_JOYBUTTONDOWN ? EventType::JoystickButtonDown : EventType::JoystickButtonUp;
+            ev.gamepad.which = e.jbutton.which;
+            ev.gamepad.button = e.jbutton.button;
+            ev.gamepad.down = e.jbutton.state == SDL_PRESSED;
+            break;
+        case SDL_JOYAXISMOTION:
+            ev.type = EventType::JoystickAxisMotion;
+            ev.gamepad.which = e.jaxis.which;
+            ev.gamepad.axis = e.jaxis.axis;
+            ev.gamepad.value = e.jaxis.value;
+            break;
+        case SDL_JOYHATMOTION:
+            ev.type = EventType::JoystickHatMotion;
+            ev.gamepad.which = e.jhat.which;
+            ev.gamepad.axis = e.jhat.hat;
+            ev.gamepad.value = e.jhat.value;
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION:
+            ev.type = e.type == SDL_FINGERDOWN ? EventType::FingerDown
+                      : e.type == SDL_FINGERUP ? EventType::FingerUp
+                                               : EventType::FingerMotion;
+            ev.window_id = e.tfinger.windowID;
+            ev.finger.touch_id = e.tfinger.touchId;
+            ev.finger.finger_id = e.tfinger.fingerId;
+            ev.finger.x = e.tfinger.x;
+            ev.finger.y = e.tfinger.y;
+            break;
+        case SDL_DROPFILE:
+        case SDL_DROPTEXT:
+            SDL_free(e.drop.file);
+            ev.type = EventType::Other;
+            break;
         default: return false;
     }
     *out = ev;
     return true;
+}
+
+std::vector<Event>& posted() {
+    static std::vector<Event> queue;
+    return queue;
 }
 
 }  // namespace
@@ -106,6 +160,17 @@ void poll_events(std::vector<Event>& out) {
         Event ev;
         if (translate(e, &ev)) out.push_back(ev);
     }
+    std::vector<Event>& queue = posted();
+    out.insert(out.end(), queue.begin(), queue.end());
+    queue.clear();
+}
+
+void post_event(const Event& event) { posted().push_back(event); }
+
+bool push_quit_event() {
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    return SDL_PushEvent(&e) == 1;
 }
 
 Event virtual_key_event(std::uint16_t action, bool down, std::uint64_t timestamp_ns) {

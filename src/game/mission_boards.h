@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The mission boards of a base and the records the generator of mission offers works over.
+// The generator arrives with its subsystem; the screens read the site an offer set was made
+// for.
+namespace voidhaul::misntext {
+
+// 1 the merchants' guild board, 2 the mercenaries' guild board, 3 the mission terminal.
+enum class BoardKind : std::int32_t { merchants = 1, mercenaries = 2, terminal = 3 };
+
+struct MissionUniverse {};
+struct NavPointClaims {};
+
+}  // namespace voidhaul::misntext
+
+namespace voidhaul::game {
+
+struct BoardOffers {
+    struct Site {
+        std::string key;  // not empty only for a mod base
+        std::uint8_t value = 0;
+    };
+    Site site;
+};
+
+}  // namespace voidhaul::game

@@ -40,7 +40,9 @@ bool ClientApp::begin_modal_midgame(const std::string&, std::uint8_t, std::vecto
 }
 
 std::vector<std::string> ClientApp::gameflow_midgame_variables_for(std::uint8_t) { return {}; }
-void ClientApp::begin_navigation(const screens::ClickRegion&, MissionLookup&) { note("ClientApp::begin_navigation"); }
+void ClientApp::begin_navigation(const screens::ClickRegion&, MissionLookup& lookup) {
+    stand_ins::note_with("ClientApp::begin_navigation", &lookup);
+}
 
 const game::BoardOffers* ClientApp::board_offers_for(misntext::BoardKind kind) {
     const auto index = static_cast<std::size_t>(kind) - 1;
@@ -291,8 +293,8 @@ void ClientApp::swallow_dismiss_button(std::uint8_t button) {
 
 screens::TransitionShipArt ClientApp::transition_ship_art(const screens::TransitionShipRequest&) { return {}; }
 
-void ClientApp::trigger_landing_cutscene(MissionLookup&, std::optional<std::uint8_t>) {
-    note("ClientApp::trigger_landing_cutscene");
+void ClientApp::trigger_landing_cutscene(MissionLookup& lookup, std::optional<std::uint8_t>) {
+    stand_ins::note_with("ClientApp::trigger_landing_cutscene", &lookup);
 }
 
 void ClientApp::trigger_flyby(bool) {

@@ -1,6 +1,7 @@
 #include "platform/stand_in_journal.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace voidhaul::stand_ins {
 
@@ -19,6 +20,14 @@ void note(const char* call) {
     if (j.size() >= kMaxCalls) j.erase(j.begin(), j.begin() + static_cast<std::ptrdiff_t>(kMaxCalls / 2));
     j.emplace_back(call ? call : "");
 }
+
+std::string with_subject(const char* call, const void* subject) {
+    char address[32];
+    std::snprintf(address, sizeof address, " %p", subject);
+    return std::string(call ? call : "") + address;
+}
+
+void note_with(const char* call, const void* subject) { note(with_subject(call, subject).c_str()); }
 
 const std::vector<std::string>& calls() { return journal(); }
 

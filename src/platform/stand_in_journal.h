@@ -10,6 +10,9 @@
 namespace voidhaul::stand_ins {
 
 void note(const char* call);
+// The call and the object it was given, "<call> <address>", so a test can see which one.
+void note_with(const char* call, const void* subject);
+std::string with_subject(const char* call, const void* subject);
 const std::vector<std::string>& calls();
 std::size_t count(const std::string& call);
 void clear();

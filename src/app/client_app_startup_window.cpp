@@ -3,7 +3,6 @@
 #include "mods/home_mod_folders.h"
 #include "platform/client_log.h"
 #include "platform/environment.h"
-#include "platform/home_folders.h"
 #include "platform/startup_report.h"
 #include "render/gpu_startup.h"
 #include "render/window_surface.h"
@@ -14,23 +13,6 @@ namespace {
 
 constexpr int kWindowWidth = 960;
 constexpr int kWindowHeight = 600;
-
-void ensure_home_folders(const std::string& home) {
-    home_folders::ensure_savegame_folder(home);
-    home_folders::ensure_alpha_folder(home);
-    home_folders::ensure_content_override_folder(home);
-    home_folders::ensure_i18n_folder(home);
-    home_folders::ensure_wingmen_folder(home);
-    home_folders::ensure_mods_folder(home);
-    home_folders::ensure_universe_mods_folder(home);
-    home_folders::ensure_weapon_mods_folder(home);
-    home_folders::ensure_item_mods_folder(home);
-    home_folders::ensure_mission_mods_folder(home);
-    home_folders::ensure_ship_mods_folder(home);
-    home_folders::ensure_interior_mods_folder(home);
-    home_folders::ensure_npc_mods_folder(home);
-    home_folders::ensure_init_mods_folder(home);
-}
 
 }  // namespace
 
@@ -74,7 +56,7 @@ std::optional<int> ClientApp::startup_window_and_device() {
     sampler_mode = g_iTextureFilter != 0 ? 1 : 0;
     debug_overlay = debug_overlay_create();
     home_folder = platform::home_dir();
-    ensure_home_folders(home_folder);
+    home_folders::ensure_home_skeleton(home_folder);
     save_folder = home_folder + "savegame/";
     return std::nullopt;
 }

@@ -33,10 +33,13 @@ CommodityPlayerRefs make_commodity_player_refs(std::optional<savegame::Credits>&
     return refs;
 }
 
-GuildBoardPlayerRefs make_guild_board_player_refs(game::PlayerSession& session, const misntext::MissionUniverse& universe,
-                                                  misntext::NavPointClaims& claims, std::uint8_t base_code, bool expansion,
-                                                  const std::vector<std::string>& names) {
-    GuildBoardPlayerRefs refs;
+namespace {
+
+// The members the two mission boards share, set from the makers' common arguments.
+template <typename Refs>
+Refs board_refs(game::PlayerSession& session, const misntext::MissionUniverse& universe, misntext::NavPointClaims& claims,
+                std::uint8_t base_code, bool expansion, const std::vector<std::string>& names) {
+    Refs refs;
     refs.session = &session;
     refs.universe = &universe;
     refs.claims = &claims;
@@ -46,18 +49,20 @@ GuildBoardPlayerRefs make_guild_board_player_refs(game::PlayerSession& session, 
     return refs;
 }
 
+}  // namespace
+
+GuildBoardPlayerRefs make_guild_board_player_refs(game::PlayerSession& session, const misntext::MissionUniverse& universe,
+                                                  misntext::NavPointClaims& claims, std::uint8_t base_code, bool expansion,
+                                                  const std::vector<std::string>& names) {
+    return board_refs<GuildBoardPlayerRefs>(session, universe, claims, base_code, expansion, names);
+}
+
 MissionTerminalPlayerRefs make_mission_terminal_player_refs(game::PlayerSession& session,
                                                             const misntext::MissionUniverse& universe,
                                                             misntext::NavPointClaims& claims, std::uint8_t base_code,
                                                             bool expansion, const std::vector<std::string>& names,
                                                             bool no_jump_drive) {
-    MissionTerminalPlayerRefs refs;
-    refs.session = &session;
-    refs.universe = &universe;
-    refs.claims = &claims;
-    refs.base_code = base_code;
-    refs.expansion = expansion;
-    refs.names = &names;
+    auto refs = board_refs<MissionTerminalPlayerRefs>(session, universe, claims, base_code, expansion, names);
     refs.no_jump_drive = no_jump_drive;
     return refs;
 }

@@ -5,15 +5,12 @@
 namespace voidhaul::ui {
 
 namespace {
-StandInWindow<bool>& window() {
-    static StandInWindow<bool> w;
-    return w;
-}
+StandInWindow<bool> g_controls_settings;
 }  // namespace
 
-void controls_settings_open() { window().visible = true; }
-void controls_settings_close() { window().visible = false; }
-bool controls_settings_visible() { return window().visible; }
+void controls_settings_open() { g_controls_settings.open(); }
+void controls_settings_close() { g_controls_settings.close(); }
+bool controls_settings_visible() { return g_controls_settings.visible; }
 void controls_settings_update() {}
 bool controls_settings_handle_event(const platform::sdl::Event&) { return false; }
 

@@ -5,17 +5,14 @@
 namespace voidhaul::ui {
 
 namespace {
-StandInWindow<std::string>& window() {
-    static StandInWindow<std::string> w;
-    return w;
-}
+StandInWindow<std::string> g_mod_ship_dealer;
 }  // namespace
 
-void mod_ship_dealer_open() { window().visible = true; }
-void mod_ship_dealer_close() { window().visible = false; }
-bool mod_ship_dealer_visible() { return window().visible; }
+void mod_ship_dealer_open() { g_mod_ship_dealer.open(); }
+void mod_ship_dealer_close() { g_mod_ship_dealer.close(); }
+bool mod_ship_dealer_visible() { return g_mod_ship_dealer.visible; }
 bool mod_ship_dealer_handle_event(const platform::sdl::Event&) { return false; }
-void mod_ship_dealer_post_request(const std::string& ship) { window().request = ship; }
-std::optional<std::string> mod_ship_dealer_take_request() { return window().take_request(); }
+void mod_ship_dealer_post_request(const std::string& ship) { g_mod_ship_dealer.post(ship); }
+std::optional<std::string> mod_ship_dealer_take_request() { return g_mod_ship_dealer.take_request(); }
 
 }  // namespace voidhaul::ui

@@ -5,17 +5,14 @@
 namespace voidhaul::ui {
 
 namespace {
-StandInWindow<NotificationRequest>& window() {
-    static StandInWindow<NotificationRequest> w;
-    return w;
-}
+StandInWindow<NotificationRequest> g_notification_center;
 }  // namespace
 
-void notification_center_open() { window().visible = true; }
-void notification_center_close() { window().visible = false; }
-bool notification_center_visible() { return window().visible; }
+void notification_center_open() { g_notification_center.open(); }
+void notification_center_close() { g_notification_center.close(); }
+bool notification_center_visible() { return g_notification_center.visible; }
 bool notification_center_handle_event(const platform::sdl::Event&) { return false; }
-void notification_center_post_request(const NotificationRequest& request) { window().request = request; }
-std::optional<NotificationRequest> notification_center_take_request() { return window().take_request(); }
+void notification_center_post_request(const NotificationRequest& request) { g_notification_center.post(request); }
+std::optional<NotificationRequest> notification_center_take_request() { return g_notification_center.take_request(); }
 
 }  // namespace voidhaul::ui

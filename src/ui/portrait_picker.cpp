@@ -5,17 +5,14 @@
 namespace voidhaul::ui {
 
 namespace {
-StandInWindow<PortraitRequest>& window() {
-    static StandInWindow<PortraitRequest> w;
-    return w;
-}
+StandInWindow<PortraitRequest> g_portrait_picker;
 }  // namespace
 
-void portrait_picker_open() { window().visible = true; }
-void portrait_picker_close() { window().visible = false; }
-bool portrait_picker_visible() { return window().visible; }
+void portrait_picker_open() { g_portrait_picker.open(); }
+void portrait_picker_close() { g_portrait_picker.close(); }
+bool portrait_picker_visible() { return g_portrait_picker.visible; }
 bool portrait_picker_handle_event(const platform::sdl::Event&) { return false; }
-void portrait_picker_post_request(const PortraitRequest& request) { window().request = request; }
-std::optional<PortraitRequest> portrait_picker_take_request() { return window().take_request(); }
+void portrait_picker_post_request(const PortraitRequest& request) { g_portrait_picker.post(request); }
+std::optional<PortraitRequest> portrait_picker_take_request() { return g_portrait_picker.take_request(); }
 
 }  // namespace voidhaul::ui

@@ -5,20 +5,18 @@
 namespace voidhaul::ui {
 
 namespace {
-StandInWindow<bool>& window() {
-    static StandInWindow<bool> w;
-    return w;
-}
+// The request is the confirmation.
+StandInWindow<bool> g_save_delete_confirm;
 }  // namespace
 
-void save_delete_confirm_open() { window().visible = true; }
-void save_delete_confirm_close() { window().visible = false; }
-bool save_delete_confirm_visible() { return window().visible; }
+void save_delete_confirm_open() { g_save_delete_confirm.open(); }
+void save_delete_confirm_close() { g_save_delete_confirm.close(); }
+bool save_delete_confirm_visible() { return g_save_delete_confirm.visible; }
 bool save_delete_confirm_handle_event(const platform::sdl::Event&) { return false; }
 void save_delete_confirm_answer_yes() {
-    window().visible = false;
-    window().request = true;
+    g_save_delete_confirm.close();
+    g_save_delete_confirm.post(true);
 }
-bool save_delete_confirm_take_confirmed() { return window().take_request().value_or(false); }
+bool save_delete_confirm_take_confirmed() { return g_save_delete_confirm.take_request().value_or(false); }
 
 }  // namespace voidhaul::ui

@@ -12,6 +12,9 @@ struct StandInWindow {
     bool visible = false;
     std::optional<Request> request;
 
+    void open() { visible = true; }
+    void close() { visible = false; }
+    void post(Request r) { request = std::move(r); }
     std::optional<Request> take_request() { return std::exchange(request, std::nullopt); }
 };
 

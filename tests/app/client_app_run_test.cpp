@@ -16,7 +16,7 @@
 #include "platform/sdl/window.h"
 #include "platform/stand_in_journal.h"
 #include "screens/front_screens.h"
-#include "support/env_guard.h"
+#include "support/client_env.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
 
@@ -86,15 +86,9 @@ TEST_P(RunRoad, ExitStatusAndScreens) {
     const RunCase& c = GetParam();
     test::TempDir dir;
     test::EnvGuard env;
-    env.set("HOME", dir.dir() + "user");
-    env.set("XDG_DATA_HOME", dir.dir() + "user/data");
-    env.unset("VOIDHAUL_HOME");
-    env.unset("VOIDHAUL_DATA");
-    env.unset("VOIDHAUL_LANG_DATA");
+    test::isolate_client_environment(env, dir.dir());
     if (c.skip_launcher_env) env.set("VOIDHAUL_SKIP_LAUNCHER", *c.skip_launcher_env);
-    else env.unset("VOIDHAUL_SKIP_LAUNCHER");
     if (c.skip_mode_select_env) env.set("VOIDHAUL_SKIP_MODE_SELECT", *c.skip_mode_select_env);
-    else env.unset("VOIDHAUL_SKIP_MODE_SELECT");
 
     const std::string data = dir.dir() + "data/";
     if (c.data != Data::none) fixtures::write_synthetic_game_data(data, {true, c.data == Data::both});
@@ -105,8 +99,7 @@ TEST_P(RunRoad, ExitStatusAndScreens) {
 
     std::vector<std::string> args = {"voidhauler", "--home", dir.dir() + "home", "--data", data};
     for (const std::string& a : c.args) args.push_back(a.rfind("@", 0) == 0 ? dir.dir() + a.substr(1) : a);
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
+    test::Arguments arguments(args);
 
     test::LogCapture log;
     int frames = 0;
@@ -121,7 +114,7 @@ TEST_P(RunRoad, ExitStatusAndScreens) {
         app.platform.poll_events = [&frames](std::vector<platform::sdl::Event>& out) {
             if (++frames == 3) out.push_back({.type = platform::sdl::EventType::Quit});
         };
-        status = app.run(static_cast<int>(argv.size()), argv.data());
+        status = app.run(arguments.argc(), arguments.argv());
         if (c.frames_run) EXPECT_EQ(app.window, nullptr);
     }
     EXPECT_EQ(status, c.status);
@@ -148,11 +141,7 @@ INSTANTIATE_TEST_SUITE_P(Roads, RunRoad, ::testing::ValuesIn(kCases),
 // Runs start-up up to the frame loop with the launcher answering play, in a temporary home.
 struct PlayRun {
     explicit PlayRun(std::vector<std::string> extra, const std::string& ini) {
-        env.set("HOME", dir.dir() + "user");
-        env.set("XDG_DATA_HOME", dir.dir() + "user/data");
-        env.unset("VOIDHAUL_HOME");
-        env.unset("VOIDHAUL_DATA");
-        env.unset("VOIDHAUL_SKIP_LAUNCHER");
+        test::isolate_client_environment(env, dir.dir());
         fixtures::write_synthetic_game_data(dir.dir() + "data/");
         std::filesystem::create_directories(dir.dir() + "home");
         std::ofstream(dir.dir() + "home/voidhauler.ini") << ini;
@@ -160,14 +149,13 @@ struct PlayRun {
         std::vector<std::string> args = {"voidhauler", "--home", dir.dir() + "home", "--data", dir.dir() + "data/",
                                          "--launcher"};
         args.insert(args.end(), extra.begin(), extra.end());
-        std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(a.data());
+        test::Arguments arguments(args);
         app.platform.headless = true;
         app.platform.pump_events = [] {};
         app.platform.poll_events = [](std::vector<platform::sdl::Event>& out) {
             out.push_back({.type = platform::sdl::EventType::Quit});
         };
-        status = app.run(static_cast<int>(argv.size()), argv.data());
+        status = app.run(arguments.argc(), arguments.argv());
     }
     test::TempDir dir;
     test::EnvGuard env;

@@ -10,6 +10,17 @@ namespace voidhaul::platform::sdl {
 
 namespace {
 
+// Gamepad and joystick events share one part of the record.
+void pad(Event& ev, EventType type, std::int32_t which, std::uint8_t button, std::uint8_t axis, std::int16_t value,
+         bool down) {
+    ev.type = type;
+    ev.gamepad.which = which;
+    ev.gamepad.button = button;
+    ev.gamepad.axis = axis;
+    ev.gamepad.value = value;
+    ev.gamepad.down = down;
+}
+
 bool translate(const SDL_Event& e, Event* out) {
     Event ev;
     ev.timestamp_ns = ticks_ns();
@@ -84,45 +95,32 @@ bool translate(const SDL_Event& e, Event* out) {
             break;
         case SDL_CONTROLLERDEVICEADDED:
         case SDL_CONTROLLERDEVICEREMOVED:
-            ev.type = e.type == SDL_CONTROLLERDEVICEADDED ? EventType::GamepadAdded : EventType::GamepadRemoved;
-            ev.gamepad.which = e.cdevice.which;
+            pad(ev, e.type == SDL_CONTROLLERDEVICEADDED ? EventType::GamepadAdded : EventType::GamepadRemoved,
+                e.cdevice.which, 0, 0, 0, false);
             break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
-            ev.type = e.type == SDL_CONTROLLERBUTTONDOWN ? EventType::GamepadButtonDown : EventType::GamepadButtonUp;
-            ev.gamepad.which = e.cbutton.which;
-            ev.gamepad.button = e.cbutton.button;
-            ev.gamepad.down = e.cbutton.state == SDL_PRESSED;
+            pad(ev, e.type == SDL_CONTROLLERBUTTONDOWN ? EventType::GamepadButtonDown : EventType::GamepadButtonUp,
+                e.cbutton.which, e.cbutton.button, 0, 0, e.cbutton.state == SDL_PRESSED);
             break;
         case SDL_CONTROLLERAXISMOTION:
-            ev.type = EventType::GamepadAxisMotion;
-            ev.gamepad.which = e.caxis.which;
-            ev.gamepad.axis = e.caxis.axis;
-            ev.gamepad.value = e.caxis.value;
+            pad(ev, EventType::GamepadAxisMotion, e.caxis.which, 0, e.caxis.axis, e.caxis.value, false);
             break;
         case SDL_JOYDEVICEADDED:
         case SDL_JOYDEVICEREMOVED:
-            ev.type = e.type == SDL_JOYDEVICEADDED ? EventType::JoystickAdded : EventType::JoystickRemoved;
-            ev.gamepad.which = e.jdevice.which;
+            pad(ev, e.type == SDL_JOYDEVICEADDED ? EventType::JoystickAdded : EventType::JoystickRemoved, e.jdevice.which,
+                0, 0, 0, false);
             break;
         case SDL_JOYBUTTONDOWN:
         case SDL_JOYBUTTONUP:
-            ev.type = e.type == SDL_JOYBUTTONDOWN ? EventType::JoystickButtonDown : EventType::JoystickButtonUp;
-            ev.gamepad.which = e.jbutton.which;
-            ev.gamepad.button = e.jbutton.button;
-            ev.gamepad.down = e.jbutton.state == SDL_PRESSED;
+            pad(ev, e.type == SDL_JOYBUTTONDOWN ? EventType::JoystickButtonDown : EventType::JoystickButtonUp,
+                e.jbutton.which, e.jbutton.button, 0, 0, e.jbutton.state == SDL_PRESSED);
             break;
         case SDL_JOYAXISMOTION:
-            ev.type = EventType::JoystickAxisMotion;
-            ev.gamepad.which = e.jaxis.which;
-            ev.gamepad.axis = e.jaxis.axis;
-            ev.gamepad.value = e.jaxis.value;
+            pad(ev, EventType::JoystickAxisMotion, e.jaxis.which, 0, e.jaxis.axis, e.jaxis.value, false);
             break;
         case SDL_JOYHATMOTION:
-            ev.type = EventType::JoystickHatMotion;
-            ev.gamepad.which = e.jhat.which;
-            ev.gamepad.axis = e.jhat.hat;
-            ev.gamepad.value = e.jhat.value;
+            pad(ev, EventType::JoystickHatMotion, e.jhat.which, 0, e.jhat.hat, e.jhat.value, false);
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:

@@ -11,7 +11,7 @@
 #include "fixtures/game_data_writer.h"
 #include "platform/sdl/events.h"
 #include "platform/sdl/window.h"
-#include "support/env_guard.h"
+#include "support/client_env.h"
 #include "support/log_capture.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
@@ -23,12 +23,7 @@ class ClientWindow : public ::testing::Test {
 protected:
     void SetUp() override {
         dlopen("libvulkan_lvp.so", RTLD_NOW | RTLD_NODELETE);
-        env.set("HOME", dir.dir() + "user");
-        env.set("XDG_DATA_HOME", dir.dir() + "user/data");
-        env.unset("VOIDHAUL_HOME");
-        env.unset("VOIDHAUL_DATA");
-        env.unset("VOIDHAUL_SKIP_LAUNCHER");
-        env.unset("VOIDHAUL_SKIP_MODE_SELECT");
+        test::isolate_client_environment(env, dir.dir());
     }
 
     test::TempDir dir;
@@ -37,10 +32,8 @@ protected:
 
 TEST_F(ClientWindow, StartsOnSyntheticDataRunsFramesAndShutsDownOnQuit) {
     fixtures::write_synthetic_game_data(dir.dir() + "data/");
-    std::vector<std::string> args = {"voidhauler", "--home",      dir.dir() + "home", "--data",
-                                     dir.dir() + "data/", "--no-launcher", "--gpu-debug"};
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
+    test::Arguments arguments({"voidhauler", "--home", dir.dir() + "home", "--data", dir.dir() + "data/",
+                               "--no-launcher", "--gpu-debug"});
 
     test::LogCapture log;
     int frames = 0;
@@ -51,7 +44,7 @@ TEST_F(ClientWindow, StartsOnSyntheticDataRunsFramesAndShutsDownOnQuit) {
             if (++frames == 6) platform::sdl::push_quit_event();
             platform::sdl::poll_events(out);
         };
-        status = app.run(static_cast<int>(argv.size()), argv.data());
+        status = app.run(arguments.argc(), arguments.argv());
         EXPECT_EQ(app.gpu_device, nullptr);
         EXPECT_EQ(app.window, nullptr);
         EXPECT_EQ(app.quad_renderer, nullptr);

@@ -38,7 +38,9 @@ bool path_exists(const std::string& path) {
 ClientApp::ClientApp()
     : transition_ship([this](const screens::TransitionShipRequest& request) { return transition_ship_art(request); }) {}
 
-ClientApp::~ClientApp() = default;
+// Memory only: the GPU objects were released by the shutdown or the early teardown. The
+// overlay record is still there when start-up stopped after the window phase.
+ClientApp::~ClientApp() { debug_overlay_destroy(debug_overlay); }
 
 void ClientApp::take_front_screen_requests() {
     skip_launcher_env = take_env_flag("VOIDHAUL_SKIP_LAUNCHER");

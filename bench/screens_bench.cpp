@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "platform/log_output.h"
+#include "platform/logging/log_output.h"
 #include "render/glyph_cache.h"
 #include "render/gpu/gpu.h"
 #include "render/upload_batch.h"

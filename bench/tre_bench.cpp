@@ -1,5 +1,5 @@
 // TRE directory parsing and lookups over a 40 MB archive image with 5,000 entries.
-#include "formats/tre.h"
+#include "formats/archive/tre.h"
 
 #include <benchmark/benchmark.h>
 

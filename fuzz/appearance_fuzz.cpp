@@ -1,7 +1,7 @@
 // Appearance files: every reader over the same bytes, then the view picks over the geometry
 // they yield, with the band memory carried from one pick to the next.
-#include "formats/appearance.h"
-#include "formats/appearance_view.h"
+#include "formats/assets/appearance.h"
+#include "formats/assets/appearance_view.h"
 
 #include <cstddef>
 #include <cstdint>

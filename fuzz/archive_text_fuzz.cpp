@@ -1,6 +1,6 @@
 // The stock text files: the input is offered under every file name, the texts read are
 // installed and every lookup is asked.
-#include "formats/archive_text.h"
+#include "formats/texts/archive_text.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 // Cockpit files: the whole input as a cockpit file, ITTS.IFF and SOFTWARE.IFF at once.
-#include "formats/cockpit.h"
-#include "formats/cockpit_views.h"
+#include "formats/assets/cockpit.h"
+#include "formats/assets/cockpit_views.h"
 
 #include <cstddef>
 #include <cstdint>

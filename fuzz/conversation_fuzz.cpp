@@ -1,6 +1,6 @@
 // Conversation streams in both dialects, the fixer-pack reader and the caption helpers.
-#include "formats/pfc.h"
-#include "formats/pfc_text.h"
+#include "formats/texts/pfc.h"
+#include "formats/texts/pfc_text.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 // Palette patches and the haze readers over the same bytes, and the blend fit of what they find.
-#include "formats/haze.h"
-#include "formats/pal.h"
+#include "formats/assets/haze.h"
+#include "formats/assets/pal.h"
 
 #include <cstddef>
 #include <cstdint>

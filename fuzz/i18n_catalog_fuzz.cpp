@@ -1,7 +1,7 @@
 // UI text catalogue lines: the parser over any bytes, and the printf comparison the lookup
 // applies to every parsed value.
-#include "formats/archive_text.h"
-#include "formats/i18n.h"
+#include "formats/texts/archive_text.h"
+#include "formats/texts/i18n.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 // IFF walk: the whole buffer with every FORM descended, each plain payload walked once more,
 // and a range taken from the input itself.
-#include "formats/iff.h"
+#include "formats/archive/iff.h"
 
 #include <cstddef>
 #include <cstdint>

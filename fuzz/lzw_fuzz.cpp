@@ -1,5 +1,5 @@
 // LZW decoder with the PAK limit and with a small limit taken from the input.
-#include "formats/lzw.h"
+#include "formats/archive/lzw.h"
 
 #include <cstddef>
 #include <cstdint>

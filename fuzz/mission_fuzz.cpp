@@ -1,5 +1,5 @@
 // Mission reader: the whole input as a mission file, plus the program helpers over raw bytes.
-#include "formats/mission.h"
+#include "formats/missions/mission.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,5 +1,5 @@
 // PAK: parse, extract every entry, and walk with and without a prefix.
-#include "formats/pak.h"
+#include "formats/archive/pak.h"
 
 #include <cstddef>
 #include <cstdint>

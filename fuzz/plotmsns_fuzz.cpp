@@ -1,5 +1,5 @@
 // Plot-mission table: the whole input as PLOTMSNS.IFF.
-#include "formats/plotmsns.h"
+#include "formats/missions/plotmsns.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,8 +1,8 @@
 // Save entry reader: the whole file, the same bytes as a bare ship record behind the scan
 // padding, and the route and chunk-table readers on their own.
-#include "formats/savegame_entry.h"
-#include "formats/savegame_layout.h"
-#include "formats/savegame_ship.h"
+#include "formats/saves/savegame_entry.h"
+#include "formats/saves/savegame_layout.h"
+#include "formats/saves/savegame_ship.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,11 +1,11 @@
 // Save records and container: whatever parses as a record tree serializes to bytes that parse to
 // the same tree; whatever splits joins and splits again to the same chunks; a ship record that
 // reads writes back to one that reads to the same state (launchers in the writer's order).
-#include "formats/savegame_damage.h"
-#include "formats/savegame_layout.h"
-#include "formats/savegame_ship_state.h"
-#include "formats/savegame_tree.h"
-#include "formats/savegame_write.h"
+#include "formats/saves/savegame_damage.h"
+#include "formats/saves/savegame_layout.h"
+#include "formats/saves/savegame_ship_state.h"
+#include "formats/saves/savegame_tree.h"
+#include "formats/saves/savegame_write.h"
 
 #include <algorithm>
 #include <cstddef>

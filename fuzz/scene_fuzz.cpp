@@ -1,10 +1,10 @@
 // Base interiors: OPTIONS.IFF scenes with their ship pictures, looks and stock labels; the same
 // bytes also read as GAMEFLOW.IFF (with its rules) and NAVMAP.IFF.
-#include "formats/gameflow.h"
-#include "formats/gameflow_rules.h"
-#include "formats/navmap.h"
-#include "formats/scene.h"
-#include "formats/stock_labels.h"
+#include "formats/scenes/gameflow.h"
+#include "formats/scenes/gameflow_rules.h"
+#include "formats/assets/navmap.h"
+#include "formats/scenes/scene.h"
+#include "formats/texts/stock_labels.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,9 +1,10 @@
 // Star map: SECTORS.IFF parsed and every query run over what it gives; the same bytes also
 // read as TEAMS.IFF and QUADRANT.IFF.
-#include "formats/quadrant.h"
-#include "formats/sectors.h"
-#include "formats/sectors_queries.h"
+#include "formats/tables/quadrant.h"
+#include "formats/tables/sectors.h"
+#include "formats/tables/sectors_queries.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -19,11 +20,17 @@ void check(bool ok) {
 }
 
 void query(const std::vector<sectors::System>& systems, const sectors::TeamFormation& teams) {
+    // The table covers only the first kMaxJumpSystems; systems past it read as unreachable.
     const auto distances = sectors::build_jump_distances(systems);
-    check(distances.hops.size() == systems.size() * systems.size());
-    for (std::size_t i = 0; i < systems.size(); ++i) {
+    const std::size_t covered = std::min(systems.size(), sectors::kMaxJumpSystems);
+    check(distances.count == covered && distances.hops.size() == covered * covered);
+    for (std::size_t i = 0; i < covered; ++i) {
         check(distances.at(i, i) == 0);
-        for (std::size_t j = 0; j < systems.size(); ++j) check(distances.at(i, j) == distances.at(j, i));
+        for (std::size_t j = 0; j < covered; ++j) check(distances.at(i, j) == distances.at(j, i));
+    }
+    if (covered < systems.size()) {
+        check(distances.at(covered, covered) == sectors::JumpDistances::kUnreachable);
+        check(distances.at(0, covered) == sectors::JumpDistances::kUnreachable);
     }
     const std::vector<mission::JumpInfo> legs{{0, 1}, {1, 2}};
     const sectors::RouteLocks lock_sets[] = {{}, {true, {}}, sectors::route_locks_from_legs(&legs, mission::JumpInfo{1, 0})};
@@ -46,7 +53,6 @@ void query(const std::vector<sectors::System>& systems, const sectors::TeamForma
             const auto live = sectors::live_jumps(s, locks);
             check(live.size() <= s.jumps.size() + s.optional_jumps.size());
             for (const auto& j : live) sectors::find_arrival_point(s, j.destination, locks);
-            sectors::route_locked_destination(static_cast<std::uint8_t>(s.index), systems, locks);
         }
         for (const auto& w : s.wanders) {
             std::int32_t x = 0, y = 0, z = 0;
@@ -56,6 +62,12 @@ void query(const std::vector<sectors::System>& systems, const sectors::TeamForma
                 check(!sectors::wand_roll(s, w.sphere, roll, w.group).empty());
             }
             sectors::team_formation_offset(teams, w.formation, 0);
+        }
+    }
+    // Each destination once, not once per system: the query walks every system's jumps.
+    for (const auto& locks : lock_sets) {
+        for (unsigned destination = 0; destination < 256; ++destination) {
+            sectors::route_locked_destination(static_cast<std::uint8_t>(destination), systems, locks);
         }
     }
 }

@@ -1,6 +1,6 @@
 // SHP decoders: the whole input as a shape blob and as VSHP frames, one image at an offset
 // taken from the input, and the mosaic of what came out.
-#include "formats/shp.h"
+#include "formats/assets/shp.h"
 
 #include <cstddef>
 #include <cstdint>

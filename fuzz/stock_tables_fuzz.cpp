@@ -1,7 +1,7 @@
 // The IFF tables of commodities, comm faces, eyes and close-up backgrounds on the same bytes.
-#include "formats/comodtyp.h"
-#include "formats/cu.h"
-#include "formats/faces.h"
+#include "formats/tables/comodtyp.h"
+#include "formats/assets/cu.h"
+#include "formats/assets/faces.h"
 
 #include <cstddef>
 #include <cstdint>

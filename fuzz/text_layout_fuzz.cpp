@@ -2,7 +2,7 @@
 // word wrap and the MFD wrap with widths, starts and look-backs from the input. An endless
 // wrap shows as a timeout.
 //   Input: u16 font length n (little-endian), n bytes of shape file, 8 parameter bytes, text.
-#include "formats/shp.h"
+#include "formats/assets/shp.h"
 #include "render/common.h"
 #include "render/text_layout.h"
 

@@ -1,7 +1,7 @@
 // TRE directory reader over arbitrary bytes, then lookups and packed extraction of what it
 // finds. The documented exceptions are caught; anything else, or a lookup disagreement,
 // aborts.
-#include "formats/tre.h"
+#include "formats/archive/tre.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,9 +1,9 @@
 // The stock tables of the TYPES folder and MANEUVER.IFF: every reader over the same bytes.
-#include "formats/energy.h"
-#include "formats/maneuver.h"
-#include "formats/savegame_cargo.h"
-#include "formats/shields.h"
-#include "formats/shiptype.h"
+#include "formats/tables/energy.h"
+#include "formats/tables/maneuver.h"
+#include "formats/saves/savegame_cargo.h"
+#include "formats/tables/shields.h"
+#include "formats/tables/shiptype.h"
 
 #include <cstddef>
 #include <cstdint>

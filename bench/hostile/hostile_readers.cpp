@@ -1,45 +1,47 @@
 #include "hostile/hostile_readers.h"
 
-#include "formats/aids.h"
-#include "formats/appearance.h"
-#include "formats/archive_text.h"
-#include "formats/cockpit.h"
-#include "formats/cockpit_views.h"
-#include "formats/comodtyp.h"
-#include "formats/cu.h"
-#include "formats/director_script.h"
-#include "formats/energy.h"
-#include "formats/faces.h"
-#include "formats/gameflow.h"
-#include "formats/guns.h"
-#include "formats/haze.h"
-#include "formats/lzw.h"
-#include "formats/maneuver.h"
-#include "formats/midgames.h"
-#include "formats/mission.h"
-#include "formats/navmap.h"
-#include "formats/pak.h"
-#include "formats/pal.h"
-#include "formats/pfc.h"
-#include "formats/plaques.h"
-#include "formats/plotmsns.h"
-#include "formats/quadrant.h"
-#include "formats/savegame_cargo.h"
-#include "formats/savegame_damage.h"
-#include "formats/savegame_entry.h"
-#include "formats/savegame_ship_state.h"
-#include "formats/savegame_tree.h"
-#include "formats/scene.h"
-#include "formats/sectors.h"
-#include "formats/sectors_queries.h"
-#include "formats/shields.h"
-#include "formats/shipart.h"
-#include "formats/shiptype.h"
-#include "formats/shp.h"
-#include "formats/skeleton.h"
-#include "formats/targetng.h"
-#include "formats/text_codec.h"
-#include "formats/tre.h"
+#include "formats/tables/aids.h"
+#include "formats/assets/appearance.h"
+#include "formats/texts/archive_text.h"
+#include "formats/assets/cockpit.h"
+#include "formats/assets/cockpit_views.h"
+#include "formats/tables/comodtyp.h"
+#include "formats/assets/cu.h"
+#include "formats/scenes/director_script.h"
+#include "formats/tables/energy.h"
+#include "formats/assets/faces.h"
+#include "formats/scenes/gameflow.h"
+#include "formats/tables/guns.h"
+#include "formats/assets/haze.h"
+#include "formats/archive/lzw.h"
+#include "formats/tables/maneuver.h"
+#include "formats/scenes/midgames.h"
+#include "formats/missions/mission.h"
+#include "formats/assets/navmap.h"
+#include "formats/archive/pak.h"
+#include "formats/assets/pal.h"
+#include "formats/texts/pfc.h"
+#include "formats/assets/plaques.h"
+#include "formats/missions/plotmsns.h"
+#include "formats/tables/quadrant.h"
+#include "formats/saves/savegame_cargo.h"
+#include "formats/saves/savegame_damage.h"
+#include "formats/saves/savegame_entry.h"
+#include "formats/saves/savegame_ship_state.h"
+#include "formats/saves/savegame_tree.h"
+#include "formats/scenes/scene.h"
+#include "formats/tables/sectors.h"
+#include "formats/tables/sectors_queries.h"
+#include "formats/tables/shields.h"
+#include "formats/tables/shipart.h"
+#include "formats/tables/shiptype.h"
+#include "formats/assets/shp.h"
+#include "formats/assets/skeleton.h"
+#include "formats/tables/targetng.h"
+#include "formats/texts/text_codec.h"
+#include "formats/archive/tre.h"
+#include "game/guild_office.h"
+#include "game/tessarine_import.h"
 
 #include <sstream>
 #include <stdexcept>
@@ -226,6 +228,8 @@ const std::vector<Reader>& readers() {
                             [](const Bytes& b) { return weight(savegame::read_ship_state(b)); }));
         r.push_back(special("savegame::parse_iff_blob", "real-flood",
                             [](const Bytes& b) { return weight(savegame::parse_iff_blob(b)); }));
+        r.push_back(special("game::import_tessarine_save", "save-shared save-shared-far save-ship-64k zeros",
+                            [](const Bytes& b) { return weight(game::import_tessarine_save(b, b, {})); }));
         r.push_back(iff("savegame::parse_cargo_canister_classes", "SYST", "SYST TABL CRGO INFO FOOD",
                         [](Span b) { return weight(savegame::parse_cargo_canister_classes(b)); }));
         // Missions and stock tables.
@@ -233,6 +237,8 @@ const std::vector<Reader>& readers() {
                         [](Span b) { return weight(mission::read_mission(b)); }));
         r.push_back(iff("plotmsns::parse_plotmsns", "MSNS", "MSNS TABL MISN",
                         [](Span b) { return weight(plotmsns::parse_plotmsns(b)); }));
+        r.push_back(iff("game::parse_guild_info_table", "INFO", "INFO TABL CONV",
+                        [](Span b) { return weight(game::parse_guild_info_table(b)); }));
         r.push_back(iff("sectors::iter_systems", "SECT", "TABL BASE CAST FLAG JUMP LABL OJMP PROG RACE SCEN SPHR SUNS WAND",
                         [](Span b) { return catching([&] { return weight(sectors::iter_systems(b)); }); }));
         r.push_back(iff("sectors::parse_team_formations", "TEAM", "TEAM FRMN",

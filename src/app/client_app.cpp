@@ -7,7 +7,7 @@
 #include "launcher/launcher_policy.h"
 #include "launcher/launcher_screen.h"
 #include "net/client/join_server.h"
-#include "platform/client_log.h"
+#include "platform/logging/client_log.h"
 #include "platform/sdl/clock.h"
 #include "platform/sdl/keys.h"
 #include "render/gpu_startup.h"

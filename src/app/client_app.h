@@ -15,19 +15,19 @@
 #include "app/late_bound.h"
 #include "app/platform_hooks.h"
 #include "audio/voc.h"
-#include "formats/comodtyp.h"
-#include "formats/guns.h"
-#include "formats/mission.h"
-#include "formats/navmap.h"
-#include "formats/pal.h"
-#include "formats/quadrant.h"
-#include "formats/savegame_entry.h"
-#include "formats/sectors.h"
-#include "formats/sectors_queries.h"
-#include "formats/shields.h"
-#include "formats/skeleton.h"
-#include "formats/energy.h"
-#include "formats/tre.h"
+#include "formats/tables/comodtyp.h"
+#include "formats/tables/guns.h"
+#include "formats/missions/mission.h"
+#include "formats/assets/navmap.h"
+#include "formats/assets/pal.h"
+#include "formats/tables/quadrant.h"
+#include "formats/saves/savegame_entry.h"
+#include "formats/tables/sectors.h"
+#include "formats/tables/sectors_queries.h"
+#include "formats/tables/shields.h"
+#include "formats/assets/skeleton.h"
+#include "formats/tables/energy.h"
+#include "formats/archive/tre.h"
 #include "game/developer_switches.h"
 #include "game/fleet_service.h"
 #include "game/item_stat_tables.h"
@@ -45,8 +45,8 @@
 #include "input/warp_motion_guard.h"
 #include "mods/shipstuff_mods.h"
 #include "net/client/game_client.h"
-#include "platform/paths.h"
-#include "platform/runtime_paths.h"
+#include "platform/locations/paths.h"
+#include "platform/locations/runtime_paths.h"
 #include "platform/sdl/events.h"
 #include "platform/sdl/window.h"
 #include "render/capture/capture_readback.h"
@@ -455,6 +455,7 @@ public:
     std::vector<voidhaul::guns::GunType> guns;  // in effect
     std::vector<voidhaul::guns::GunType> stock_guns;
     voidhaul::weapons_mods::WeaponMods weapon_mods;
+    std::vector<std::string> weapon_mods_dealer_fields;  // dealer rows the weapons mods change
     std::int32_t gun_source = 0;  // 0 stock GUNS.IFF, 1 weapons mods
     // The gun appearance tables in effect and their stock and weapons-mods variants.
     std::array<std::vector<std::int32_t>, 3> gun_appearance{};

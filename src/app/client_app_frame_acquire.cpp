@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "app/client_app.h"
-#include "platform/client_log.h"
+#include "platform/logging/client_log.h"
 #include "platform/sdl/clock.h"
 #include "platform/sdl/skipped_present.h"
 

@@ -9,7 +9,7 @@
 #include "input/recording_size_setting.h"
 #include "input/settings_file.h"
 #include "launcher/client_update.h"
-#include "platform/client_log.h"
+#include "platform/logging/client_log.h"
 #include "platform/sdl/keys.h"
 #include "render/capture/avi_capture.h"
 #include "screens/mod_layers_in_effect.h"

@@ -1,5 +1,5 @@
 #include "app/client_app.h"
-#include "platform/client_log.h"
+#include "platform/logging/client_log.h"
 
 using namespace voidhaul;
 

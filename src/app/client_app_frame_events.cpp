@@ -4,7 +4,7 @@
 #include "input/debug_overlay_key.h"
 #include "input/graphics_settings.h"
 #include "input/text_input.h"
-#include "platform/client_log.h"
+#include "platform/logging/client_log.h"
 #include "platform/sdl/keys.h"
 #include "ui/controls_settings.h"
 #include "ui/mod_ship_dealer.h"

@@ -6,7 +6,7 @@
 #include "game/notification_popup.h"
 #include "input/game_settings.h"
 #include "input/graphics_settings.h"
-#include "platform/client_log.h"
+#include "platform/logging/client_log.h"
 #include "platform/sdl/keys.h"
 #include "ui/controls_settings.h"
 #include "ui/fleet_options.h"

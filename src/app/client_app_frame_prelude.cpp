@@ -2,6 +2,7 @@
 
 #include "app/client_app.h"
 #include "audio/music_state.h"
+#include "game/fitted_equipment.h"
 #include "game/gun_catalog_in_effect.h"
 #include "game/hull_profile.h"
 #include "game/hull_rules.h"
@@ -15,7 +16,7 @@
 #include "launcher/client_update.h"
 #include "mods/session_mod_gate.h"
 #include "mods/weapons_live.h"
-#include "platform/client_log.h"
+#include "platform/logging/client_log.h"
 #include "platform/sdl/clock.h"
 #include "render/upload_batch.h"
 #include "screens/canvas_frame.h"
@@ -175,7 +176,7 @@ void ClientApp::apply_dealer_catalog(bool items_on, bool weapons_on) {
     static constexpr const char* kCatalogNames[] = {"original SHIPSTUF.IFF", "item mods", "weapon mods' dealer fields",
                                                     "item mods and weapon mods' dealer fields"};
     bool item = items_on && !item_mods.items.empty();
-    const bool weapon = weapons_on && !weapon_mods.dealer_fields.empty();
+    const bool weapon = weapons_on && !weapon_mods_dealer_fields.empty();
     const std::int32_t wanted = (item ? 1 : 0) + (weapon ? 2 : 0);
     if (stock_dealer_rows.empty()) return;
     const std::vector<screens::VendorItem>* source = &stock_dealer_rows;
@@ -213,12 +214,14 @@ void ClientApp::apply_items_and_scanners(bool items_on, bool weapons_on) {
     repair_only = false;
     if (items_on) {
         repair_only = shipstuff_mods::repair_only_rule(item_mods, dealer_base) != nullptr;
-        if (item_stat_tables.default_cargo_expansion_percent)
-            cargo_percent = std::clamp<std::uint16_t>(*item_stat_tables.default_cargo_expansion_percent, 100, 1000);
+        const game::PlayerItemStats& general = item_stat_tables.player;
+        if (general.cargo_expansion_percent)
+            cargo_percent = std::clamp<std::uint16_t>(*general.cargo_expansion_percent, 100, 1000);
         hull_percents = clamped<std::uint16_t>(game::hull_cargo_expansion_percents(item_stat_tables), 100, 1000);
-        game::set_launcher_rules_in_effect(&item_stat_tables.launcher_rules);
-        if (item_stat_tables.default_jump_drive_tank)
-            tanks = std::clamp<std::int32_t>(*item_stat_tables.default_jump_drive_tank, 1, 60);
+        const game::LauncherRules rules{general.launcher_hardpoints, general.launcher_rounds,
+                                        general.hull_launcher_rounds};
+        game::set_launcher_rules_in_effect(&rules);
+        if (general.jump_drive_jumps) tanks = std::clamp<std::int32_t>(*general.jump_drive_jumps, 1, 60);
         hull_tanks = clamped<std::int32_t>(game::hull_jump_drive_tanks(item_stat_tables), 1, 60);
     } else {
         game::set_launcher_rules_in_effect(nullptr);

@@ -1,12 +1,12 @@
 #include <cmath>
 
 #include "app/client_app.h"
-#include "formats/tre.h"
+#include "formats/archive/tre.h"
 #include "input/game_settings.h"
 #include "input/graphics_settings.h"
 #include "input/settings_file.h"
-#include "platform/client_log.h"
-#include "platform/process_memory.h"
+#include "platform/logging/client_log.h"
+#include "platform/os/process_memory.h"
 #include "platform/sdl/clock.h"
 #include "platform/sdl/keys.h"
 #include "platform/stand_in_journal.h"

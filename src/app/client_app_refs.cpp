@@ -1,7 +1,7 @@
 #include <algorithm>
 
 #include "app/client_app.h"
-#include "formats/i18n.h"
+#include "formats/texts/i18n.h"
 #include "game/hull_profile.h"
 #include "game/hull_rules.h"
 #include "game/universe/stock_base_hosts.h"

@@ -1,8 +1,8 @@
 #include <exception>
 
 #include "app/client_app.h"
-#include "platform/client_log.h"
-#include "platform/startup_report.h"
+#include "platform/logging/client_log.h"
+#include "platform/logging/startup_report.h"
 #include "render/common.h"
 
 using namespace voidhaul;

@@ -4,13 +4,13 @@
 #include "app/command_line.h"
 #include "app/sim_log_sink.h"
 #include "input/settings_file.h"
-#include "platform/client_log.h"
-#include "platform/crash_handler.h"
-#include "platform/home_folders.h"
-#include "platform/open_file_limit.h"
+#include "platform/logging/client_log.h"
+#include "platform/logging/crash_handler.h"
+#include "platform/locations/home_folders.h"
+#include "platform/os/open_file_limit.h"
 #include "platform/sdl/clock.h"
-#include "platform/session_log.h"
-#include "platform/startup_report.h"
+#include "platform/logging/session_log.h"
+#include "platform/logging/startup_report.h"
 
 using namespace voidhaul;
 

@@ -3,7 +3,7 @@
 #include "app/client_app.h"
 #include "app/command_line.h"
 #include "input/game_settings.h"
-#include "platform/client_log.h"
+#include "platform/logging/client_log.h"
 #include "util/ascii.h"
 
 using namespace voidhaul;

@@ -1,6 +1,6 @@
 #include "app/client_app.h"
-#include "platform/client_log.h"
-#include "platform/startup_report.h"
+#include "platform/logging/client_log.h"
+#include "platform/logging/startup_report.h"
 
 using namespace voidhaul;
 

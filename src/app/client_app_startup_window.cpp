@@ -1,9 +1,9 @@
 #include "app/client_app.h"
 #include "input/game_settings.h"
 #include "mods/home_mod_folders.h"
-#include "platform/client_log.h"
-#include "platform/environment.h"
-#include "platform/startup_report.h"
+#include "platform/logging/client_log.h"
+#include "platform/os/environment.h"
+#include "platform/logging/startup_report.h"
 #include "render/gpu_startup.h"
 #include "render/window_surface.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/developer_switches.h"
-#include "platform/runtime_paths.h"
+#include "platform/locations/runtime_paths.h"
 
 // The client's command line: the one-shot modes, the location options and the start-up
 // options. Paths come out absolute.

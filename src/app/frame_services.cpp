@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "input/game_settings.h"
-#include "platform/client_log.h"
+#include "platform/logging/client_log.h"
 #include "platform/perf_scope.h"
 #include "platform/sdl/clock.h"
 #include "render/capture/avi_capture.h"

@@ -1,7 +1,7 @@
 #include "app/import_prompt_key.h"
 
-#include "formats/i18n.h"
-#include "formats/text_codec.h"
+#include "formats/texts/i18n.h"
+#include "formats/texts/text_codec.h"
 #include "util/ascii.h"
 
 namespace voidhaul::app {

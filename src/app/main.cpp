@@ -4,10 +4,10 @@
 
 #include "app/client_app.h"
 #include "launcher/hosted_server.h"
-#include "platform/client_log.h"
-#include "platform/crash_handler.h"
+#include "platform/logging/client_log.h"
+#include "platform/logging/crash_handler.h"
 #include "platform/sdl/report_hooks.h"
-#include "platform/startup_report.h"
+#include "platform/logging/startup_report.h"
 
 int main(int argc, char** argv) {
     using namespace voidhaul;

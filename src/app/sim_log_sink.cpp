@@ -1,6 +1,6 @@
 #include "app/sim_log_sink.h"
 
-#include "platform/log_gates.h"
+#include "platform/logging/log_gates.h"
 #include "sim/log.h"
 
 namespace voidhaul::client_log {

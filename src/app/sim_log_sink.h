@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/client_log.h"
+#include "platform/logging/client_log.h"
 
 // Routes the simulation library's log calls into the client's log call: client glue, since
 // the simulation library sees neither the client's log nor the server's.

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <system_error>
 
-#include "platform/game_files.h"
-#include "platform/replace_file.h"
+#include "platform/locations/game_files.h"
+#include "platform/os/replace_file.h"
 
 namespace voidhaul::game {
 

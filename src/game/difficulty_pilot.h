@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "formats/savegame_entry.h"
+#include "formats/saves/savegame_entry.h"
 
 // The pilot figures that set how hard generated missions are.
 namespace voidhaul::game {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "formats/savegame_cargo.h"
+#include "formats/saves/savegame_cargo.h"
 #include "game/ship_loadout.h"
 
 #include <array>

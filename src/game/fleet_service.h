@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "formats/savegame_cargo.h"
+#include "formats/saves/savegame_cargo.h"
 #include "game/fleet_records.h"
 #include "game/ship_loadout.h"
 

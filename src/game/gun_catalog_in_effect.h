@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "formats/guns.h"
+#include "formats/tables/guns.h"
 
 // The gun catalogue the flight code reads: the stock one or the weapons mods', set by the
 // client every frame.

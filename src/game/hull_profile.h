@@ -1,7 +1,7 @@
 #pragma once
 
-#include "formats/savegame_entry.h"
-#include "formats/shipart.h"
+#include "formats/saves/savegame_entry.h"
+#include "formats/tables/shipart.h"
 #include "game/mod_hull.h"
 #include "sim/player_hardpoint_layout.h"
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "formats/mission.h"
+#include "formats/missions/mission.h"
 
 // The mission runtime of a flight and the records the application passes between the
 // mission code and the screens. The runtime itself (scripts, scene groups, comms) arrives

@@ -37,6 +37,17 @@ const ModGunRegistry& mod_gun_registry() { return registry_storage(); }
 
 void set_mod_gun_registry(ModGunRegistry registry) { registry_storage() = std::move(registry); }
 
+std::vector<savegame::GunMount> stock_gun_mounts(const std::vector<savegame::GunMount>& mounts) {
+    const ModGunRegistry& registry = mod_gun_registry();
+    std::vector<savegame::GunMount> out = mounts;
+    for (savegame::GunMount& m : out) {
+        if (m.type < 128) continue;
+        const ModGun* gun = registry.by_type(m.type);
+        m.type = gun ? gun->alias : kStockGunFallback;
+    }
+    return out;
+}
+
 namespace {
 bool& guns_in_effect_storage() {
     static bool in_effect = false;

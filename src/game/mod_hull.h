@@ -1,6 +1,9 @@
 #pragma once
 
+#include "game/shipstuff_records.h"
+
 #include <string>
+#include <vector>
 
 // Ships-mod hulls as the loadouts see them. The ship mod registries build ModHull records
 // from the ships mods and register profiles that share them.
@@ -15,6 +18,8 @@ struct ModHull {
     std::string key;  // "<mod>/<key>", or the stock hull key of a player_hulls override
     std::string display_name;
     std::string ship_class;
+    std::vector<shipstuff_mods::HullItemStats> item_stats;  // its "player.item_stats"
+    std::string mod;  // the ships mod it comes from
 };
 
 // Sets the loadout's hull class, mod hull key and hold from the profile, with or without a

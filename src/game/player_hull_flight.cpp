@@ -4,6 +4,14 @@
 
 namespace voidhaul::game {
 
+namespace {
+
+// Places in PlayerItemStats::improver_multiplier.
+constexpr std::size_t kSpeedEnhancer = 2;
+constexpr std::size_t kThrustEnhancer = 3;
+
+}  // namespace
+
 bool load_player_hull_flight_table(const std::vector<tre::Entry>& archive_entries,
                                    const std::vector<std::uint8_t>& archive,
                                    const std::vector<skeleton::Entry>& skeletons, PlayerHullFlightTable& table,
@@ -34,16 +42,16 @@ PlayerFlightEquipment player_flight_equipment(bool has_afterburner, bool speed_e
     PlayerFlightEquipment q;
     q.afterburner = has_afterburner;
     if (speed_enhancer && enhancers_apply) {
-        q.speed_factor = (item_stats && item_stats->speed_enhancer_factor) ? *item_stats->speed_enhancer_factor
-                                                                           : kEnhancerFactor;
+        q.speed_factor = item_stats ? item_stats->improver_multiplier[kSpeedEnhancer].value_or(kEnhancerFactor)
+                                    : kEnhancerFactor;
     }
     if (thrust_enhancer && enhancers_apply) {
-        q.thrust_factor = (item_stats && item_stats->thrust_enhancer_factor) ? *item_stats->thrust_enhancer_factor
-                                                                             : kEnhancerFactor;
+        q.thrust_factor = item_stats ? item_stats->improver_multiplier[kThrustEnhancer].value_or(kEnhancerFactor)
+                                     : kEnhancerFactor;
     }
     if (has_afterburner && item_stats) {
-        q.afterburner_speed_factor = item_stats->afterburner_speed_factor.value_or(1.0f);
-        q.afterburner_accel_factor = item_stats->afterburner_accel_factor.value_or(1.0f);
+        q.afterburner_speed_factor = item_stats->afterburner_speed.value_or(1.0f);
+        q.afterburner_accel_factor = item_stats->afterburner_accel.value_or(1.0f);
     }
     return q;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "formats/npc_hull_data.h"
+#include "formats/tables/npc_hull_data.h"
 #include "game/player_item_stats.h"
 #include "sim/ship_flight_model.h"
 

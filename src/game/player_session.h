@@ -1,10 +1,10 @@
 #pragma once
 
-#include "formats/mission.h"
-#include "formats/misntext_extras.h"
-#include "formats/savegame_cargo.h"
-#include "formats/savegame_entry.h"
-#include "formats/savegame_ship.h"
+#include "formats/missions/mission.h"
+#include "formats/missions/misntext_extras.h"
+#include "formats/saves/savegame_cargo.h"
+#include "formats/saves/savegame_entry.h"
+#include "formats/saves/savegame_ship.h"
 #include "game/bounty_records.h"
 #include "game/destroyed_base.h"
 #include "game/fleet_records.h"
@@ -112,5 +112,18 @@ struct PlayerSession {
 
     bool operator==(const PlayerSession&) const = default;
 };
+
+// Replaces the whole session with a default one filled from a parsed stock save (base game or
+// expansion): the flown ship gets id 1, the template ship id 1, the next ship id 2.
+void load_from_save(PlayerSession& session, const savegame::SaveEntry& entry);
+// Replaces the whole session with a new character at the base, flying hull 1 fitted from the
+// new-game seed's ship record (none when empty). The caller seeds the save template.
+void reset_to_new_character(PlayerSession& session, const std::vector<std::uint8_t>& ship_record,
+                            std::uint8_t start_base, std::string pilot_name, std::string callsign);
+// Rebuilds the kill rows from the kill and standing arrays.
+void refresh_kill_breakdown(PlayerSession& session);
+// Removes the first remaining story-route leg equal to the flown one in either direction and
+// sets the waypoints left to the legs left; false when none matched.
+bool consume_vorrakin_route_leg(PlayerSession& session, const mission::JumpInfo& leg);
 
 }  // namespace voidhaul::game

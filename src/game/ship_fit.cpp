@@ -1,6 +1,6 @@
 #include "game/ship_fit.h"
 
-#include "formats/savegame_engine.h"
+#include "formats/saves/savegame_engine.h"
 #include "game/hull_profile.h"
 #include "game/hull_rules.h"
 #include "game/mod_guns.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "formats/savegame_entry.h"
+#include "formats/saves/savegame_entry.h"
 
 #include <array>
 #include <cstdint>

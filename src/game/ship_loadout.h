@@ -1,8 +1,8 @@
 #pragma once
 
-#include "formats/savegame_engine.h"
-#include "formats/savegame_entry.h"
-#include "formats/savegame_ship.h"
+#include "formats/saves/savegame_engine.h"
+#include "formats/saves/savegame_entry.h"
+#include "formats/saves/savegame_ship.h"
 #include "sim/gun_rounds.h"
 #include "sim/ordnance_hold.h"
 

@@ -1,6 +1,6 @@
 #include "launcher/launcher_screen.h"
 
-#include "platform/client_log.h"
+#include "platform/logging/client_log.h"
 #include "platform/stand_in_journal.h"
 
 namespace voidhaul::launcher {

@@ -9,7 +9,7 @@
 #include "mods/ship_mods_readme.h"
 #include "mods/universe_mods_readme.h"
 #include "mods/weapon_mods_readme.h"
-#include "platform/home_folders.h"
+#include "platform/locations/home_folders.h"
 
 namespace voidhaul::home_folders {
 

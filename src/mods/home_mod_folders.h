@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "formats/i18n.h"
+#include "formats/texts/i18n.h"
 
 // The folders of the home skeleton whose README or starter file belongs to the game and mod
 // readers. They live above those readers (the platform layer cannot see them); the rest of
-// the skeleton is platform/home_folders.h. Every function takes the home folder ending in a
+// the skeleton is platform/locations/home_folders.h. Every function takes the home folder ending in a
 // separator, creates what is missing and rewrites the README; failures are silent.
 
 namespace voidhaul::home_folders {

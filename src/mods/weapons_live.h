@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "formats/guns.h"
+#include "formats/tables/guns.h"
 #include "game/weapon_defs.h"
 
 // Switching between the stock guns and ordnance and the weapons mods' while the game runs.

@@ -1,8 +1,8 @@
 #include "render/common.h"
 
-#include "formats/shp.h"
-#include "platform/client_log.h"
-#include "platform/open_file_limit.h"
+#include "formats/assets/shp.h"
+#include "platform/logging/client_log.h"
+#include "platform/os/open_file_limit.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "formats/pak.h"
-#include "formats/pal.h"
-#include "formats/tre.h"
+#include "formats/archive/pak.h"
+#include "formats/assets/pal.h"
+#include "formats/archive/tre.h"
 #include "render/rgba_image.h"
 #include "render/text_layout.h"
 

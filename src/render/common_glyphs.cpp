@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/client_log.h"
+#include "platform/logging/client_log.h"
 #include "platform/perf_scope.h"
 #include "render/cpu_image.h"
 #include "render/glyph_cache.h"

@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/client_log.h"
-#include "platform/open_file_limit.h"
+#include "platform/logging/client_log.h"
+#include "platform/os/open_file_limit.h"
 #include "platform/perf_scope.h"
 #include "render/cpu_image.h"
 #include "render/upload_batch.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "formats/haze.h"
-#include "formats/pal.h"
-#include "formats/shp.h"
+#include "formats/assets/haze.h"
+#include "formats/assets/pal.h"
+#include "formats/assets/shp.h"
 #include "mods/media/mod_media.h"
 #include "render/cpu_draw_item.h"
 #include "render/rgba_image.h"

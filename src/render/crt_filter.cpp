@@ -1,6 +1,6 @@
 #include "render/crt_filter.h"
 
-#include "platform/client_log.h"
+#include "platform/logging/client_log.h"
 #include "render/post_pass.h"
 #include "shaders/crt_dosbox_frag.h"
 #include "shaders/crt_dosbox_vert.h"

@@ -1,6 +1,6 @@
 #include "render/flat_pipeline.h"
 
-#include "platform/client_log.h"
+#include "platform/logging/client_log.h"
 
 namespace voidhaul::render {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "formats/pal.h"
+#include "formats/assets/pal.h"
 #include "render/cpu_screen.h"
 #include "render/scene_draw.h"
 #include "render/text_layout.h"

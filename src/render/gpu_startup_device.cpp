@@ -1,6 +1,6 @@
 #include <string>
 
-#include "platform/client_log.h"
+#include "platform/logging/client_log.h"
 #include "render/gpu_startup.h"
 
 namespace voidhaul::render::gpu_startup {

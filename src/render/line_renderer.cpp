@@ -3,7 +3,7 @@
 #include <optional>
 #include <utility>
 
-#include "platform/client_log.h"
+#include "platform/logging/client_log.h"
 #include "render/flat_pipeline.h"
 #include "shaders/line_vert.h"
 #include "shaders/poly_vert.h"

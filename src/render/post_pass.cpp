@@ -1,6 +1,6 @@
 #include "render/post_pass.h"
 
-#include "platform/client_log.h"
+#include "platform/logging/client_log.h"
 #include "render/flat_pipeline.h"
 
 namespace voidhaul::render {

@@ -3,7 +3,7 @@
 #include <optional>
 #include <utility>
 
-#include "platform/client_log.h"
+#include "platform/logging/client_log.h"
 #include "render/flat_pipeline.h"
 #include "shaders/quad_vert.h"
 #include "shaders/texture_frag.h"

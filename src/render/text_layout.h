@@ -1,6 +1,6 @@
 #pragma once
 
-#include "formats/shp.h"
+#include "formats/assets/shp.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
 #include "screens/base_refs.h"
 
-#include "formats/i18n.h"
+#include "formats/texts/i18n.h"
 
 namespace voidhaul::screens {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "formats/pal.h"
-#include "formats/savegame_cargo.h"
-#include "formats/savegame_ship.h"
+#include "formats/assets/pal.h"
+#include "formats/saves/savegame_cargo.h"
+#include "formats/saves/savegame_ship.h"
 #include "game/difficulty_pilot.h"
 #include "game/mission_boards.h"
 #include "game/ship_loadout.h"

@@ -1,7 +1,7 @@
 #include "screens/front_screens.h"
 
 #include "input/game_settings.h"
-#include "platform/client_log.h"
+#include "platform/logging/client_log.h"
 #include "platform/stand_in_journal.h"
 
 namespace voidhaul::screens {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "formats/savegame_entry.h"
+#include "formats/saves/savegame_entry.h"
 #include "render/gpu/gpu.h"
 #include "render/gpu_screen.h"
 

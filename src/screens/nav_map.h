@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "formats/mission.h"
-#include "formats/navmap.h"
-#include "formats/pal.h"
-#include "formats/sectors_queries.h"
-#include "formats/shp.h"
+#include "formats/missions/mission.h"
+#include "formats/assets/navmap.h"
+#include "formats/assets/pal.h"
+#include "formats/tables/sectors_queries.h"
+#include "formats/assets/shp.h"
 #include "game/destroyed_base.h"
 #include "render/gpu/gpu.h"
 #include "render/gpu_screen.h"

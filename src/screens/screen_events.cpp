@@ -1,4 +1,4 @@
-#include "formats/text_codec.h"
+#include "formats/texts/text_codec.h"
 #include "input/graphics_settings.h"
 #include "platform/stand_in_journal.h"
 #include "screens/screen_contexts.h"

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "formats/comodtyp.h"
+#include "formats/tables/comodtyp.h"
 #include "game/dealer_items.h"
 #include "game/scanner_radar_slots.h"
 #include "screens/base_refs.h"

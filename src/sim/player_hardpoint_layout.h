@@ -1,6 +1,6 @@
 #pragma once
 
-#include "formats/skeleton.h"
+#include "formats/assets/skeleton.h"
 
 #include <array>
 #include <cstdint>

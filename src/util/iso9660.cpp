@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "util/ascii.h"
+#include "util/byte_cursor.h"
 
 namespace voidhaul::iso9660 {
 namespace {
@@ -48,7 +49,7 @@ public:
     std::uint64_t size() const override { return size_; }
 
     bool read(std::uint64_t offset, std::uint8_t* out, std::uint64_t length) override {
-        if (offset > size_ || length > size_ - offset) return false;
+        if (!range_fits(size_, offset, length)) return false;
         if (length == 0) return true;
         constexpr auto kMaxStream = static_cast<std::uint64_t>(std::numeric_limits<std::streamoff>::max());
         if (offset > kMaxStream || length > kMaxStream) return false;
@@ -69,20 +70,6 @@ struct Pending {
     std::int32_t depth = 0;
     std::string path;
 };
-
-// Multi-byte numbers are both-byte-order fields; the little-endian half comes first.
-std::uint16_t u16_le(const std::uint8_t* p) {
-    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
-}
-
-std::uint32_t u32_le(const std::uint8_t* p) {
-    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
-
-bool inside(std::uint64_t image_size, std::uint64_t offset, std::uint64_t length) {
-    return offset <= image_size && length <= image_size - offset;
-}
 
 // CD sync pattern: 00, ten times FF, 00.
 bool sync_pattern_at(Source& source, std::uint64_t offset) {
@@ -109,9 +96,10 @@ Listing past_the_end(Listing listing, bool incomplete, const std::string& subjec
     return fail(std::move(listing), ImageError::damaged, damaged(subject + " points past the end of the file"));
 }
 
-std::string clean_label(const std::uint8_t* bytes, std::size_t length) {
+std::string clean_label(std::span<const std::uint8_t> bytes) {
+    std::size_t length = bytes.size();
     while (length > 0 && (bytes[length - 1] == 0x20 || bytes[length - 1] == 0x00)) --length;
-    std::string label(reinterpret_cast<const char*>(bytes), length);
+    std::string label(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(length));
     for (char& c : label) {
         const auto b = static_cast<unsigned char>(c);
         if (b < 0x20 || b > 0x7E) c = '?';
@@ -132,7 +120,7 @@ MemorySource::~MemorySource() = default;
 std::uint64_t MemorySource::size() const { return size_; }
 
 bool MemorySource::read(std::uint64_t offset, std::uint8_t* out, std::uint64_t length) {
-    if (offset > size_ || length > size_ - offset) return false;
+    if (!range_fits(size_, offset, length)) return false;
     if (length > 0) std::memcpy(out, data_ + offset, static_cast<std::size_t>(length));
     return true;
 }
@@ -200,23 +188,26 @@ Listing list_files(Source& source) {
             }
             break;
         }
-        if (std::memcmp(sector.data() + 1, "CD001", 5) != 0 || sector[0] == 255) break;
-        if (sector[0] != 1 || have_primary) continue;
-        const std::uint16_t block_size = u16_le(sector.data() + 128);
+        // Every field lies inside the 2048 bytes just read.
+        const ByteCursor descriptor(sector);
+        const std::uint8_t type = descriptor.from(0).u8().value_or(0);
+        if (!descriptor.from(1).starts_with("CD001") || type == 255) break;
+        if (type != 1 || have_primary) continue;
+        const std::uint16_t block_size = descriptor.from(128).u16_le().value_or(0);
         if (block_size != kBlockBytes) {
             return fail(std::move(listing), ImageError::block_size,
                         "The disc image uses " + std::to_string(block_size) +
                             "-byte blocks; Voidhauler reads images with 2048-byte blocks.");
         }
         have_primary = true;
-        listing.volume_bytes = static_cast<std::uint64_t>(u32_le(sector.data() + 80)) * kBlockBytes;
-        listing.volume_label = clean_label(sector.data() + 40, 32);
-        const std::uint8_t* root = sector.data() + 156;
-        root_length = root[0];
-        root_extent = u32_le(root + 2);
-        root_size = u32_le(root + 10);
-        root_flags = root[25];
-        root_identifier_length = root[32];
+        listing.volume_bytes = static_cast<std::uint64_t>(descriptor.from(80).u32_le().value_or(0)) * kBlockBytes;
+        listing.volume_label = clean_label(descriptor.range(40, 32).bytes());
+        const ByteCursor root = descriptor.from(156);
+        root_length = root.from(0).u8().value_or(0);
+        root_extent = root.from(2).u32_le().value_or(0);
+        root_size = root.from(10).u32_le().value_or(0);
+        root_flags = root.from(25).u8().value_or(0);
+        root_identifier_length = root.from(32).u8().value_or(0);
     }
     if (!have_primary) return fail(std::move(listing), ImageError::not_iso9660, kNoVolume);
 
@@ -240,7 +231,7 @@ Listing list_files(Source& source) {
             return fail(std::move(listing), ImageError::damaged, damaged("a directory has an impossible size"));
         }
         const std::uint64_t dir_offset = static_cast<std::uint64_t>(dir.extent) * kBlockBytes;
-        if (!inside(image_size, dir_offset, dir.size)) return past_the_end(std::move(listing), incomplete, "a directory");
+        if (!range_fits(image_size, dir_offset, dir.size)) return past_the_end(std::move(listing), incomplete, "a directory");
 
         bool has_entries = false;
         // The identifier of a multi-extent file whose later records may follow: they carry the
@@ -252,37 +243,39 @@ Listing list_files(Source& source) {
             if (!source.read(dir_offset + b * kBlockBytes, block.data(), length)) {
                 return past_the_end(std::move(listing), incomplete, "a directory");
             }
-            std::uint64_t pos = 0;
-            while (pos < length) {
-                const std::uint8_t* record = block.data() + pos;
-                const std::uint8_t record_length = record[0];
+            ByteCursor records_left(std::span<const std::uint8_t>(block).first(static_cast<std::size_t>(length)));
+            while (!records_left.at_end()) {
+                const std::uint8_t record_length = records_left.from(records_left.position()).u8().value_or(0);
                 if (record_length == 0) break;
-                const std::uint64_t left = length - pos;
-                if (left < kMinRecordBytes || record_length < kMinRecordBytes || record_length > left ||
-                    record[32] < 1 || record_length < 33u + record[32]) {
+                // Fails when the record runs past the block; its fields are read once it is whole.
+                const ByteCursor record = records_left.sub(record_length);
+                const std::uint8_t identifier_length = record.from(32).u8().value_or(0);
+                if (record.failed() || record_length < kMinRecordBytes || identifier_length < 1 ||
+                    record_length < 33u + identifier_length) {
                     return fail(std::move(listing), ImageError::damaged, damaged("a directory record is malformed"));
                 }
                 if (++records > kMaxRecords) {
                     return fail(std::move(listing), ImageError::damaged, damaged("it lists too many files"));
                 }
-                pos += record_length;
 
-                const std::uint8_t identifier_length = record[32];
-                const std::uint8_t flags = record[25];
-                if (identifier_length == 1 && (record[33] == 0x00 || record[33] == 0x01)) {
+                const std::uint8_t flags = record.from(25).u8().value_or(0);
+                const std::uint8_t first_identifier_byte = record.from(33).u8().value_or(0);
+                if (identifier_length == 1 && (first_identifier_byte == 0x00 || first_identifier_byte == 0x01)) {
                     has_entries = true;
                     continue;
                 }
                 if ((flags & kFlagAssociated) != 0) continue;
-                const std::string_view identifier(reinterpret_cast<const char*>(record + 33), identifier_length);
+                const std::span<const std::uint8_t> identifier_bytes = record.range(33, identifier_length).bytes();
+                const std::string_view identifier(reinterpret_cast<const char*>(identifier_bytes.data()),
+                                                  identifier_bytes.size());
                 const std::string name = clean_name(identifier);
                 if (name.empty()) {
                     ++listing.skipped_names;
                     continue;
                 }
                 std::string path = dir.path.empty() ? name : dir.path + "/" + name;
-                const std::uint32_t extent = u32_le(record + 2);
-                const std::uint32_t data_length = u32_le(record + 10);
+                const std::uint32_t extent = record.from(2).u32_le().value_or(0);
+                const std::uint32_t data_length = record.from(10).u32_le().value_or(0);
 
                 if ((flags & kFlagDirectory) != 0) {
                     continued.clear();
@@ -301,13 +294,13 @@ Listing list_files(Source& source) {
                 if ((flags & kFlagMultiExtent) != 0) {
                     continued = std::string(identifier);
                     listing.unsupported.push_back({std::move(path), "it is split into several parts (multi-extent)"});
-                } else if (record[26] != 0 || record[27] != 0) {
+                } else if (record.from(26).u8() != 0 || record.from(27).u8() != 0) {
                     listing.unsupported.push_back({std::move(path), "it is stored interleaved"});
-                } else if (record[1] != 0) {
+                } else if (record.from(1).u8() != 0) {
                     listing.unsupported.push_back({std::move(path), "it has an extended attribute record"});
                 } else {
                     const std::uint64_t offset = static_cast<std::uint64_t>(extent) * kBlockBytes;
-                    if (!inside(image_size, offset, data_length)) {
+                    if (!range_fits(image_size, offset, data_length)) {
                         return past_the_end(std::move(listing), incomplete, "the file " + path);
                     }
                     listing.files.push_back({std::move(path), offset, data_length});

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/headless_app.h"
-#include "formats/mission.h"
+#include "formats/missions/mission.h"
 #include "game/hull_profile.h"
 #include "game/hull_rules.h"
 #include "input/game_settings.h"

@@ -6,7 +6,7 @@
 
 #include "app/headless_app.h"
 #include "app/import_prompt_key.h"
-#include "formats/i18n.h"
+#include "formats/texts/i18n.h"
 #include "input/game_settings.h"
 #include "input/graphics_settings.h"
 #include "input/recording_size_setting.h"

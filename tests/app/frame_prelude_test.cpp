@@ -71,19 +71,13 @@ TEST(FramePrelude, CargoAndTankValuesOfTheItemModsAreClampedWhenPublished) {
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         screens::mod_layer_switches().item_mods = c.items_on;
-        h.app.item_stat_tables.default_cargo_expansion_percent = c.percent;
-        h.app.item_stat_tables.default_jump_drive_tank = c.tanks;
-        h.app.item_stat_tables.hull_cargo_expansion_percents = {{"dozeva", 20}, {"zaziz", 2000}};
-        h.app.item_stat_tables.hull_jump_drive_tanks = {{"zadave", 0}};
+        h.app.item_stat_tables.player.cargo_expansion_percent = c.percent;
+        h.app.item_stat_tables.player.jump_drive_jumps = c.tanks;
         h.frame();
         EXPECT_EQ(game::detail::cargo_expansion_percent_storage(), c.published_percent);
         EXPECT_EQ(game::detail::jump_drive_tank_storage(), c.published_tanks);
         if (c.items_on) {
-            EXPECT_EQ(game::detail::hull_cargo_expansion_percents_storage(),
-                      (std::vector<std::pair<std::string, std::uint16_t>>{{"dozeva", 100}, {"zaziz", 1000}}));
-            EXPECT_EQ(game::detail::hull_jump_drive_tanks_storage(),
-                      (std::vector<std::pair<std::string, std::int32_t>>{{"zadave", 1}}));
-            EXPECT_EQ(game::launcher_rules_in_effect() != nullptr, true);
+            EXPECT_NE(game::launcher_rules_in_effect(), nullptr);
             EXPECT_EQ(game::scanner_radar_detail::in_effect_slot(), &h.app.item_mods.scanner_overrides);
         } else {
             EXPECT_TRUE(game::detail::hull_cargo_expansion_percents_storage().empty());
@@ -94,13 +88,32 @@ TEST(FramePrelude, CargoAndTankValuesOfTheItemModsAreClampedWhenPublished) {
     }
 }
 
+TEST(FramePrelude, PerHullValuesAreClampedWhenPublished) {
+    HeadlessApp h;
+    g_iExperienceMode = 1;
+    screens::mod_layer_switches().item_mods = true;
+    std::vector<game::HullItemTables>& hulls = h.app.item_stat_tables.hulls;
+    hulls.resize(3);
+    hulls[0].hull = "dozeva";
+    hulls[0].player.cargo_expansion_percent = 20;
+    hulls[1].hull = "zaziz";
+    hulls[1].player.cargo_expansion_percent = 2000;
+    hulls[2].hull = "zadave";
+    hulls[2].player.jump_drive_jumps = 0;
+    h.frame();
+    EXPECT_EQ(game::detail::hull_cargo_expansion_percents_storage(),
+              (std::vector<std::pair<std::string, std::uint16_t>>{{"dozeva", 100}, {"zaziz", 1000}}));
+    EXPECT_EQ(game::detail::hull_jump_drive_tanks_storage(),
+              (std::vector<std::pair<std::string, std::int32_t>>{{"zadave", 1}}));
+}
+
 TEST(FramePrelude, ItemModsWithoutItemsKeepTheStockDealerRowsButApplyTheirValues) {
     HeadlessApp h;
     g_iExperienceMode = 1;
     screens::mod_layer_switches().item_mods = true;
     h.app.stock_dealer_rows = {{1, 1, "Laser", 1000, 500}};
     h.app.mod_dealer_rows[0] = {{1, 1, "Laser (mod)", 900, 400}};
-    h.app.item_stat_tables.default_cargo_expansion_percent = 200;
+    h.app.item_stat_tables.player.cargo_expansion_percent = 200;
     test::LogCapture log;
     h.frame();
     EXPECT_EQ(h.app.dealer_catalog_index, 0);

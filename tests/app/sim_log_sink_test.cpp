@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/log_gates.h"
+#include "platform/logging/log_gates.h"
 #include "sim/log.h"
 #include "support/log_capture.h"
 

@@ -91,8 +91,8 @@ TEST(PlayerShipFlightModel, UnresolvedRowGivesZeros) {
 
 TEST(PlayerFlightEquipment, Factors) {
     game::PlayerItemStats stats;
-    stats.speed_enhancer_factor = 1.5f;
-    stats.afterburner_accel_factor = 2.0f;
+    stats.improver_multiplier[2] = 1.5f;  // speed enhancer
+    stats.afterburner_accel = 2.0f;
     const struct {
         const char* name;
         bool burner, speed, thrust, apply;
@@ -142,14 +142,14 @@ TEST(PlayerShipFlightModel, EquippedHull) {
     EXPECT_EQ(m.yaw_rate, 0.5f);
 
     game::PlayerItemStats stats;
-    stats.afterburner_accel_factor = 2.0f;
+    stats.afterburner_accel = 2.0f;
     const auto doubled = game::player_flight_equipment(true, true, true, &stats, true);
     EXPECT_EQ(game::player_ship_flight_model(row, doubled).afterburner_accel, 234.375f);
 
     row.afterburner_accel = 10;  // a row with its own burner acceleration scales that instead
     EXPECT_EQ(game::player_ship_flight_model(row, doubled).afterburner_accel, 10 * 1.171875f * 2.0f);
 
-    stats.afterburner_accel_factor = std::numeric_limits<float>::quiet_NaN();  // not 1: applied
+    stats.afterburner_accel = std::numeric_limits<float>::quiet_NaN();  // not 1: applied
     const auto nan = game::player_flight_equipment(true, false, false, &stats, true);
     EXPECT_TRUE(std::isnan(game::player_ship_flight_model(row, nan).afterburner_accel));
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "formats/sectors.h"
+#include "formats/tables/sectors.h"
 
 namespace voidhaul::test {
 

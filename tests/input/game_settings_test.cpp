@@ -7,7 +7,7 @@
 
 #include "input/recording_size_setting.h"
 #include "input/settings_file.h"
-#include "platform/runtime_paths.h"
+#include "platform/locations/runtime_paths.h"
 #include "support/game_home.h"
 #include "support/temp_dir.h"
 

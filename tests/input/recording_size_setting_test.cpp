@@ -6,7 +6,7 @@
 #include <string>
 
 #include "input/settings_file.h"
-#include "platform/runtime_paths.h"
+#include "platform/locations/runtime_paths.h"
 #include "support/game_home.h"
 #include "support/temp_dir.h"
 

@@ -8,7 +8,7 @@
 
 #include "game/callsigns_catalog.h"
 #include "game/init_mods_readme.h"
-#include "platform/home_folders.h"
+#include "platform/locations/home_folders.h"
 #include "support/env_guard.h"
 #include "support/temp_dir.h"
 

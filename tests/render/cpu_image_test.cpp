@@ -9,7 +9,7 @@
 #include "fixtures/iff_writer.h"
 #include "fixtures/palette_writer.h"
 #include "fixtures/shp_writer.h"
-#include "formats/pal.h"
+#include "formats/assets/pal.h"
 #include "render/rgba_test_pictures.h"
 
 namespace voidhaul::render {

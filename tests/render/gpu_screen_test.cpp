@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "fixtures/font_writer.h"
-#include "formats/shp.h"
+#include "formats/assets/shp.h"
 #include "render/glyph_cache.h"
 #include "render/gpu/fault_injection.h"
 #include "render/upload_fixture.h"

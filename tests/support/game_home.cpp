@@ -1,6 +1,6 @@
 #include "support/game_home.h"
 
-#include "platform/runtime_paths.h"
+#include "platform/locations/runtime_paths.h"
 
 namespace voidhaul::test {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/log_output.h"
+#include "platform/logging/log_output.h"
 
 namespace voidhaul::test {
 

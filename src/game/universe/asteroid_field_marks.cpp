@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "formats/sectors_queries.h"
+#include "formats/tables/sectors_queries.h"
 #include "game/universe/jump_registry.h"
 #include "game/universe/world_placement.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "formats/sectors.h"
+#include "formats/tables/sectors.h"
 #include "sim/values/vector3.h"
 
 // Asteroid fields of a system with their stable keys ("<system key>#sphr<n>" in a stock

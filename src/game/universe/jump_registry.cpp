@@ -53,7 +53,7 @@ bool JumpRegistry::register_system(SyntheticSystem system, std::string* error) {
     if (has_hash(key)) return refuse(error, "system key " + quoted(key) + " contains '#'");
     if (handle_for_key(key)) return refuse(error, "system key " + quoted(key) + " is already registered");
     registered_systems_.push_back(std::move(system));
-    return true;
+    return accept();
 }
 
 bool JumpRegistry::register_engine_built_system(SyntheticSystem system, std::string* error) {
@@ -70,7 +70,7 @@ bool JumpRegistry::register_engine_built_system(SyntheticSystem system, std::str
     const std::optional<std::uint32_t> holder = handle_for_key(key);
     if (holder && *holder != system.id) return refuse(error, "system key " + quoted(key) + " is already registered");
     engine_built_systems_.push_back(std::move(system));
-    return true;
+    return accept();
 }
 
 bool JumpRegistry::register_faction(RegistryFaction faction, std::string* error) {
@@ -79,7 +79,7 @@ bool JumpRegistry::register_faction(RegistryFaction faction, std::string* error)
         if (f.key == faction.key) return refuse(error, "faction key " + quoted(faction.key) + " is already registered");
     }
     registered_factions_.push_back(std::move(faction));
-    return true;
+    return accept();
 }
 
 bool JumpRegistry::register_sector(RegistrySector sector, std::string* error) {
@@ -88,7 +88,7 @@ bool JumpRegistry::register_sector(RegistrySector sector, std::string* error) {
         if (s.key == sector.key) return refuse(error, "sector key " + quoted(sector.key) + " is already registered");
     }
     registered_sectors_.push_back(std::move(sector));
-    return true;
+    return accept();
 }
 
 bool JumpRegistry::register_jump(RegistryJumpPoint jump, std::string* error, int* nav_out) {
@@ -107,7 +107,7 @@ bool JumpRegistry::register_jump(RegistryJumpPoint jump, std::string* error, int
     jump.added = true;
     if (nav_out != nullptr) *nav_out = jump.nav;
     added_jumps_.push_back(std::move(jump));
-    return true;
+    return accept();
 }
 
 bool JumpRegistry::register_jump(std::uint32_t from, std::uint32_t to, sim::Vector3 position, std::string* error,
@@ -135,7 +135,7 @@ bool JumpRegistry::register_nav_point(std::uint32_t system, SyntheticNavPoint na
     std::sort(nav_point.services.begin(), nav_point.services.end());
     nav_point.nav = next_jump_nav_number(system);
     added_nav_points_.emplace_back(system, std::move(nav_point));
-    return true;
+    return accept();
 }
 
 bool JumpRegistry::register_zone(std::uint32_t system, RegistryZone zone, std::string* error) {
@@ -154,7 +154,7 @@ bool JumpRegistry::register_zone(std::uint32_t system, RegistryZone zone, std::s
         return refuse(error, "zone " + quoted(zone.key) + " names no nav point " + quoted(zone.nav) + " of its system");
     }
     added_zones_.emplace_back(system, std::move(zone));
-    return true;
+    return accept();
 }
 
 bool JumpRegistry::register_encounter_table(std::uint32_t system, RegistryEncounterTable table, std::string* error) {
@@ -216,7 +216,7 @@ bool JumpRegistry::register_encounter_table(std::uint32_t system, RegistryEncoun
         }
     }
     added_tables_.emplace_back(system, std::move(table));
-    return true;
+    return accept();
 }
 
 }  // namespace voidhaul::game

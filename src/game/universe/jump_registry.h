@@ -3,15 +3,18 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
 
-#include "formats/sectors.h"
-#include "formats/sectors_queries.h"
+#include "formats/tables/sectors.h"
+#include "formats/tables/sectors_queries.h"
 #include "game/universe/comm_profile.h"
+#include "game/universe/jump_links.h"
 #include "game/universe/universe_data.h"
 #include "game/universe/universe_mod_records.h"
 #include "sim/values/vector3.h"
@@ -179,6 +182,9 @@ public:
     std::optional<std::string> start_nav_point() const;
 
     // Jumps.
+    // The open-universe test (true while none is set): jumps added to SECTORS.IFF systems
+    // are listed only while it holds.
+    bool extensions_in_effect() const;
     bool extension_jump_live(const RegistryJumpPoint& jump) const;
     std::vector<RegistryJumpPoint> extension_jump_points(std::uint32_t system) const;
     std::vector<RegistryJumpPoint> jump_points(std::uint32_t system, const sectors::RouteLocks& locks) const;
@@ -187,6 +193,11 @@ public:
     std::optional<RegistryJumpPoint> nearest_jump(std::uint32_t system, const sim::Vector3& position,
                                                   const sectors::RouteLocks& locks, float* distance = nullptr) const;
     std::optional<Arrival> arrival(std::uint32_t system, std::uint32_t from, const sectors::RouteLocks& locks) const;
+    // The jump points and links of every system with a record, for route planning: gathered
+    // on first use after a registration or after the record vector grew or moved, then shared
+    // by every caller until the next. Safe to ask from several threads. A record changed in
+    // place is not noticed: records are not edited once routes are asked.
+    std::shared_ptr<const JumpLinks> jump_links() const;
 
     // Other lists.
     std::vector<SyntheticNavPoint> nav_points(std::uint32_t system) const;
@@ -203,8 +214,24 @@ public:
     std::string fingerprint() const;
 
 private:
+    // The last gathered links and what they were gathered from. A copy of the registry
+    // gathers its own.
+    struct LinksCache {
+        std::mutex mutex;
+        std::shared_ptr<const JumpLinks> links;
+        std::uint64_t registrations = 0;
+        const sectors::System* records = nullptr;
+        std::size_t record_count = 0;
+
+        LinksCache() = default;
+        LinksCache(const LinksCache&) {}
+        LinksCache& operator=(const LinksCache&) = delete;
+    };
+
     bool refuse(std::string* error, std::string message) const;
+    bool accept() { return ++registrations_, true; }
     std::vector<RegistryJumpPoint> stock_jump_points(std::uint32_t system, const sectors::RouteLocks& locks) const;
+    JumpLinks gather_jump_links() const;
 
     std::vector<sectors::System>& stock_systems_;
     std::vector<std::pair<std::uint32_t, std::string>> real_system_keys_;
@@ -217,6 +244,8 @@ private:
     std::vector<std::pair<std::uint32_t, RegistryZone>> added_zones_;
     std::vector<std::pair<std::uint32_t, RegistryEncounterTable>> added_tables_;
     std::function<bool()> extensions_in_effect_;
+    std::uint64_t registrations_ = 0;
+    mutable LinksCache links_cache_;
 };
 
 }  // namespace voidhaul::game

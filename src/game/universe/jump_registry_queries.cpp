@@ -116,9 +116,11 @@ std::optional<std::string> JumpRegistry::start_nav_point() const {
     return std::nullopt;
 }
 
+bool JumpRegistry::extensions_in_effect() const { return extensions_in_effect_ ? extensions_in_effect_() : true; }
+
 bool JumpRegistry::extension_jump_live(const RegistryJumpPoint& jump) const {
     if (jump.from > 255 || real_system(jump.from) == nullptr || engine_built(jump.from) != nullptr) return true;
-    return extensions_in_effect_ ? extensions_in_effect_() : true;
+    return extensions_in_effect();
 }
 
 std::vector<RegistryJumpPoint> JumpRegistry::extension_jump_points(std::uint32_t system) const {

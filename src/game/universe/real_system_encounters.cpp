@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <limits>
 
-#include "formats/mission.h"
-#include "formats/sectors.h"
-#include "formats/sectors_queries.h"
+#include "formats/missions/mission.h"
+#include "formats/tables/sectors.h"
+#include "formats/tables/sectors_queries.h"
 
 namespace voidhaul::universe {
 

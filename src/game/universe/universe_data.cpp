@@ -65,6 +65,10 @@ UniverseData build_fictional_universe() {
         data.system_index.insert_or_assign(row.id, data.systems.size() - 1);
         data.quadrants[data.quadrant_index.at(row.quadrant_id)].system_ids.push_back(row.id);
     }
+    // Copies of the table share these records; each copy takes its own of a record it changes.
+    data.sectors.share();
+    data.quadrants.share();
+    data.systems.share();
     return data;
 }
 

@@ -6,7 +6,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "game/universe/id_index.h"
 #include "game/universe/real_system_encounters.h"
+#include "game/universe/record_list.h"
 #include "game/universe/star_map_records.h"
 #include "sim/values/vector3.h"
 
@@ -52,15 +54,17 @@ struct RealNavZone {
 
 // The star map in effect. Records are only ever appended to the three lists, never removed
 // or reordered, because the id maps hold positions in them; so a member-wise copy is a
-// correct, independent universe. Members are released in reverse order, the record lists
-// last.
+// correct, independent universe. The built-in table's records sit in the shared part of its
+// lists: a copy shares them and copies only the records it changes, so a session universe
+// costs a few allocations, not one per record. Members are released in reverse order, the
+// record lists last.
 struct UniverseData {
-    std::vector<UniverseSector> sectors;
-    std::vector<UniverseQuadrant> quadrants;
-    std::vector<UniverseSystem> systems;
-    std::unordered_map<std::uint16_t, std::uint64_t> sector_index;
-    std::unordered_map<std::uint16_t, std::uint64_t> quadrant_index;
-    std::unordered_map<std::uint16_t, std::uint64_t> system_index;
+    RecordList<UniverseSector> sectors;
+    RecordList<UniverseQuadrant> quadrants;
+    RecordList<UniverseSystem> systems;
+    IdIndex sector_index;
+    IdIndex quadrant_index;
+    IdIndex system_index;
 
     // Per real system, by system id: the highest stock nav number (0 when it has none), its
     // stock nav zones and its stock encounter records.
@@ -94,6 +98,9 @@ UniverseData load_universe(const std::vector<quadrant::Quadrant>& quadrants,
 std::vector<FactionInfo> builtin_factions();
 const FactionInfo* find_faction(const UniverseData& data, FactionId id);
 const FactionInfo* find_faction_by_key(const UniverseData& data, const std::string& key);  // case-sensitive
+// Through the id maps; null for an id they do not hold.
+const UniverseSystem* system_by_id(const UniverseData& data, std::uint16_t id);
+const UniverseQuadrant* quadrant_by_id(const UniverseData& data, std::uint16_t id);
 std::optional<SectorCell> sector_cell(const UniverseData& data, std::uint16_t sector_id);
 std::optional<std::uint16_t> sector_at_cell(const UniverseData& data, SectorCell cell);
 // The mod key of the sector when it has one, else its name.
@@ -102,12 +109,14 @@ std::string sector_key(const UniverseData& data, const UniverseSector& sector);
 std::vector<RealNavZone> real_nav_zones(const sectors::System& system);
 
 // The built-in star map, built on the first call (thread-safe; a build that throws is tried
-// again by the next call) and only read afterwards. Session universes start from a copy.
+// again by the next call) and only read afterwards. Session universes start from a copy,
+// which shares its records until it changes them.
 const UniverseData& fictional_universe_data();
 
 namespace detail {
-// The built-in table's initialiser: appends every row of the compiled table, in table order.
-// The accessor runs it once; tests build a second table with it to compare.
+// The built-in table's initialiser: appends every row of the compiled table, in table order,
+// then puts the three record lists in their shared part. The accessor runs it once; tests
+// build a second table with it to compare.
 UniverseData build_fictional_universe();
 }  // namespace detail
 

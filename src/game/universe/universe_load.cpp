@@ -2,12 +2,13 @@
 #include <array>
 #include <cstdio>
 #include <unordered_map>
+#include <utility>
 
-#include "formats/quadrant.h"
-#include "formats/sectors.h"
-#include "formats/sectors_queries.h"
+#include "formats/tables/quadrant.h"
+#include "formats/tables/sectors.h"
+#include "formats/tables/sectors_queries.h"
 #include "game/universe/universe_data.h"
-#include "platform/client_log.h"
+#include "platform/logging/client_log.h"
 
 namespace voidhaul::universe {
 
@@ -33,6 +34,18 @@ std::vector<FactionInfo> builtin_factions() {
         {4, "neutral", "Neutral", {140, 140, 140}, -1},
         {5, "unexplored", "Unexplored", {235, 235, 235}, -1},
     };
+}
+
+const UniverseSystem* system_by_id(const UniverseData& data, std::uint16_t id) {
+    const auto it = data.system_index.find(id);
+    if (it == data.system_index.end() || it->second >= data.systems.size()) return nullptr;
+    return &data.systems[it->second];
+}
+
+const UniverseQuadrant* quadrant_by_id(const UniverseData& data, std::uint16_t id) {
+    const auto it = data.quadrant_index.find(id);
+    if (it == data.quadrant_index.end() || it->second >= data.quadrants.size()) return nullptr;
+    return &data.quadrants[it->second];
 }
 
 const FactionInfo* find_faction(const UniverseData& data, FactionId id) {
@@ -99,8 +112,10 @@ UniverseData load_universe(const std::vector<quadrant::Quadrant>& quadrants,
                            const std::vector<sectors::System>& systems, std::vector<std::string>* warnings) {
     UniverseData data = fictional_universe_data();
     data.factions = builtin_factions();
-    for (std::size_t i = 0; i < data.sectors.size() && i < kBakedSectorCells.size(); ++i) {
-        data.sector_cells.insert_or_assign(data.sectors[i].id, kBakedSectorCells[i]);
+    // Read through const: a non-const look-up would give this universe its own sector records.
+    const auto& sectors = std::as_const(data).sectors;
+    for (std::size_t i = 0; i < sectors.size() && i < kBakedSectorCells.size(); ++i) {
+        data.sector_cells.insert_or_assign(sectors[i].id, kBakedSectorCells[i]);
     }
 
     // SECTORS.IFF records by 8-bit number; a later record with the same number wins. The

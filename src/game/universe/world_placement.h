@@ -5,8 +5,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "formats/sectors.h"
-#include "formats/sectors_queries.h"
+#include "formats/tables/sectors.h"
+#include "formats/tables/sectors_queries.h"
 #include "sim/values/vector3.h"
 
 // Where things stand in a stock star system, and how far an autopilot run carries a ship.

@@ -46,20 +46,16 @@ std::string decoder_fault() {
     return std::string("PNG could not be decoded (") + (reason ? reason : "unknown reason") + ")";
 }
 
-// Chunks after the signature: u32 length (big-endian), 4-byte type, data, u32 CRC. The decoder
-// sizes its buffers from what the file states before it reads the bytes, so two things are
-// checked first: every chunk up to IEND lies within the file (a stated length of 2 GiB would
-// otherwise be allocated), and the image data (all IDAT chunks, one zlib stream) unpacks to no
-// more than any image of the stated size needs (8 bytes a pixel plus the filter bytes of up to
-// seven interlace passes; a few megabytes of deflate could otherwise ask for gigabytes).
-// A stream broken some other way is left for the decoder to report.
-std::string chunk_fault(std::span<const std::uint8_t> png, std::uint64_t width, std::uint64_t height) {
+}  // namespace
+
+// Chunks after the signature: u32 length (big-endian), 4-byte type, data, u32 CRC.
+std::string png_stream_fault(std::span<const std::uint8_t> png, std::uint64_t width, std::uint64_t height) {
     std::vector<std::uint8_t> data;
     bool headerless = false;  // Apple's CgBI variant stores raw deflate
     std::size_t p = 8;
     while (png.size() - p >= 8) {
         const std::uint32_t length = u32_be(png, p);
-        if (length > png.size() - p - 8) return "PNG could not be decoded (a chunk runs past the end of the file)";
+        if (length > png.size() - p - 8) return "a chunk runs past the end of the file";
         const std::uint8_t* type = png.data() + p + 4;
         if (std::memcmp(type, "IDAT", 4) == 0) data.insert(data.end(), type + 4, type + 4 + length);
         if (std::memcmp(type, "CgBI", 4) == 0) headerless = true;
@@ -75,12 +71,10 @@ std::string chunk_fault(std::span<const std::uint8_t> png, std::uint64_t width, 
                       : stbi_zlib_decode_buffer(out.get(), static_cast<int>(bound), in, static_cast<int>(data.size()));
     const char* reason = n < 0 ? stbi_failure_reason() : nullptr;
     if (reason && std::strcmp(reason, "output buffer limit") == 0) {
-        return "PNG could not be decoded (its image data unpacks to more than its size needs)";
+        return "its image data unpacks to more than its size needs";
     }
     return {};
 }
-
-}  // namespace
 
 std::optional<RgbaPixels> decode_png(std::span<const std::uint8_t> bytes, std::string* error) {
     if (bytes.size() < 8 || std::memcmp(bytes.data(), kPngSignature, 8) != 0) {
@@ -100,7 +94,8 @@ std::optional<RgbaPixels> decode_png(std::span<const std::uint8_t> bytes, std::s
     if (!stbi_info_from_memory(data, length, &w, &h, &channels)) return fail<RgbaPixels>(error, decoder_fault());
     if (w < 1 || h < 1) return fail<RgbaPixels>(error, "PNG could not be decoded (inconsistent size)");
     if (const std::string fault = limit_fault(w, h); !fault.empty()) return fail<RgbaPixels>(error, fault);
-    if (const std::string fault = chunk_fault(bytes, w, h); !fault.empty()) return fail<RgbaPixels>(error, fault);
+    if (const std::string fault = png_stream_fault(bytes, w, h); !fault.empty())
+        return fail<RgbaPixels>(error, "PNG could not be decoded (" + fault + ")");
 
     stbi_uc* pixels = stbi_load_from_memory(data, length, &w, &h, &channels, 4);
     if (!pixels) return fail<RgbaPixels>(error, decoder_fault());

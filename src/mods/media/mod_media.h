@@ -31,6 +31,16 @@ inline constexpr std::uint64_t kMaxPngPixels = 4194304;  // 2048 x 2048
 // than the stated size needs.
 std::optional<RgbaPixels> decode_png(std::span<const std::uint8_t> bytes, std::string* error);
 
+// stb_image sizes its buffers from what a PNG states before it reads the bytes, so a PNG whose
+// header states width x height is checked before it is decoded: every chunk up to IEND lies
+// within the bytes (a stated length of 2 GiB would otherwise be allocated), and the image data
+// (all IDAT chunks, one zlib stream) unpacks to no more than any image of that size needs (8
+// bytes a pixel plus the filter bytes of up to seven interlace passes; a few megabytes of
+// deflate could otherwise ask for gigabytes). The reason ("a chunk runs past the end of the
+// file", "its image data unpacks to more than its size needs"), or empty when the decoder may
+// have it; a stream broken some other way is left for the decoder to report.
+std::string png_stream_fault(std::span<const std::uint8_t> png, std::uint64_t width, std::uint64_t height);
+
 // The whole file (at most kMaxMediaFileBytes) decoded with decode_png.
 std::optional<RgbaPixels> load_png_file(const std::string& path, std::string* error);
 

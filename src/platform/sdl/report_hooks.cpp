@@ -2,7 +2,7 @@
 
 #include <SDL2/SDL.h>
 
-#include "platform/startup_report.h"
+#include "platform/logging/startup_report.h"
 
 namespace voidhaul::platform::sdl {
 namespace {

@@ -10,8 +10,8 @@
 #include <string>
 #include <system_error>
 
-#include "platform/client_log.h"
-#include "platform/runtime_paths.h"
+#include "platform/logging/client_log.h"
+#include "platform/locations/runtime_paths.h"
 
 namespace voidhaul::capture {
 

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/client_log.h"
+#include "platform/logging/client_log.h"
 #include "render/gpu/gpu_internal.h"
 
 namespace voidhaul::gpu {

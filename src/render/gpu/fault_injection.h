@@ -13,8 +13,9 @@ enum class FaultPoint : std::uint32_t {
     MapTransferBuffer,
     AcquireCommandBuffer,
     WaitForIdle,
+    TextureSupportsFormat,  // the answer is "not supported"
 };
-inline constexpr std::uint32_t kFaultPointCount = 5;
+inline constexpr std::uint32_t kFaultPointCount = 6;
 
 // Calls number first .. first + count - 1 of the operation (counted from 1 since the last
 // reset) fail with `error` as the error text. Several ranges may be set per operation.

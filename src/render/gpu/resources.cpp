@@ -93,7 +93,9 @@ std::uint32_t mip_level_count(std::uint32_t width, std::uint32_t height) {
     return levels;
 }
 
-bool texture_supports_format(Device* device, TextureFormat format, TextureUsage usage) {
+namespace {
+
+bool format_supported(Device* device, TextureFormat format, TextureUsage usage) {
     if (!device) return false;
     VkFormat vf = to_vk_format(format);
     if (vf == VK_FORMAT_UNDEFINED) return false;
@@ -104,6 +106,13 @@ bool texture_supports_format(Device* device, TextureFormat format, TextureUsage 
     if (usage & kTextureUsageColorTarget) need |= VK_FORMAT_FEATURE_COLOR_ATTACHMENT_BIT;
     if (usage & kTextureUsageDepthStencilTarget) need |= VK_FORMAT_FEATURE_DEPTH_STENCIL_ATTACHMENT_BIT;
     return (props.optimalTilingFeatures & need) == need;
+}
+
+}  // namespace
+
+bool texture_supports_format(Device* device, TextureFormat format, TextureUsage usage) {
+    if (!device || fault_injected(FaultPoint::TextureSupportsFormat)) return false;
+    return format_supported(device, format, usage);
 }
 
 Texture* create_texture(Device* d, const TextureCreateInfo& info) {
@@ -119,7 +128,7 @@ Texture* create_texture(Device* d, const TextureCreateInfo& info) {
         set_error("create_texture: a depth target needs a depth format");
         return nullptr;
     }
-    if (!texture_supports_format(d, info.format, info.usage)) {
+    if (!format_supported(d, info.format, info.usage)) {
         set_errorf("create_texture: %s does not support the usage asked", texture_format_name(info.format));
         return nullptr;
     }
@@ -133,7 +142,7 @@ Texture* create_texture(Device* d, const TextureCreateInfo& info) {
     if (info.usage & kTextureUsageSampler) usage |= VK_IMAGE_USAGE_SAMPLED_BIT;
     if (info.usage & kTextureUsageColorTarget) usage |= VK_IMAGE_USAGE_COLOR_ATTACHMENT_BIT;
     // Colour targets can always be blit sources.
-    if ((info.usage & kTextureUsageColorTarget) && texture_supports_format(d, info.format, kTextureUsageSampler))
+    if ((info.usage & kTextureUsageColorTarget) && format_supported(d, info.format, kTextureUsageSampler))
         usage |= VK_IMAGE_USAGE_SAMPLED_BIT;
     if (info.usage & kTextureUsageDepthStencilTarget) usage |= VK_IMAGE_USAGE_DEPTH_STENCIL_ATTACHMENT_BIT;
     t->resting = (info.usage & kTextureUsageSampler)       ? VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL

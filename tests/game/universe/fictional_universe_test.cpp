@@ -6,6 +6,7 @@
 #include <latch>
 #include <new>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "game/universe/universe_data.h"
@@ -78,7 +79,6 @@ TEST(StarMapRecords, MadeWithNoValuesHoldTheDefaults) {
     UniverseData data;
     EXPECT_TRUE(data.sectors.empty() && data.quadrants.empty() && data.systems.empty());
     EXPECT_TRUE(data.sector_index.empty() && data.quadrant_index.empty() && data.system_index.empty());
-    EXPECT_EQ(data.system_index.max_load_factor(), 1.0f);
 }
 
 TEST(StarMapRecords, MoveHandsOverTextsAndListsOnly) {
@@ -120,6 +120,21 @@ TEST(BuiltInStarMap, CopyOfTheTableSharesNothingWithIt) {
     EXPECT_EQ(table.systems.size(), 752u);
     EXPECT_EQ(table.system_index.count(0), 0u);
     EXPECT_TRUE(same_universe(detail::build_fictional_universe(), table));
+}
+
+TEST(BuiltInStarMap, ACopySharesTheRecordsAndCopiesOnlyWhatChanges) {
+    const UniverseData& table = fictional_universe_data();
+    const long before = allocations();
+    UniverseData copy = table;
+    // The three id maps; the record lists and the empty members allocate nothing.
+    EXPECT_EQ(allocations() - before, 3);
+    EXPECT_EQ(&std::as_const(copy).systems[5], &table.systems[5]);
+
+    copy.systems[5].links.push_back(9999);
+    EXPECT_NE(&std::as_const(copy).systems[5], &table.systems[5]);
+    EXPECT_EQ(&std::as_const(copy).systems[6], &table.systems[6]);
+    EXPECT_EQ(copy.systems[5].name, table.systems[5].name);
+    EXPECT_EQ(table.systems[5].links.size() + 1, copy.systems[5].links.size());
 }
 
 TEST(BuiltInStarMap, SecondCallReturnsTheSameObjectAndBuildsNothing) {
@@ -191,7 +206,6 @@ TEST(BuiltInStarMap, BuildFillsTheListsAndMapsInTableOrder) {
         EXPECT_EQ(q.system_ids, appended) << q.id;
         EXPECT_FALSE(q.system_ids.empty()) << q.id;
     }
-    EXPECT_LE(u.system_index.load_factor(), 1.0f);
 }
 
 }  // namespace

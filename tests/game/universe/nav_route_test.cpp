@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <thread>
 #include <utility>
 
 #include "game/stock_records.h"
@@ -70,13 +71,19 @@ TEST(NavRoute, OneWayAndBrokenLinksAreNeverTaken) {
     EXPECT_EQ(route->legs[3].jump_nav, -1);
 }
 
-TEST(NavRoute, TiesBreakOnCostThenOnTheSmallerHandleList) {
-    // 0 -> 12 -> 20 and 0 -> 7 -> 20, and a longer way 0 -> 1 -> 2 -> 20.
+// 0 -> 12 -> 20 and 0 -> 7 -> 20.
+Map two_ways_to_20() {
     Map m(21);
     m.link(0, 12);
     m.link(12, 20);
     m.link(0, 7);
     m.link(7, 20);
+    return m;
+}
+
+TEST(NavRoute, TiesBreakOnCostThenOnTheSmallerHandleList) {
+    // Two ways of two jumps, and a longer way 0 -> 1 -> 2 -> 20.
+    Map m = two_ways_to_20();
     m.link(0, 1);
     m.link(1, 2);
     m.link(2, 20);
@@ -182,6 +189,90 @@ TEST(NavRoute, LockedOptionalJumpsCloseTheWay) {
     locked.all = true;
     EXPECT_FALSE(plan_route(registry, locked, 0, 1, {}));
     EXPECT_FALSE(plan_route(registry, locked, 1, 0, {}));  // the way back needs the link out too
+}
+
+
+// The systems of the planned route, none when there is no route.
+std::vector<std::uint32_t> planned(const JumpRegistry& registry, const sectors::RouteLocks& locks, std::uint32_t from,
+                                   std::uint32_t to, const RoutePolicy& policy) {
+    const std::optional<PlannedRoute> route = plan_route(registry, locks, from, to, policy);
+    return route ? systems_of(*route) : std::vector<std::uint32_t>{};
+}
+
+TEST(NavRoute, PlansFollowRegistrationsRecordsAndTheOpenUniverse) {
+    Map m(3);
+    m.link(0, 1);
+    m.link(1, 2);
+    JumpRegistry registry(m.records);
+    bool open_universe = true;
+    registry.set_extensions_in_effect([&] { return open_universe; });
+    EXPECT_EQ(planned(registry, kOpen, 0, 2, {}), (std::vector<std::uint32_t>{0, 1, 2}));
+
+    // A shortcut added after the first plan, from a SECTORS.IFF system: listed only while
+    // the open universe applies, which is asked anew for every plan.
+    ASSERT_TRUE(registry.register_jump(0, 2, {0, 0, 0}));
+    ASSERT_TRUE(registry.register_jump(2, 0, {0, 0, 0}));
+    EXPECT_EQ(planned(registry, kOpen, 0, 2, {}), (std::vector<std::uint32_t>{0, 2}));
+    open_universe = false;
+    EXPECT_EQ(planned(registry, kOpen, 0, 2, {}), (std::vector<std::uint32_t>{0, 1, 2}));
+    EXPECT_EQ(route_neighbours(registry, kOpen, 0, {}), (std::vector<std::uint32_t>{1}));
+
+    // An engine-built record appended, then registered with its jumps.
+    open_universe = true;
+    EXPECT_FALSE(plan_route(registry, kOpen, 0, 3, {}));
+    m.records.push_back(test::stock_system(3, "Built"));
+    ASSERT_TRUE(registry.register_engine_built_system({3, "Rim/Built", "Built", "Rim", ""}));
+    ASSERT_TRUE(registry.register_jump(3, 2, {0, 0, 0}));
+    EXPECT_FALSE(plan_route(registry, kOpen, 0, 3, {}));  // no way from 2 into 3 yet
+    ASSERT_TRUE(registry.register_jump(2, 3, {5, 0, 0}));
+    EXPECT_EQ(planned(registry, kOpen, 0, 3, {}), (std::vector<std::uint32_t>{0, 2, 3}));
+    open_universe = false;  // the way into 3 starts at a SECTORS.IFF system
+    EXPECT_FALSE(plan_route(registry, kOpen, 0, 3, {}));
+    EXPECT_EQ(planned(registry, kOpen, 3, 0, {}), (std::vector<std::uint32_t>{3, 2, 1, 0}));
+    open_universe = true;
+
+    // A record appended without a registration is seen too.
+    m.records.push_back(test::stock_system(4, "S4"));
+    m.link(1, 4);
+    EXPECT_EQ(planned(registry, kOpen, 0, 4, {}), (std::vector<std::uint32_t>{0, 1, 4}));
+
+    // A copy of the registry plans over the same records.
+    const JumpRegistry copy = registry;
+    EXPECT_EQ(planned(copy, kOpen, 4, 3, {}), (std::vector<std::uint32_t>{4, 1, 2, 3}));
+}
+
+TEST(NavRoute, APreferenceTestMayPlanItself) {
+    Map m = two_ways_to_20();
+    JumpRegistry registry(m.records);
+    RoutePolicy policy;
+    policy.prefer = [&](std::uint32_t s) {
+        // Rejects a system from which 20 is one jump away, found by planning.
+        const auto inner = plan_route(registry, kOpen, s, 20, {});
+        return !(s == 7 && inner && inner->legs.size() == 2);
+    };
+    EXPECT_EQ(planned(registry, kOpen, 0, 20, policy), (std::vector<std::uint32_t>{0, 12, 20}));
+}
+
+TEST(NavRoute, ThreadsPlanOverOneRegistry) {
+    Map m(40);
+    for (std::uint8_t i = 0; i + 1 < 40; ++i) m.link(i, static_cast<std::uint8_t>(i + 1));
+    for (std::uint8_t i = 0; i + 7 < 40; i += 3) m.link(i, static_cast<std::uint8_t>(i + 7));
+    const JumpRegistry registry(m.records);
+    RoutePolicy policy;
+    policy.prefer = [](std::uint32_t s) { return s % 4 != 0; };
+    auto all_routes = [&] {
+        std::vector<std::vector<std::uint32_t>> out;
+        for (std::uint32_t a = 0; a < 40; ++a) {
+            for (std::uint32_t b = 0; b < 40; ++b) out.push_back(planned(registry, kOpen, a, b, policy));
+        }
+        return out;
+    };
+    std::vector<std::vector<std::vector<std::uint32_t>>> seen(4);
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < seen.size(); ++t) threads.emplace_back([&, t] { seen[t] = all_routes(); });
+    for (std::thread& t : threads) t.join();
+    const auto alone = all_routes();
+    for (const auto& routes : seen) EXPECT_EQ(routes, alone);
 }
 
 }  // namespace

@@ -131,7 +131,7 @@ TEST_F(StarMapContent, RowOrder) {
     }
     EXPECT_EQ(systems, want_systems);
 
-    const struct { const char* map; const std::unordered_map<std::uint16_t, std::uint64_t>* index;
+    const struct { const char* map; const IdIndex* index;
                    std::uint16_t id; std::uint64_t position; } kPositions[] = {
         {"sector", &u.sector_index, 1, 0},       {"sector", &u.sector_index, 0, 1},
         {"quadrant", &u.quadrant_index, 4, 0},   {"quadrant", &u.quadrant_index, 0, 4},

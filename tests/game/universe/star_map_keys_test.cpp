@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "formats/quadrant.h"
-#include "formats/sectors.h"
+#include "formats/tables/quadrant.h"
+#include "formats/tables/sectors.h"
 #include "game/universe/universe_data.h"
-#include "mods/universe_system_keys.h"
+#include "game/universe/universe_system_keys.h"
 
 namespace voidhaul::universe {
 namespace {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "formats/quadrant.h"
-#include "formats/sectors.h"
+#include "formats/tables/quadrant.h"
+#include "formats/tables/sectors.h"
 #include "game/stock_records.h"
 #include "game/universe/universe_data.h"
 #include "support/log_capture.h"

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "formats/assets/skeleton.h"
+#include "formats/archive/tre.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The flight row of a player hull, read from its appearance file APPEARNC\<name>.IFF and the
+// SKELETON.IFF entry that file names. Which hulls are read, and the flight model a row gives,
+// belong to the game rules (game/player_hull_flight.h).
+namespace voidhaul::game {
+
+// The turn rates stand before decel and afterburner_accel here, unlike in the flight model.
+struct PlayerHullFlight {
+    bool resolved = false;
+    std::string name;  // the skeleton entry's name, else the appearance name
+    float max_speed = 0.0f;
+    float afterburner_speed = 0.0f;
+    float accel = 0.0f;
+    float yaw_rate = 0.0f;
+    float pitch_rate = 0.0f;
+    float roll_rate = 0.0f;
+    float decel = 0.0f;              // the stock data has none
+    float afterburner_accel = 0.0f;  // the stock data has none
+};
+
+// Rows by stock hull index 0 to 3; any larger index reads as an unresolved row.
+struct PlayerHullFlightTable {
+    std::array<PlayerHullFlight, 4> rows;
+
+    const PlayerHullFlight& operator[](std::size_t index) const;
+};
+
+// Fills `row` from the hull with that appearance name; on failure leaves the row reset and
+// sets `problem` to what is wrong ("hull '<name>': ..."). The skeleton list must not be
+// empty.
+bool read_player_hull_flight(const std::vector<tre::Entry>& archive_entries, const std::vector<std::uint8_t>& archive,
+                             const std::vector<skeleton::Entry>& skeletons, std::string_view appearance_name,
+                             PlayerHullFlight& row, std::string& problem);
+
+}  // namespace voidhaul::game

@@ -1,4 +1,0 @@
-#include "platform/log_gates.h"
-
-int g_iLogLevel = 0;
-bool g_bPaused = false;

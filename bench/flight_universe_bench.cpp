@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "alloc_counter.h"
-#include "formats/sectors.h"
+#include "formats/tables/sectors.h"
 #include "game/universe/flight_universe.h"
 #include "game/universe/universe_data.h"
 #include "game/universe/universe_system_keys.h"

@@ -3,7 +3,7 @@
 // bytes 4-7 the number of stock squads (mod 20) and their tags; the rest is the program. The
 // section found or added must be exactly those four bytes, earlier sections must keep their
 // places, and every squad written must name a section of the form A3 <tag> 00 00.
-#include "formats/mission.h"
+#include "formats/missions/mission.h"
 #include "game/universe/encounter_squad_writer.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "game/dealer_bases.h"
 
-#include "formats/savegame_bases.h"
+#include "formats/saves/savegame_bases.h"
 
 namespace voidhaul::shipstuff_mods {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "formats/sectors.h"
+#include "formats/tables/sectors.h"
 #include "game/shipstuff_records.h"
 
 namespace voidhaul::shipstuff_mods {

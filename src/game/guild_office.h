@@ -1,6 +1,6 @@
 #pragma once
 
-#include "formats/misntext_context.h"
+#include "formats/missions/misntext_context.h"
 
 #include <cstddef>
 #include <cstdint>

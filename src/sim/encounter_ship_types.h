@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "formats/sectors.h"
+#include "formats/tables/sectors.h"
 
 namespace voidhaul::game {
 

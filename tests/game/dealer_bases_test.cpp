@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "formats/savegame_bases.h"
+#include "formats/saves/savegame_bases.h"
 #include "game/dealer_bases.h"
 #include "game/stock_records.h"
 

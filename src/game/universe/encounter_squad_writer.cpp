@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "formats/mission.h"
+#include "formats/missions/mission.h"
 
 namespace voidhaul::game {
 

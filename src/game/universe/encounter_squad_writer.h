@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "formats/sectors.h"
+#include "formats/tables/sectors.h"
 #include "game/universe/universe_mod_records.h"
 
 // Writes the rows of a universe-mod encounter table into a system record as stock-format

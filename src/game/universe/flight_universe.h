@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "formats/sectors.h"
+#include "formats/tables/sectors.h"
 #include "game/universe/flight_zones.h"
 #include "game/universe/jump_registry.h"
 #include "game/universe/mission_anchors.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "formats/mission.h"
-#include "formats/sectors_queries.h"
+#include "formats/missions/mission.h"
+#include "formats/tables/sectors_queries.h"
 #include "game/universe/encounter_squad_writer.h"
 #include "game/universe/synthetic_sectors.h"
 #include "sim/log.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "formats/sectors.h"
+#include "formats/tables/sectors.h"
 #include "game/universe/real_system_tables.h"
 #include "game/universe/universe_data.h"
 #include "game/universe/universe_mod_records.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "formats/sectors.h"
-#include "formats/tre.h"
+#include "formats/tables/sectors.h"
+#include "formats/archive/tre.h"
 #include "game/universe/universe_mod_context.h"
 
 // What the stock game can fly, as the encounter tables of universe mods are checked against.

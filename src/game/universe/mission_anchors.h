@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "formats/nav_anchor.h"
-#include "formats/sectors.h"
-#include "formats/tre.h"
+#include "formats/missions/nav_anchor.h"
+#include "formats/tables/sectors.h"
+#include "formats/archive/tre.h"
 #include "game/universe/jump_registry.h"
 #include "game/universe/universe_data.h"
 #include "game/universe/universe_mod_records.h"

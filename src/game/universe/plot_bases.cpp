@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "formats/plotmsns.h"
+#include "formats/missions/plotmsns.h"
 #include "util/ascii.h"
 
 namespace voidhaul::game {

@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "formats/gameflow.h"
-#include "formats/mission.h"
-#include "formats/tre.h"
+#include "formats/scenes/gameflow.h"
+#include "formats/missions/mission.h"
+#include "formats/archive/tre.h"
 #include "game/universe/universe_mod_context.h"
 
 // The stock bases the story needs, with the reasons a bases mod may not take them over.

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "formats/sectors.h"
+#include "formats/tables/sectors.h"
 #include "game/universe/universe_mod_records.h"
 
 // Universe-mod encounter tables in real systems. The stock records are never changed: each

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "formats/sectors.h"
-#include "formats/tre.h"
+#include "formats/tables/sectors.h"
+#include "formats/archive/tre.h"
 #include "game/ship_mod_records.h"
 #include "game/universe/universe_data.h"
 #include "game/universe/universe_mod_context.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "formats/mission.h"
+#include "formats/missions/mission.h"
 #include "game/stock_records.h"
 #include "game/universe/encounter_squad_writer.h"
 #include "game/universe/session_universe_fixtures.h"

@@ -10,7 +10,7 @@
 #include "fixtures/mission_writer.h"
 #include "fixtures/plot_table_writer.h"
 #include "fixtures/tre_writer.h"
-#include "formats/tre.h"
+#include "formats/archive/tre.h"
 
 namespace voidhaul::test {
 

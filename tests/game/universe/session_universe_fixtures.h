@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "formats/sectors.h"
+#include "formats/tables/sectors.h"
 #include "game/stock_records.h"
 #include "game/universe/universe_data.h"
 #include "game/universe/universe_mod_records.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "formats/savegame_bases.h"
+#include "formats/saves/savegame_bases.h"
 #include "game/dealer_bases.h"
 #include "game/universe/known_encounters.h"
 #include "game/universe/plot_archive_fixtures.h"

@@ -2,6 +2,7 @@
 
 #include "app/client_app.h"
 #include "formats/texts/i18n.h"
+#include "game/guild_office.h"
 #include "game/hull_profile.h"
 #include "game/hull_rules.h"
 #include "game/universe/stock_base_hosts.h"

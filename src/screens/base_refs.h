@@ -9,7 +9,6 @@
 #include "formats/assets/pal.h"
 #include "formats/saves/savegame_cargo.h"
 #include "formats/saves/savegame_ship.h"
-#include "game/difficulty_pilot.h"
 #include "game/mission_boards.h"
 #include "game/ship_loadout.h"
 #include "game/shipstuff_records.h"
@@ -96,7 +95,7 @@ struct GuildBoardPlayerRefs {
     const game::BoardOffers* board_offers = nullptr;
     bool no_jump_drive = false;
     std::optional<std::uint8_t> site_value;
-    std::optional<game::DifficultyPilot> difficulty;
+    std::optional<misntext::DifficultyPilot> difficulty;
 };
 
 struct MissionTerminalPlayerRefs {
@@ -109,7 +108,7 @@ struct MissionTerminalPlayerRefs {
     bool no_jump_drive = false;
     const game::BoardOffers* board_offers = nullptr;
     std::optional<std::uint8_t> site_value;
-    std::optional<game::DifficultyPilot> difficulty;
+    std::optional<misntext::DifficultyPilot> difficulty;
 };
 
 struct SoftwareBoothPlayerRefs {

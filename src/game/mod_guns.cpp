@@ -48,6 +48,16 @@ std::vector<savegame::GunMount> stock_gun_mounts(const std::vector<savegame::Gun
     return out;
 }
 
+namespace {
+bool& guns_in_effect_storage() {
+    static bool in_effect = false;
+    return in_effect;
+}
+}  // namespace
+
+bool mod_guns_in_effect() { return guns_in_effect_storage(); }
+void set_mod_guns_in_effect(bool in_effect) { guns_in_effect_storage() = in_effect; }
+
 void forget_mod_gun_slot(ShipLoadout& loadout, std::uint8_t hardpoint) {
     std::erase_if(loadout.mod_guns, [&](const auto& s) { return s.hardpoint == hardpoint; });
 }

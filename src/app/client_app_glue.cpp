@@ -9,7 +9,7 @@
 #include "platform/os/process_memory.h"
 #include "platform/sdl/clock.h"
 #include "platform/sdl/keys.h"
-#include "platform/stand_in_journal.h"
+#include "platform/os/stand_in_journal.h"
 #include "ui/fleet_options.h"
 
 using namespace voidhaul;

@@ -1,6 +1,6 @@
 #include "app/client_app.h"
 #include "input/graphics_settings.h"
-#include "platform/stand_in_journal.h"
+#include "platform/os/stand_in_journal.h"
 #include "ui/fleet_options.h"
 #include "ui/mod_ship_dealer.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/late_bound.h"
-#include "platform/perf_scope.h"
+#include "platform/os/perf_scope.h"
 #include "render/gpu/gpu.h"
 #include "render/scene_draw.h"
 #include "screens/midgame_player.h"

@@ -5,7 +5,7 @@
 
 #include "input/game_settings.h"
 #include "platform/logging/client_log.h"
-#include "platform/perf_scope.h"
+#include "platform/os/perf_scope.h"
 #include "platform/sdl/clock.h"
 #include "render/capture/avi_capture.h"
 

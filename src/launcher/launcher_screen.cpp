@@ -1,7 +1,7 @@
 #include "launcher/launcher_screen.h"
 
 #include "platform/logging/client_log.h"
-#include "platform/stand_in_journal.h"
+#include "platform/os/stand_in_journal.h"
 
 namespace voidhaul::launcher {
 

@@ -2,7 +2,7 @@
 
 #include "input/game_settings.h"
 #include "platform/logging/client_log.h"
-#include "platform/stand_in_journal.h"
+#include "platform/os/stand_in_journal.h"
 
 namespace voidhaul::screens {
 

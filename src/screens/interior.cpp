@@ -1,7 +1,7 @@
 #include "screens/interior.h"
 
 #include "game/mission_runtime.h"
-#include "platform/stand_in_journal.h"
+#include "platform/os/stand_in_journal.h"
 
 namespace voidhaul::screens {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "input/graphics_settings.h"
-#include "platform/stand_in_journal.h"
+#include "platform/os/stand_in_journal.h"
 
 namespace voidhaul::screens {
 

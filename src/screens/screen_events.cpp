@@ -1,6 +1,6 @@
 #include "formats/texts/text_codec.h"
 #include "input/graphics_settings.h"
-#include "platform/stand_in_journal.h"
+#include "platform/os/stand_in_journal.h"
 #include "screens/screen_contexts.h"
 
 namespace voidhaul::screens {

@@ -1,6 +1,6 @@
 #include "screens/trade_screens.h"
 
-#include "platform/stand_in_journal.h"
+#include "platform/os/stand_in_journal.h"
 
 namespace voidhaul::screens {
 

@@ -9,7 +9,7 @@
 #include "game/hull_rules.h"
 #include "input/game_settings.h"
 #include "input/graphics_settings.h"
-#include "platform/stand_in_journal.h"
+#include "platform/os/stand_in_journal.h"
 #include "screens/mod_layers_in_effect.h"
 
 namespace voidhaul {

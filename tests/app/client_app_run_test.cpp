@@ -14,7 +14,7 @@
 #include "launcher/launcher_screen.h"
 #include "platform/sdl/keys.h"
 #include "platform/sdl/window.h"
-#include "platform/stand_in_journal.h"
+#include "platform/os/stand_in_journal.h"
 #include "screens/front_screens.h"
 #include "support/client_env.h"
 #include "support/log_capture.h"

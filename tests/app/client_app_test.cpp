@@ -8,9 +8,9 @@
 #include "app/headless_app.h"
 #include "input/game_settings.h"
 #include "input/graphics_settings.h"
-#include "platform/perf_scope.h"
+#include "platform/os/perf_scope.h"
 #include "platform/sdl/window.h"
-#include "platform/stand_in_journal.h"
+#include "platform/os/stand_in_journal.h"
 #include "support/game_home.h"
 
 namespace voidhaul {

@@ -10,7 +10,7 @@
 #include "input/game_settings.h"
 #include "input/graphics_settings.h"
 #include "input/recording_size_setting.h"
-#include "platform/stand_in_journal.h"
+#include "platform/os/stand_in_journal.h"
 #include "render/capture/avi_capture.h"
 #include "support/game_home.h"
 #include "support/log_capture.h"

@@ -6,7 +6,7 @@
 #include "app/headless_app.h"
 #include "input/debug_overlay.h"
 #include "input/graphics_settings.h"
-#include "platform/stand_in_journal.h"
+#include "platform/os/stand_in_journal.h"
 #include "support/log_capture.h"
 
 namespace voidhaul {

@@ -9,7 +9,7 @@
 #include "input/game_settings.h"
 #include "input/graphics_settings.h"
 #include "input/input_devices.h"
-#include "platform/stand_in_journal.h"
+#include "platform/os/stand_in_journal.h"
 #include "support/log_capture.h"
 #include "ui/controls_settings.h"
 #include "ui/fleet_selector.h"

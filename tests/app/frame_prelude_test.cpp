@@ -12,7 +12,7 @@
 #include "input/game_settings.h"
 #include "input/graphics_settings.h"
 #include "mods/session_mod_gate.h"
-#include "platform/stand_in_journal.h"
+#include "platform/os/stand_in_journal.h"
 #include "screens/canvas_frame.h"
 #include "screens/mod_layers_in_effect.h"
 #include "support/log_capture.h"

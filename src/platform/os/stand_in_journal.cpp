@@ -1,4 +1,4 @@
-#include "platform/stand_in_journal.h"
+#include "platform/os/stand_in_journal.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,21 +1,15 @@
 #include "formats/saves/savegame_layout.h"
 
 #include "formats/archive/chunk_reader.h"
-#include "formats/archive/le_read.h"
 #include "platform/logging/client_log.h"
+#include "util/byte_cursor.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string.h>
 
 namespace voidhaul::savegame {
 
 namespace {
-
-bool form_header_at(std::span<const std::uint8_t> d, std::size_t p, const std::string& form_type) {
-    return form_type.size() == 4 && le::fits(d.size(), p, 12) && std::memcmp(&d[p], "FORM", 4) == 0 &&
-           std::memcmp(&d[p + 8], form_type.data(), 4) == 0;
-}
 
 // Where to look for a top-level form. Chunk starts listed in the table are tried first, in
 // table order, so a carried mission's text holding "FORM....REAL" is never taken for the save's
@@ -64,11 +58,20 @@ std::optional<std::size_t> scan_for_form(std::span<const std::uint8_t> d, const 
 
 }  // namespace
 
+bool form_header_at(std::span<const std::uint8_t> d, std::size_t offset, std::string_view form_type) {
+    ByteCursor cur = ByteCursor(d).from(offset);
+    iff::ChunkHeader header;
+    return iff::read_chunk_header(cur, header) && header.form_type_is(form_type);
+}
+
 std::vector<std::uint16_t> read_header_offset_table(std::span<const std::uint8_t> d) {
     std::vector<std::uint16_t> table;
-    for (std::size_t k = 0; d.size() >= 8 + 4 * k; ++k) {
-        if (le::u16(d, 6 + 4 * k) != 0xE000) break;
-        table.push_back(le::u16(d, 4 + 4 * k));
+    ByteCursor entries = ByteCursor(d).from(4);
+    for (;;) {
+        const std::optional<std::uint16_t> offset = entries.u16_le();
+        const std::optional<std::uint16_t> marker = entries.u16_le();
+        if (marker != 0xE000) break;
+        table.push_back(*offset);
     }
     return table;
 }
@@ -109,11 +112,14 @@ std::optional<std::vector<std::vector<std::uint8_t>>> split_save_chunks(std::spa
     if (table.empty() || table[0] != 4 + 4 * table.size()) return std::nullopt;
     std::vector<std::vector<std::uint8_t>> chunks;
     chunks.reserve(table.size());
+    const ByteCursor file(d);
     for (std::size_t k = 0; k < table.size(); ++k) {
         const std::size_t from = table[k];
         const std::size_t to = k + 1 < table.size() ? table[k + 1] : d.size();
-        if (to < from || to > d.size()) return std::nullopt;
-        chunks.emplace_back(d.begin() + static_cast<std::ptrdiff_t>(from), d.begin() + static_cast<std::ptrdiff_t>(to));
+        if (to < from) return std::nullopt;
+        const ByteCursor chunk = file.range(from, to - from);
+        if (chunk.failed()) return std::nullopt;
+        chunks.emplace_back(chunk.bytes().begin(), chunk.bytes().end());
     }
     return chunks;
 }
@@ -173,10 +179,10 @@ std::optional<std::vector<std::uint8_t>> save_template_from_init_leaves(
 }
 
 std::string read_save_text(std::span<const std::uint8_t> d, std::size_t offset, std::size_t width) {
-    if (offset >= d.size()) return {};
-    std::size_t n = std::min(width, d.size() - offset);
-    while (n > 0 && d[offset + n - 1] == 0) --n;
-    return std::string(reinterpret_cast<const char*>(&d[offset]), n);
+    ByteCursor cur = ByteCursor(d).from(offset);
+    std::span<const std::uint8_t> field = cur.take(std::min(width, cur.remaining())).value_or(std::span<const std::uint8_t>());
+    while (!field.empty() && field.back() == 0) field = field.first(field.size() - 1);
+    return std::string(field.begin(), field.end());
 }
 
 }  // namespace voidhaul::savegame

@@ -76,20 +76,21 @@ private:
         const std::int32_t width = static_cast<std::int16_t>(*key) / 2;
         if ((*key & 1) == 0) return literals(x0, y, width);
         std::int32_t produced = 0;
+        // The segment loop is the hot one (a damaged row of empty runs walks the whole blob):
+        // each read is checked through failed(), which compiles tighter than an optional here.
         while (produced < width) {
-            const std::size_t segment = cur_.position();
-            const std::optional<std::uint8_t> s = cur_.u8();
-            if (!s) return stop(segment);
-            const std::int32_t count = *s >> 1;
-            if (*s & 1) {
-                const std::optional<std::uint8_t> colour = cur_.u8();
-                if (!colour) return stop(cur_.position());
+            const std::uint8_t segment = cur_.u8().value_or(0);
+            if (cur_.failed()) return stop(cur_.position());
+            const std::int32_t count = segment >> 1;
+            if (segment & 1) {
+                const std::uint8_t colour = cur_.u8().value_or(0);
+                if (cur_.failed()) return stop(cur_.position());
                 if (room() < static_cast<std::uint64_t>(count)) {
                     overflow_ = true;
                     return stop(cur_.position());
                 }
                 auto& pixels = image_.pixels;
-                for (std::int32_t i = 0; i < count; ++i) pixels.push_back({wrap16(x0 + produced + i), y, *colour});
+                for (std::int32_t i = 0; i < count; ++i) pixels.push_back({wrap16(x0 + produced + i), y, colour});
             } else if (!literals(x0 + produced, y, count)) {
                 return false;
             }

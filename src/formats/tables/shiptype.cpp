@@ -118,7 +118,7 @@ bool find_launcher_mounts(Bytes d, std::uint64_t begin, std::uint64_t end,
             savegame::LauncherMount& mount = out.emplace_back();
             mount.type = records.u8().value_or(0);
             mount.hardpoint = records.u8().value_or(0);
-            records.skip(2);  // the wear is not kept here
+            records.skip(2);  // not read: the mount starts with no wear
         }
         return true;
     });

@@ -11,7 +11,7 @@
 
 voidhaul_layer(util          util            CORE)
 voidhaul_layer(platform      platform        CORE USES util)
-# The simulation's value types (random source, vector) that the stock readers use too.
+# The simulation's value types (random source, vector, flight constants) that the stock readers use too.
 voidhaul_layer(sim_values    sim/values      CORE)
 voidhaul_layer(formats       formats         CORE USES platform sim_values)
 voidhaul_layer(sim           sim             CORE USES formats)
@@ -26,7 +26,12 @@ voidhaul_layer(gpu           render/gpu      USES platform shaders)
 voidhaul_layer(mod_media     mods/media      USES core)
 voidhaul_layer(input         input           USES core platform_sdl gpu)
 voidhaul_layer(render        render          USES core input mod_media gpu platform_sdl shaders)
-voidhaul_layer(app           app             USES core input render platform_sdl)
+voidhaul_layer(audio         audio           USES core platform_sdl)
+voidhaul_layer(net_client    net/client      USES core)
+voidhaul_layer(ui            ui              USES core input)
+voidhaul_layer(launcher      launcher        USES core input gpu platform_sdl)
+voidhaul_layer(screens       screens         USES core input render gpu ui audio net_client)
+voidhaul_layer(app           app             USES core input render platform_sdl audio net_client ui launcher screens)
 voidhaul_layer(server        server          TARGET voidhaul_server_lib USES core)
 
 # Known exceptions, each to be removed with the fault it names.

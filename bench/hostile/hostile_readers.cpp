@@ -40,6 +40,8 @@
 #include "formats/tables/targetng.h"
 #include "formats/texts/text_codec.h"
 #include "formats/archive/tre.h"
+#include "game/guild_office.h"
+#include "game/tessarine_import.h"
 
 #include <sstream>
 #include <stdexcept>
@@ -226,6 +228,8 @@ const std::vector<Reader>& readers() {
                             [](const Bytes& b) { return weight(savegame::read_ship_state(b)); }));
         r.push_back(special("savegame::parse_iff_blob", "real-flood",
                             [](const Bytes& b) { return weight(savegame::parse_iff_blob(b)); }));
+        r.push_back(special("game::import_tessarine_save", "save-shared save-shared-far save-ship-64k zeros",
+                            [](const Bytes& b) { return weight(game::import_tessarine_save(b, b, {})); }));
         r.push_back(iff("savegame::parse_cargo_canister_classes", "SYST", "SYST TABL CRGO INFO FOOD",
                         [](Span b) { return weight(savegame::parse_cargo_canister_classes(b)); }));
         // Missions and stock tables.
@@ -233,6 +237,8 @@ const std::vector<Reader>& readers() {
                         [](Span b) { return weight(mission::read_mission(b)); }));
         r.push_back(iff("plotmsns::parse_plotmsns", "MSNS", "MSNS TABL MISN",
                         [](Span b) { return weight(plotmsns::parse_plotmsns(b)); }));
+        r.push_back(iff("game::parse_guild_info_table", "INFO", "INFO TABL CONV",
+                        [](Span b) { return weight(game::parse_guild_info_table(b)); }));
         r.push_back(iff("sectors::iter_systems", "SECT", "TABL BASE CAST FLAG JUMP LABL OJMP PROG RACE SCEN SPHR SUNS WAND",
                         [](Span b) { return catching([&] { return weight(sectors::iter_systems(b)); }); }));
         r.push_back(iff("sectors::parse_team_formations", "TEAM", "TEAM FRMN",

@@ -37,6 +37,27 @@ const ModGunRegistry& mod_gun_registry() { return registry_storage(); }
 
 void set_mod_gun_registry(ModGunRegistry registry) { registry_storage() = std::move(registry); }
 
+std::vector<savegame::GunMount> stock_gun_mounts(const std::vector<savegame::GunMount>& mounts) {
+    const ModGunRegistry& registry = mod_gun_registry();
+    std::vector<savegame::GunMount> out = mounts;
+    for (savegame::GunMount& m : out) {
+        if (m.type < 128) continue;
+        const ModGun* gun = registry.by_type(m.type);
+        m.type = gun ? gun->alias : kStockGunFallback;
+    }
+    return out;
+}
+
+namespace {
+bool& guns_in_effect_storage() {
+    static bool in_effect = false;
+    return in_effect;
+}
+}  // namespace
+
+bool mod_guns_in_effect() { return guns_in_effect_storage(); }
+void set_mod_guns_in_effect(bool in_effect) { guns_in_effect_storage() = in_effect; }
+
 void forget_mod_gun_slot(ShipLoadout& loadout, std::uint8_t hardpoint) {
     std::erase_if(loadout.mod_guns, [&](const auto& s) { return s.hardpoint == hardpoint; });
 }

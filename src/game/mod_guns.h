@@ -1,5 +1,7 @@
 #pragma once
 
+#include "formats/saves/savegame_ship.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -40,6 +42,13 @@ struct ModGunRegistry {
 // only on the thread that owns the game state. Entry pointers die with a replacement.
 const ModGunRegistry& mod_gun_registry();
 void set_mod_gun_registry(ModGunRegistry registry);
+// Whether the weapons mods' guns are in effect; false until the client says otherwise.
+bool mod_guns_in_effect();
+void set_mod_guns_in_effect(bool in_effect);
+
+// The mounts as the stock save holds them: a mod gun becomes its alias, an unregistered mod
+// gun type 0; stock guns, hardpoints and wear are copied.
+std::vector<savegame::GunMount> stock_gun_mounts(const std::vector<savegame::GunMount>& mounts);
 
 // Removes every mod-gun record of the hardpoint.
 void forget_mod_gun_slot(ShipLoadout& loadout, std::uint8_t hardpoint);

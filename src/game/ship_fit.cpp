@@ -25,20 +25,6 @@ int seat_kind(const HullProfile& profile, int seat) {
     return kind < 0 ? -1 : kind;
 }
 
-TurretSlot* kind_record(ShipLoadout& loadout, int kind) {
-    for (TurretSlot& r : loadout.turret_slots) {
-        if (r.seat == TurretSlot::kKindRecord && r.kind == kind) return &r;
-    }
-    return nullptr;
-}
-
-TurretSlot* seat_record(ShipLoadout& loadout, int seat) {
-    for (TurretSlot& r : loadout.turret_slots) {
-        if (r.seat != TurretSlot::kKindRecord && r.seat == seat) return &r;
-    }
-    return nullptr;
-}
-
 void add_round(guns::OrdnanceHold& hold, int item_id) {
     const int ordnance_id = ammo_param_ordnance_id(item_id);
     if (ordnance_id <= 0) return;
@@ -187,7 +173,7 @@ std::optional<int> stock_param_in_bay(const ShipLoadout& loadout, ItemBay bay) {
 
 void set_turret_kind(ShipLoadout& loadout, int kind, bool fitted) {
     if (kind < 0 || kind > 2) return;
-    if (TurretSlot* r = kind_record(loadout, kind)) {
+    if (TurretSlot* r = detail::kind_record(loadout, kind)) {
         r->fitted = fitted;
         detail::drop_empty_records(loadout);
     } else if (fitted) {
@@ -197,7 +183,7 @@ void set_turret_kind(ShipLoadout& loadout, int kind, bool fitted) {
 
 void set_turret_item_key(ShipLoadout& loadout, int seat, std::string key) {
     if (!valid_seat(seat)) return;
-    if (TurretSlot* r = seat_record(loadout, seat)) {
+    if (TurretSlot* r = detail::seat_record(loadout, seat)) {
         r->item = std::move(key);
         detail::drop_empty_records(loadout);
         return;
@@ -205,7 +191,7 @@ void set_turret_item_key(ShipLoadout& loadout, int seat, std::string key) {
     const HullProfile* own = owned_hull_profile(loadout);
     const int kind = own ? seat_kind(*own, seat) : -1;
     if (own && !own->own_turret_seats && kind >= 0) {
-        if (TurretSlot* r = kind_record(loadout, kind)) {
+        if (TurretSlot* r = detail::kind_record(loadout, kind)) {
             r->item = std::move(key);
             detail::drop_empty_records(loadout);
         } else if (!key.empty()) {
@@ -281,7 +267,7 @@ void remove_fitted_turret(ShipLoadout& loadout, const HullProfile* profile, int 
         prune_turret_items(loadout);
         return;
     }
-    if (TurretSlot* r = kind_record(loadout, kind)) {
+    if (TurretSlot* r = detail::kind_record(loadout, kind)) {
         if (r->fitted) {
             set_turret_kind(loadout, kind, false);
             prune_turret_items(loadout);
@@ -291,7 +277,7 @@ void remove_fitted_turret(ShipLoadout& loadout, const HullProfile* profile, int 
     if (seat >= 0) {
         const int own_seat = own_turret_seat(loadout, profile, seat);
         if (own_seat >= 0) {
-            if (TurretSlot* r = seat_record(loadout, own_seat)) {
+            if (TurretSlot* r = detail::seat_record(loadout, own_seat)) {
                 r->fitted = false;
                 detail::drop_empty_records(loadout);
             }

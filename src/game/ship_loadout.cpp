@@ -32,6 +32,20 @@ void drop_empty_records(ShipLoadout& loadout) {
                   [](const ShipLoadout::TurretSlot& s) { return !s.fitted && s.item.empty(); });
 }
 
+ShipLoadout::TurretSlot* kind_record(ShipLoadout& loadout, int kind) {
+    for (ShipLoadout::TurretSlot& r : loadout.turret_slots) {
+        if (r.seat == ShipLoadout::TurretSlot::kKindRecord && r.kind == kind) return &r;
+    }
+    return nullptr;
+}
+
+ShipLoadout::TurretSlot* seat_record(ShipLoadout& loadout, int seat) {
+    for (ShipLoadout::TurretSlot& r : loadout.turret_slots) {
+        if (r.seat != ShipLoadout::TurretSlot::kKindRecord && r.seat == seat) return &r;
+    }
+    return nullptr;
+}
+
 }  // namespace detail
 
 }  // namespace voidhaul::game

@@ -122,6 +122,9 @@ bool record_before(const ShipLoadout::TurretSlot& a, const ShipLoadout::TurretSl
 void insert_record(ShipLoadout& loadout, ShipLoadout::TurretSlot record);
 // Removes the records that are neither fitted nor carry an item, keeping the order.
 void drop_empty_records(ShipLoadout& loadout);
+// The kind record of the kind, or the seat record of the seat; null for none.
+ShipLoadout::TurretSlot* kind_record(ShipLoadout& loadout, int kind);
+ShipLoadout::TurretSlot* seat_record(ShipLoadout& loadout, int seat);
 
 }  // namespace detail
 

@@ -27,4 +27,8 @@ void InputReadRecordingSize(void) {
     g_iRecordingSize = InputGetSetting(kRecordingSizeKey, value, sizeof value) ? RecordingSizeFromText(value) : 1;
 }
 
-void InputStoreRecordingSize(void) { InputSetPreservedSetting(kRecordingSizeKey, RecordingSizeText(g_iRecordingSize)); }
+void InputStoreRecordingSize(void) {
+    char value[64];
+    const int stored = InputGetSetting(kRecordingSizeKey, value, sizeof value) ? RecordingSizeFromText(value) : 1;
+    if (stored != g_iRecordingSize) InputSetPreservedSetting(kRecordingSizeKey, RecordingSizeText(g_iRecordingSize));
+}

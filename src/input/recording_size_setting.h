@@ -13,5 +13,6 @@ const char* RecordingSizeText(int value);
 
 // Sets g_iRecordingSize from the loaded settings file (1 when the key is missing).
 void InputReadRecordingSize(void);
-// Puts RecordingSize=<name> of g_iRecordingSize into the settings store for the next save.
+// Puts RecordingSize=<name> of g_iRecordingSize into the settings store for the next save,
+// unless the store's line already means that value (a missing line means 640x400).
 void InputStoreRecordingSize(void);

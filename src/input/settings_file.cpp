@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "input/game_settings.h"
 #include "input/graphics_settings.h"
 #include "input/launcher_data_paths.h"
 #include "platform/logging/client_log.h"
@@ -16,6 +17,7 @@
 #include "platform/locations/settings_hooks.h"
 #include "platform/os/small_file.h"
 #include "input/crt_filter_params.h"
+#include "input/recording_size_setting.h"
 #include "util/ini_text.h"
 #include "util/ascii.h"
 
@@ -201,6 +203,8 @@ int InputLoadConfig(void) {
     hooks.data_path = LauncherDataPath;
     hooks.data_path_language = LauncherDataPathLanguage;
     voidhaul::platform::set_settings_hooks(hooks);
+    InputReadRecordingSize();
+    InputReadStartupSettings();
     return found;
 }
 
@@ -221,6 +225,7 @@ void InputSetPreservedSetting(const char* key, const char* value) {
 
 int InputSaveConfigChecked(void) {
     ensure_loaded();
+    InputStoreRecordingSize();
     const std::string path = settings_path();
     if (path.empty()) return 0;
     const Store& s = store();

@@ -7,7 +7,8 @@
 // so saving never loses a user's settings. Main thread.
 
 // Reads <home>/voidhauler.ini into the store (a missing file gives an empty store), applies
-// the settings this build handles ("LogLevel") and installs the store as the live settings
+// the settings this build handles ("LogLevel", the graphics keys, "RecordingSize" and the
+// start-up keys of game_settings.h) and installs the store as the live settings
 // file of the locations code. 1 when a file was read, 0 when there was none. A file that is
 // there but cannot be read whole (not a regular file, over 4 MiB, a read error) gives a
 // WARNING and the defaults, and is then never saved over.

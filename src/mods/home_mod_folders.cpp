@@ -56,4 +56,21 @@ void ensure_init_mods_folder(const std::string& home) {
     ensure_readme_folder(home, "content/mods/init", game::init_mods::init_mods_readme_text());
 }
 
+void ensure_home_skeleton(const std::string& home) {
+    ensure_savegame_folder(home);
+    ensure_alpha_folder(home);
+    ensure_content_override_folder(home);
+    ensure_i18n_folder(home);
+    ensure_wingmen_folder(home);
+    ensure_mods_folder(home);
+    ensure_universe_mods_folder(home);
+    ensure_weapon_mods_folder(home);
+    ensure_item_mods_folder(home);
+    ensure_mission_mods_folder(home);
+    ensure_ship_mods_folder(home);
+    ensure_interior_mods_folder(home);
+    ensure_npc_mods_folder(home);
+    ensure_init_mods_folder(home);
+}
+
 }  // namespace voidhaul::home_folders

@@ -29,4 +29,8 @@ void ensure_interior_mods_folder(const std::string& home);
 void ensure_npc_mods_folder(const std::string& home);
 void ensure_init_mods_folder(const std::string& home);
 
+// The whole skeleton below the home folder in the client's start-up order: saves, alpha,
+// content overrides, language catalogues, wingmen and every mod kind.
+void ensure_home_skeleton(const std::string& home);
+
 }  // namespace voidhaul::home_folders

@@ -1,7 +1,8 @@
 #include "mods/mod_paths.h"
 
-#include <filesystem>
-#include <system_error>
+#include <algorithm>
+
+#include "platform/os/confined_path.h"
 
 namespace voidhaul::mod_paths {
 
@@ -40,26 +41,13 @@ std::optional<std::string> confine(std::string_view folder, std::string_view rel
         return std::nullopt;
     }
     if (!is_confined_relative(relative, error)) return std::nullopt;
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const fs::path root = fs::weakly_canonical(fs::path(std::string(folder)), ec);
-    if (ec) {
-        refuse(error, "has no mod folder");
-        return std::nullopt;
-    }
-    const std::string joined = join(folder, relative);
-    const fs::path target = fs::weakly_canonical(fs::path(joined), ec);
-    // A link anywhere on the way may lead elsewhere: the resolved path must stay below the
-    // resolved folder.
-    const std::string root_text = root.string();
-    const std::string target_text = ec ? std::string() : target.string();
-    const bool inside = !ec && target_text.size() > root_text.size() && target_text.compare(0, root_text.size(), root_text) == 0 &&
-                        (root_text.back() == '/' || target_text[root_text.size()] == '/');
-    if (!inside) {
+    // The links on the way are followed by the one platform rule; only the wording is the mods'.
+    const platform::ConfinedPath confined = platform::confine_to_folder(std::string(folder), relative);
+    if (!confined.error.empty()) {
         refuse(error, "leads outside the mod's folder");
         return std::nullopt;
     }
-    return joined;
+    return join(folder, relative);
 }
 
 }  // namespace voidhaul::mod_paths

@@ -2,7 +2,7 @@
 #include <cstring>
 
 #include "platform/logging/client_log.h"
-#include "platform/perf_scope.h"
+#include "platform/os/perf_scope.h"
 #include "render/cpu_image.h"
 #include "render/glyph_cache.h"
 
@@ -91,7 +91,8 @@ float append_text(CpuScreen& screen, std::string_view text, const Font& font, co
 float append_text_cached(std::vector<GpuDrawItem>& out, gpu::Device* device, LazyGpuUploadBatch& batch,
                          std::string_view text, const Font& font, const pal::Palette& palette, float x, float y,
                          std::int32_t spacing, float space_width) {
-    perf::ScopeTimer timer("text.append_cached");
+    static std::int32_t perf_slot = -1;
+    perf::Scope scope(perf_slot, "text.append_cached");
     GlyphCache& c = cache();
     std::vector<GlyphPlacement>& placements = t_placements;
     placements.clear();

@@ -3,7 +3,7 @@
 
 #include "platform/logging/client_log.h"
 #include "platform/os/open_file_limit.h"
-#include "platform/perf_scope.h"
+#include "platform/os/perf_scope.h"
 #include "render/cpu_image.h"
 #include "render/upload_batch.h"
 
@@ -250,7 +250,8 @@ GpuUploadBatch begin_gpu_upload_batch(gpu::Device* device) {
 }
 
 void end_gpu_upload_batch(gpu::Device* device, GpuUploadBatch& batch) {
-    perf::ScopeTimer timer("upload.batch_submit");
+    static std::int32_t perf_slot = -1;
+    perf::Scope scope(perf_slot, "upload.batch_submit");
     flush_staged_uploads(device, batch);
     submit_batch(batch);
     release_spent_staging(device, batch);

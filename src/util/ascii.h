@@ -23,4 +23,10 @@ inline std::string lower(std::string_view text) {
     return out;
 }
 
+inline std::string upper(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = to_upper(c);
+    return out;
+}
+
 }  // namespace voidhaul::ascii

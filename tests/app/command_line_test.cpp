@@ -46,5 +46,37 @@ TEST(CommandLine, MissingValuesAreReportedNotTaken) {
     EXPECT_TRUE(parse({"-h"}).help);
 }
 
+TEST(CommandLine, StartUpOptionsAndKeptArguments) {
+    const CommandLine cl = parse({"--launcher", "-B7", "--connect", "host:1", "--callsign", "Ace", "--weapons-report",
+                                  "--seed=4", "--dealer-base=Perry", "--gpu-debug", "--perf-log", "--unknown",
+                                  "TESS.TRE"});
+    EXPECT_TRUE(cl.fatal_error.empty());
+    EXPECT_TRUE(cl.launcher_requested);
+    EXPECT_TRUE(cl.no_launcher);  // the report switch
+    EXPECT_EQ(cl.developer_switches.start_base, 7);
+    EXPECT_EQ(cl.connect_address, "host:1");
+    EXPECT_EQ(cl.callsign, "Ace");
+    EXPECT_TRUE(cl.gpu_debug);
+    EXPECT_TRUE(cl.perf_log);
+    EXPECT_EQ(cl.kept, (std::vector<std::string>{"voidhauler", "--unknown", "TESS.TRE"}));
+    EXPECT_EQ(cl.arguments.size(), 13u);
+    EXPECT_FALSE(parse({"--dealer-base=Perry"}).no_launcher);
+    EXPECT_TRUE(parse({"--commodity-base", "Perry"}).no_launcher);
+    EXPECT_EQ(parse({"--commodity-base", "Perry"}).kept.size(), 1u);
+}
+
+TEST(CommandLine, MissingStartUpValuesStopStartUp) {
+    const struct { const char* name; std::vector<const char*> args; const char* error; } kCases[] = {
+        {"connect at end", {"--connect"}, "--connect needs a value"},
+        {"callsign at end", {"--no-launcher", "--callsign"}, "--callsign needs a value"},
+        {"net delay at end", {"--net-delay"}, "--net-delay needs a value in milliseconds (round trip)"},
+        {"ships preview at end", {"--ships-preview"}, "--ships-preview needs a folder"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(parse(c.args).fatal_error, c.error);
+    }
+}
+
 }  // namespace
 }  // namespace voidhaul::app

@@ -70,20 +70,7 @@ void run_startup(const std::string& program_dir) {
     }
 
     // Audio and session, archive and tables, then the rest of the skeleton.
-    home_folders::ensure_savegame_folder(home);
-    home_folders::ensure_alpha_folder(home);
-    home_folders::ensure_content_override_folder(home);
-    home_folders::ensure_i18n_folder(home);
-    home_folders::ensure_wingmen_folder(home);
-    home_folders::ensure_mods_folder(home);
-    home_folders::ensure_universe_mods_folder(home);
-    home_folders::ensure_weapon_mods_folder(home);
-    home_folders::ensure_item_mods_folder(home);
-    home_folders::ensure_mission_mods_folder(home);
-    home_folders::ensure_ship_mods_folder(home);
-    home_folders::ensure_interior_mods_folder(home);
-    home_folders::ensure_npc_mods_folder(home);
-    home_folders::ensure_init_mods_folder(home);
+    home_folders::ensure_home_skeleton(home);
 
     sim::log_message(sim::LogSeverity::kWarning, "sim", "%s", "simulation ready");
 }

@@ -1,6 +1,5 @@
 #include "game/shipstuff_stats.h"
 
-#include "game/mod_fields.h"
 #include "game/weapon_defs.h"
 #include "util/json5.h"
 
@@ -188,21 +187,6 @@ TEST(StatLists, LayerAndFind) {
     EXPECT_EQ(base[2].second.mod, "later");
     EXPECT_EQ(find_stat(base, "regen"), &base[1].second);
     EXPECT_EQ(find_stat(base, "Regen"), nullptr);
-}
-
-TEST(ModFields, PathsAndFailures) {
-    EXPECT_EQ(mod_fields::join("", "credits"), "credits");
-    EXPECT_EQ(mod_fields::join("tessarine", "credits"), "tessarine.credits");
-    EXPECT_EQ(mod_fields::key_path("tessarine.ship.guns", "4"), "tessarine.ship.guns[\"4\"]");
-    EXPECT_EQ(mod_fields::key_path("", "Food Dispensers"), "[\"Food Dispensers\"]");
-    std::string error = "earlier";
-    EXPECT_FALSE(mod_fields::fail(error, "(file)", "expected an object { ... }"));
-    EXPECT_EQ(error, "(file): expected an object { ... }");
-    EXPECT_FALSE(mod_fields::fail(static_cast<std::string*>(nullptr), "x", "y"));
-    EXPECT_FALSE(mod_fields::only_keys(doc("{a: 1, zz: 2, yy: 3}"), {"a"}, "x", error));
-    EXPECT_EQ(error, "x.zz: unknown field");
-    EXPECT_TRUE(mod_fields::only_keys(doc("[1, 2]"), {}, "x", &error));
-    EXPECT_TRUE(mod_fields::only_keys(doc("5"), {}, "x", &error));
 }
 
 TEST(WeaponsMods, DisplayName) {

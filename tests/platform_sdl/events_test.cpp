@@ -77,6 +77,48 @@ TEST_F(SdlEvents, TranslatedOnceWithSdl3Meanings) {
     EXPECT_TRUE(out.empty());
 }
 
+TEST_F(SdlEvents, DevicesTouchesAndWindowStatesKeepTheirIds) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.which = SDL_TOUCH_MOUSEID;
+    push(e);
+    e = {};
+    e.type = SDL_JOYAXISMOTION;
+    e.jaxis.which = 2;
+    e.jaxis.axis = 1;
+    e.jaxis.value = -20000;
+    push(e);
+    e = {};
+    e.type = SDL_FINGERDOWN;
+    e.tfinger.touchId = 9;
+    e.tfinger.x = 0.25f;
+    push(e);
+    e = {};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_SHOWN;
+    push(e);
+    post_event(virtual_key_event(5, true, 0));
+
+    std::vector<Event> out;
+    poll_events(out);
+    ASSERT_EQ(out.size(), 5u);
+    EXPECT_EQ(out[0].type, EventType::MouseMotion);
+    EXPECT_EQ(out[0].mouse.which, kTouchMouseId);
+    EXPECT_EQ(out[1].type, EventType::JoystickAxisMotion);
+    EXPECT_EQ(out[1].gamepad.which, 2);
+    EXPECT_EQ(out[1].gamepad.axis, 1);
+    EXPECT_EQ(out[1].gamepad.value, -20000);
+    EXPECT_EQ(out[2].type, EventType::FingerDown);
+    EXPECT_EQ(out[2].finger.touch_id, 9);
+    EXPECT_FLOAT_EQ(out[2].finger.x, 0.25f);
+    EXPECT_EQ(out[3].type, EventType::WindowShown);
+    // Posted virtual events come after SDL's own, once.
+    EXPECT_EQ(out[4].key.keyboard_id, kVirtualKeyboardId);
+    out.clear();
+    poll_events(out);
+    EXPECT_TRUE(out.empty());
+}
+
 TEST(VirtualKeys, CarryTheActionUnderTheVirtualKeyboard) {
     const Event down = virtual_key_event(17, true, 1234);
     EXPECT_EQ(down.type, EventType::KeyDown);

@@ -4,6 +4,7 @@
 #include "util/byte_cursor.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace voidhaul::cockpit {
 

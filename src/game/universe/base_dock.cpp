@@ -19,7 +19,7 @@ sim::Vector3 mod_base_dock_position(const SyntheticNavPoint& nav_point) {
 }
 
 std::uint8_t base_alias_code(const universe::ModNavPoint& nav_point) {
-    return nav_point.like_base ? *nav_point.like_base : default_fallback_base(nav_point.category);
+    return nav_point.like ? *nav_point.like : default_fallback_base(nav_point.category);
 }
 
 }  // namespace voidhaul::game

@@ -98,6 +98,9 @@ UniverseData load_universe(const std::vector<quadrant::Quadrant>& quadrants,
 std::vector<FactionInfo> builtin_factions();
 const FactionInfo* find_faction(const UniverseData& data, FactionId id);
 const FactionInfo* find_faction_by_key(const UniverseData& data, const std::string& key);  // case-sensitive
+// Through the id maps; null for an id they do not hold.
+const UniverseSystem* system_by_id(const UniverseData& data, std::uint16_t id);
+const UniverseQuadrant* quadrant_by_id(const UniverseData& data, std::uint16_t id);
 std::optional<SectorCell> sector_cell(const UniverseData& data, std::uint16_t sector_id);
 std::optional<std::uint16_t> sector_at_cell(const UniverseData& data, SectorCell cell);
 // The mod key of the sector when it has one, else its name.

@@ -36,6 +36,18 @@ std::vector<FactionInfo> builtin_factions() {
     };
 }
 
+const UniverseSystem* system_by_id(const UniverseData& data, std::uint16_t id) {
+    const auto it = data.system_index.find(id);
+    if (it == data.system_index.end() || it->second >= data.systems.size()) return nullptr;
+    return &data.systems[it->second];
+}
+
+const UniverseQuadrant* quadrant_by_id(const UniverseData& data, std::uint16_t id) {
+    const auto it = data.quadrant_index.find(id);
+    if (it == data.quadrant_index.end() || it->second >= data.quadrants.size()) return nullptr;
+    return &data.quadrants[it->second];
+}
+
 const FactionInfo* find_faction(const UniverseData& data, FactionId id) {
     for (const FactionInfo& f : data.factions) {
         if (f.id == id) return &f;

@@ -1,6 +1,6 @@
 #include "mods/media/mod_media.h"
 
-#include "mods/mod_limits.h"
+#include "platform/os/mod_limits.h"
 
 #include <stb_image.h>
 

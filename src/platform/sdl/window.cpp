@@ -52,4 +52,46 @@ bool window_create_vulkan_surface(Window* window, void* vk_instance, std::uint64
     return true;
 }
 
+bool sdl_was_init() { return SDL_WasInit(0) != 0; }
+
+SDL_Window* window_sdl_handle(Window* window) { return window ? window->window : nullptr; }
+
+bool window_set_fullscreen(Window* window, bool on) {
+    if (!window) return false;
+    return SDL_SetWindowFullscreen(window->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+}
+
+void window_sync(Window* window) {
+    // SDL2 has no SDL_SyncWindow: one pump lets the window system's answers in.
+    if (window) SDL_PumpEvents();
+}
+
+bool window_is_fullscreen(Window* window) {
+    return window && (SDL_GetWindowFlags(window->window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+bool window_hidden_or_minimised(Window* window) {
+    return window && (SDL_GetWindowFlags(window->window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
+}
+
+void window_set_always_on_top(Window* window, bool on) {
+    if (window) SDL_SetWindowAlwaysOnTop(window->window, on ? SDL_TRUE : SDL_FALSE);
+}
+
+void window_size(Window* window, int* width, int* height) {
+    int w = 0, h = 0;
+    if (window) SDL_GetWindowSize(window->window, &w, &h);
+    if (width) *width = w;
+    if (height) *height = h;
+}
+
+bool window_has_keyboard_focus(Window* window) { return window && SDL_GetKeyboardFocus() == window->window; }
+bool window_has_mouse_focus(Window* window) { return window && SDL_GetMouseFocus() == window->window; }
+
+void window_warp_mouse(Window* window, float x, float y) {
+    if (window) SDL_WarpMouseInWindow(window->window, static_cast<int>(x), static_cast<int>(y));
+}
+
+bool relative_mouse_mode() { return SDL_GetRelativeMouseMode() == SDL_TRUE; }
+
 }  // namespace voidhaul::platform::sdl

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+struct SDL_Window;
+
 // The game window over SDL2, made for Vulkan presentation. The only place besides the event
 // layer that includes SDL headers.
 namespace voidhaul::platform::sdl {
@@ -25,5 +27,24 @@ bool window_minimised(Window* window);
 // its 64-bit handle). False with the reason in sdl_error(). The render layer hands this and the
 // drawable size to the GPU layer (render/window_surface.h).
 bool window_create_vulkan_surface(Window* window, void* vk_instance, std::uint64_t* surface);
+
+// Whether any SDL subsystem runs (SDL_WasInit(0)).
+bool sdl_was_init();
+// SDL's own window, for the reports that show a message box over it; null for null.
+SDL_Window* window_sdl_handle(Window* window);
+// Desktop fullscreen on or off; false with the reason in sdl_error().
+bool window_set_fullscreen(Window* window, bool on);
+// Lets the window system catch up with size and state changes.
+void window_sync(Window* window);
+bool window_is_fullscreen(Window* window);
+bool window_hidden_or_minimised(Window* window);
+void window_set_always_on_top(Window* window, bool on);
+// The size in window units; 0 x 0 for null.
+void window_size(Window* window, int* width, int* height);
+bool window_has_keyboard_focus(Window* window);
+bool window_has_mouse_focus(Window* window);
+// Moves the pointer to a point of the window (window units).
+void window_warp_mouse(Window* window, float x, float y);
+bool relative_mouse_mode();
 
 }  // namespace voidhaul::platform::sdl

@@ -35,4 +35,9 @@ int rand15(Rng& rng) {
     return static_cast<int>(rng.next() & 0x7FFFu);
 }
 
+Rng& global_rng() {
+    static Rng rng;
+    return rng;
+}
+
 }  // namespace voidhaul::sim

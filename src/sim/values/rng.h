@@ -28,4 +28,8 @@ private:
 // whose state starts at the low 16 bits of the clock's seconds on its first draw.
 int rand15(Rng& rng);
 
+// The process-wide generator of the client's game, created on first use from the system's
+// random device. One thread owns it.
+Rng& global_rng();
+
 }  // namespace voidhaul::sim

@@ -23,10 +23,10 @@ TEST(BaseDock, OffsetsPositionsAndAliases) {
     EXPECT_EQ(mod_base_dock_position(p), (sim::Vector3{990, 30, 480}));
 
     universe::ModNavPoint nav;
-    nav.like_base = 0;
+    nav.like = 0;
     nav.category = 3;
     EXPECT_EQ(base_alias_code(nav), 0);
-    nav.like_base.reset();
+    nav.like.reset();
     EXPECT_EQ(base_alias_code(nav), 15);
 }
 

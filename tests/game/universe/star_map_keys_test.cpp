@@ -12,7 +12,7 @@
 #include "formats/tables/quadrant.h"
 #include "formats/tables/sectors.h"
 #include "game/universe/universe_data.h"
-#include "mods/universe_system_keys.h"
+#include "game/universe/universe_system_keys.h"
 
 namespace voidhaul::universe {
 namespace {

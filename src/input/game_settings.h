@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Settings of voidhauler.ini that the application reads at start-up and every frame.
+// Process-wide, main thread. Those with a settings key here are read when the settings file
+// is loaded; the others keep their defaults until their settings arrive.
+
+// "GameMode": 0 the base game, 1 the expansion.
+extern int g_iGameMode;
+// 0 nearest, any other value linear.
+extern int g_iTextureFilter;
+// 1: the Alternate keypad of the mission computer; 0 the Real one.
+extern int g_iMissionComputerStyle;
+// 0 "Mouse", 1 "Keyboard", 2 "Joystick".
+extern int g_iOptionsInputDevice;
+// The UI language code.
+extern char g_szLanguage[16];
+// A restart of the program was asked for.
+extern bool g_bRequestRestart;
+// The nav map marks the asteroid fields it has seen.
+extern bool g_bNavAsteroidFieldMarks;
+// The fleet options: owning more than one ship, and hiring wingmen (1) for them.
+extern bool g_bAllowMultipleShips;
+extern int g_iAllowHiredWingmen;
+
+// Start-up settings: "ShowLauncher" (on by default), "Fullscreen", "LaunchSkipIntro",
+// "LaunchStartBaseEnabled" with "LaunchStartBase", "LaunchCreditsEnabled" with
+// "LaunchCredits", "MultiplayerAddress", "MultiplayerCallsign".
+extern bool g_bShowLauncher;
+extern bool g_bFullscreen;
+extern bool g_bLaunchSkipIntro;
+extern bool g_bLaunchStartBaseEnabled;
+extern std::int64_t g_iLaunchStartBase;
+extern bool g_bLaunchCreditsEnabled;
+extern std::int64_t g_iLaunchCredits;
+extern std::string g_sMultiplayerAddress;
+extern std::string g_sMultiplayerCallsign;
+
+// Reads the keys above from the loaded settings file; a missing key gives the default. A flag
+// is off for "0", "false", "off" and "no" (letter case ignored), else on; a number is read as
+// a signed decimal, 0 without digits.
+void InputReadStartupSettings(void);
+// Sets the setting and its line of the settings file for the next save.
+void InputSetFullscreenSetting(bool on);
+void InputSetGameModeSetting(int mode);

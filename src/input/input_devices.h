@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/sdl/events.h"
+
+// The flight controllers and their calibrations. No controller is opened yet: the device list
+// stays as the code that fills it leaves it. Main thread.
+struct tInputDevice {
+    std::string name;  // also the key of its stored calibration
+    std::vector<bool> buttons;
+    std::vector<std::int32_t> axes;
+};
+
+namespace voidhaul::input {
+
+struct AxisCalibration {
+    std::int32_t minimum = 0;
+    std::int32_t centre = 0;
+    std::int32_t maximum = 0;
+    bool operator==(const AxisCalibration&) const = default;
+};
+
+// The devices InputUpdate polls, in device index order.
+std::vector<tInputDevice>& input_devices();
+// Index of the `index`-th device with this name (0 the first), -1 when there is none.
+int find_device_ref(const std::string& name, int index);
+// The stored calibration of a device's axis 0 or 1; nothing stored gives {0, 0, 0}.
+AxisCalibration device_axis_calibration(const std::string& name, int axis);
+
+}  // namespace voidhaul::input
+
+// Polls every device's buttons, axes and hats.
+void InputUpdate(void);
+// Null out of range.
+tInputDevice* InputGetDevice(int index);
+// Schedules a refresh of the device list when a controller comes or goes.
+void InputHandleEvent(const voidhaul::platform::sdl::Event& event);
+bool InputDeviceHasCalibration(const std::string& name);
+void InputClearDeviceCalibration(const std::string& name);
+void InputSetAxisCalibration(const std::string& name, int axis, const voidhaul::input::AxisCalibration& calibration);

@@ -1,0 +1,7 @@
+#include "launcher/hosted_server.h"
+
+namespace voidhaul::launcher::host {
+
+void stop_hosted_server() {}
+
+}  // namespace voidhaul::launcher::host

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The mods a multiplayer session put in effect for this process.
+namespace voidhaul::game::session_mod_gate {
+
+// The mod source set by the pre-join mod query: 0 the player's own mods, 1 a server's set held.
+std::uint8_t& process_source();
+
+}  // namespace voidhaul::game::session_mod_gate
+
+namespace voidhaul::game::mod_handshake {
+
+// The title screen's notice lines while a server's mod set is held.
+std::vector<std::string> server_set_held_notice_lines();
+
+}  // namespace voidhaul::game::mod_handshake

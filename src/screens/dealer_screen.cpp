@@ -1,0 +1,62 @@
+#include "screens/dealer_screen.h"
+
+#include "platform/os/stand_in_journal.h"
+
+namespace voidhaul::screens {
+
+namespace {
+bool g_gun_presentation_live = false;
+
+const shipstuff_mods::DealerBase* find_base(const std::vector<shipstuff_mods::DealerBase>& bases, std::uint8_t code,
+                                            const std::string& name) {
+    for (const shipstuff_mods::DealerBase& base : bases)
+        if (base.code >= 0 ? base.code == code : base.name == name) return &base;
+    return nullptr;
+}
+}  // namespace
+
+shipstuff_mods::DealerBase dealer_base_at(std::uint8_t base_code, const std::string& base_name,
+                                          const std::vector<shipstuff_mods::DealerBase>& first,
+                                          const std::vector<shipstuff_mods::DealerBase>& second) {
+    if (const auto* base = find_base(first, base_code, base_name)) return *base;
+    if (const auto* base = find_base(second, base_code, base_name)) return *base;
+    shipstuff_mods::DealerBase base;
+    base.code = base_code;
+    base.name = base_name;
+    return base;
+}
+
+std::vector<game::DealerRowPrice> dealer_row_prices(const std::vector<VendorItem>& rows) {
+    std::vector<game::DealerRowPrice> prices;
+    prices.reserve(rows.size());
+    for (const VendorItem& row : rows) prices.push_back({row.kind, row.id, row.buy, row.sell, row.label});
+    return prices;
+}
+
+game::ModGunRegistry build_mod_gun_registry(const weapons_mods::WeaponMods&, const std::vector<VendorItem>&) {
+    return {};
+}
+
+game::ModOrdnanceRegistry build_mod_ordnance_registry(const weapons_mods::WeaponMods&, const std::vector<VendorItem>&,
+                                                      std::string_view) {
+    return {};
+}
+
+game::NewItemRegistry build_new_item_registry(const shipstuff_mods::ItemMods& mods, const std::vector<VendorItem>&,
+                                              const game::ItemStatTables&, std::string_view) {
+    game::NewItemRegistry registry;
+    registry.items = mods.items;
+    return registry;
+}
+
+void set_gun_presentation_live(bool weapon_mods) { g_gun_presentation_live = weapon_mods; }
+bool gun_presentation_live() { return g_gun_presentation_live; }
+
+float vendor_ship_line_width(std::string_view text, const Font& font) { return measure_text(text, font, 0, 0, -1) - 2; }
+
+void vendor_service_changed(VendorWidgetState&, const std::vector<VendorItem>&, const VendorPlayerRefs&,
+                            const VendorRenderRefs&) {
+    stand_ins::note("screens::vendor_service_changed");
+}
+
+}  // namespace voidhaul::screens

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/item_stat_tables.h"
+#include "game/mod_guns.h"
+#include "game/mod_ordnance.h"
+#include "game/dealer_items.h"
+#include "game/shipstuff_records.h"
+#include "game/trade_in.h"
+#include "game/weapon_defs.h"
+#include "mods/shipstuff_mods.h"
+#include "screens/base_refs.h"
+
+// The equipment dealer as the application reaches it: the dealer base in effect, the rows'
+// prices, the registries built from the dealer rows in effect, and the calls that redraw the
+// widget. The widget itself arrives with its subsystem.
+namespace voidhaul::screens {
+
+// The first base of the first list, then of the second, whose code (or, for a code of -1,
+// whose name) matches; else a base of that code and name with no rules.
+shipstuff_mods::DealerBase dealer_base_at(std::uint8_t base_code, const std::string& base_name,
+                                          const std::vector<shipstuff_mods::DealerBase>& first,
+                                          const std::vector<shipstuff_mods::DealerBase>& second);
+std::vector<game::DealerRowPrice> dealer_row_prices(const std::vector<VendorItem>& rows);
+
+// The registries of the mods' guns, ordnance and new items over the dealer rows in effect.
+// The weapons mods' own rows arrive with their reader: until then the gun and ordnance
+// registries are empty, and the new items are the items mods' items.
+game::ModGunRegistry build_mod_gun_registry(const weapons_mods::WeaponMods& mods, const std::vector<VendorItem>& rows);
+game::ModOrdnanceRegistry build_mod_ordnance_registry(const weapons_mods::WeaponMods& mods,
+                                                      const std::vector<VendorItem>& rows, std::string_view language);
+game::NewItemRegistry build_new_item_registry(const shipstuff_mods::ItemMods& mods, const std::vector<VendorItem>& rows,
+                                              const game::ItemStatTables& tables, std::string_view language);
+
+// Switches the gun presentation overrides of the weapons mods for the running session.
+void set_gun_presentation_live(bool weapon_mods);
+bool gun_presentation_live();
+
+// The width of the dealer's ship line in the font, less two pixels.
+float vendor_ship_line_width(std::string_view text, const Font& font);
+// Recomputes the dealer's rows after the serviced ship changed.
+void vendor_service_changed(VendorWidgetState& state, const std::vector<VendorItem>& rows,
+                            const VendorPlayerRefs& player, const VendorRenderRefs& render);
+
+}  // namespace voidhaul::screens

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "sim/values/vector3.h"
+
+// What the application and its contexts read of the flight screen's per-flight record and of
+// the flight world; the flight screen grows them.
+namespace voidhaul::screens {
+
+struct FlightState {
+    bool active = false;                         // a flight runs
+    std::optional<std::uint8_t> current_system;  // set while flying
+    std::int32_t jump_fuel_left = 0;
+    std::int32_t external_camera_mode = 0;  // 0 none, 1 chase, 2 theater, 3 missile, 4 third person
+    std::int32_t camera_view = 0;           // 0-3 the cockpit views, 4-11 turret seats
+};
+
+struct FlightWorld {
+    std::optional<sim::Vector3> player_position;  // empty without a player object
+};
+
+struct FlightJumpTarget {
+    std::uint8_t system = 0;
+};
+
+struct FlightPlayerRefs {};
+struct FlightRenderRefs {};
+struct FlightSceneRenderRefs {};
+
+}  // namespace voidhaul::screens

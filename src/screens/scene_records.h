@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "render/cpu_screen.h"
+#include "render/scene_draw.h"
+
+// Small records the screens and the application share. The art records stand in for the
+// start-up art of their subsystems, which fills them.
+namespace voidhaul::screens {
+
+// A key or mouse button that ended one screen and must not act on the next.
+struct HeldOverInput {
+    std::int32_t scancode = -1;  // -1: none
+    std::uint32_t buttons = 0;   // bit n-1 for button n
+};
+
+// A click on an animated sprite that waits for the sprite's animation before it acts.
+struct PendingSpriteClick {
+    bool pending = false;
+    std::int32_t screen = -1;
+};
+
+// Pictures with a clickable rectangle in canvas units: the title screen's notice and the
+// options screen's settings link.
+struct TitleNotice {
+    std::vector<GpuDrawItem> pictures;
+    float x = 0, y = 0, width = 0, height = 0;
+};
+
+// Whether a canvas point lies in the notice's rectangle, edges included, and it has pictures.
+bool title_notice_hit(const TitleNotice& notice, float x, float y);
+
+enum class ModalMidgameKind : std::int32_t { none = 0, landing = 1, launch = 2, jump = 3, script = 4 };
+
+struct PausePlaqueState {
+    bool shown = false;
+};
+struct PausePlaqueGpuAssets {};
+struct FlightArt {};
+struct FlightTrace {};
+struct EncounterShipAssets {};
+struct PadHullPictureState {};
+struct LandingGreetingState {};
+
+// The ship picture of a landing or take-off movie.
+struct TransitionShipRequest {
+    std::int32_t hull = 0;
+};
+struct TransitionShipArt {
+    gpu::Texture* texture = nullptr;
+};
+
+}  // namespace voidhaul::screens

@@ -1,0 +1,340 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/headless_app.h"
+#include "formats/missions/mission.h"
+#include "game/hull_profile.h"
+#include "game/hull_rules.h"
+#include "input/game_settings.h"
+#include "input/graphics_settings.h"
+#include "platform/os/stand_in_journal.h"
+#include "screens/mod_layers_in_effect.h"
+
+namespace voidhaul {
+namespace {
+
+using test::HeadlessApp;
+
+// A font whose every glyph 0-127 is `width` pixels wide (one set pixel at its right edge).
+screens::Font font_of_width(std::int16_t width) {
+    screens::Font font(128);
+    for (shp::Image& glyph : font) {
+        glyph.left = 0;
+        glyph.right = static_cast<std::int16_t>(width - 1);
+        glyph.pixels.push_back({static_cast<std::int16_t>(width - 1), 0, 1});
+    }
+    return font;
+}
+
+// Hired wingmen on, and one wingman whose ship is parked at the current base.
+void park_a_wingman(ClientApp& app, const std::string& ship_name = "") {
+    g_iExperienceMode = 1;
+    g_bAllowMultipleShips = true;
+    g_iAllowHiredWingmen = 1;
+    app.session.base = 9;
+    app.session.callsign = "Maverick";
+    app.session.flown_ship.hull = savegame::HullClass::zadave;
+    game::ParkedShip parked;
+    parked.base = 9;
+    parked.loadout.id = 2;
+    parked.loadout.hull = savegame::HullClass::dozeva;
+    parked.loadout.name = ship_name;
+    app.session.parked_ships.push_back(parked);
+    game::HiredPilot pilot;
+    pilot.id = 7;
+    pilot.callsign = "Goose";
+    pilot.ship_instance = 2;
+    pilot.cargo = {{"Grain", 1, 12}, {"Ore", 2, 5}};
+    app.session.hired_pilots.push_back(pilot);
+}
+
+TEST(VendorRefs, OneShipAtTheDealerHasNoShipLineAndDoesNotCycle) {
+    HeadlessApp h;
+    h.app.session.callsign = "Maverick";
+    const screens::VendorPlayerRefs refs = h.app.vendor_player_refs();
+    EXPECT_EQ(refs.loadout, &h.app.session.flown_ship);
+    EXPECT_EQ(refs.ship_line, "");
+    EXPECT_FALSE(refs.wingman_hold_load);
+    EXPECT_FALSE(h.app.cycle_vendor_service_ship());
+}
+
+TEST(VendorRefs, AWingmansShipIsServicedUntilTheWingmanLeaves) {
+    HeadlessApp h;
+    park_a_wingman(h.app);
+    h.app.base_font = font_of_width(4);
+    stand_ins::clear();
+    EXPECT_TRUE(h.app.cycle_vendor_service_ship());
+    EXPECT_EQ(h.app.selected_service_ship, 7u);
+    EXPECT_EQ(stand_ins::count("screens::vendor_service_changed"), 1u);
+    screens::VendorPlayerRefs refs = h.app.vendor_player_refs();
+    EXPECT_EQ(refs.loadout, &h.app.session.parked_ships[0].loadout);
+    EXPECT_EQ(refs.wingman_hold_load, 17u);
+    EXPECT_EQ(refs.ship_line, "Ship: Goose, Dozeva");
+    // The hardpoint picker holds the selection.
+    h.app.vendor_widget.hardpoint_picker_open = true;
+    EXPECT_FALSE(h.app.cycle_vendor_service_ship());
+    h.app.vendor_widget.hardpoint_picker_open = false;
+
+    h.app.session.parked_ships[0].base = 10;  // the wingman left this base
+    refs = h.app.vendor_player_refs();
+    EXPECT_EQ(h.app.selected_service_ship, 0u);
+    EXPECT_EQ(refs.loadout, &h.app.session.flown_ship);
+    EXPECT_FALSE(refs.wingman_hold_load);
+    EXPECT_EQ(refs.ship_line, "");
+}
+
+TEST(VendorRefs, ANamedShipsLineIsTheFirstCandidateWithin156Pixels) {
+    const struct {
+        const char* name;
+        std::string ship_name;
+        std::int16_t glyph_width;
+        std::string line;
+    } kCases[] = {
+        // 8 pixels a character: at most 19 characters (less the 2 pixels the width leaves out).
+        {"with the pilot fits", "Hopper", 8, "Ship: Hopper, Goose"},
+        {"only without the pilot", "Starhopper", 8, "Ship: Starhopper"},
+        {"only cut to ten", "Starhopper Prime", 8, "Ship: Starhopper"},
+        {"nothing fits: the shortest", "Starhopper Prime", 20, "Ship: Starhopper"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        HeadlessApp h;
+        park_a_wingman(h.app, c.ship_name);
+        h.app.base_font = font_of_width(c.glyph_width);
+        h.app.selected_service_ship = 7;
+        EXPECT_EQ(h.app.vendor_player_refs().ship_line, c.line);
+    }
+}
+
+TEST(CommodityRefs, TheHoldLimitOfThePlayersOwnHold) {
+    const struct {
+        const char* name;
+        std::optional<std::uint16_t> capacity;
+        std::uint16_t percent;
+        std::optional<std::uint16_t> override_capacity;
+        std::optional<std::uint16_t> limit;
+    } kCases[] = {
+        {"no recorded hold", std::nullopt, 150, std::nullopt, std::nullopt},
+        {"stock percent keeps the stored capacity", 150, 150, std::nullopt, 150},
+        {"expansion at 120 percent of 100", 150, 120, std::nullopt, 120},
+        {"no expansion", 100, 120, std::nullopt, 100},
+        {"overridden hull, no expansion", 100, 200, 40000, 40000},
+        {"overridden hull with expansion passes 6,553,599", 150, 200, 40000, 65535},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        HeadlessApp h;
+        h.app.session.flown_ship.hull = savegame::HullClass::dozeva;  // base hold 100
+        h.app.session.flown_ship.cargo_capacity = c.capacity;
+        game::detail::cargo_expansion_percent_storage() = c.percent;
+        auto& registry = game::detail::hull_profile_registry();
+        registry.ship_mods_in_effect = c.override_capacity.has_value();
+        registry.overrides[0].reset();
+        if (c.override_capacity) {
+            registry.overrides[0] = *game::hull_profile(savegame::HullClass::dozeva);
+            registry.overrides[0]->cargo_capacity = *c.override_capacity;
+        }
+        const screens::CommodityPlayerRefs refs = h.app.commodity_player_refs();
+        EXPECT_EQ(refs.hold_limit, c.limit);
+        EXPECT_EQ(refs.cargo, &h.app.session.cargo);
+        EXPECT_FALSE(refs.wingman_hold);
+    }
+}
+
+TEST(CommodityRefs, TheSecretCompartmentHidesTwentyUnitsInTheOwnHoldOnly) {
+    HeadlessApp h;
+    park_a_wingman(h.app);
+    h.app.session.flown_ship.secret_compartment = true;
+    h.app.piracy_in_effect = true;
+    screens::CommodityPlayerRefs own = h.app.commodity_player_refs();
+    EXPECT_EQ(own.hidden_capacity, 20);
+    EXPECT_EQ(own.piracy, &h.app.piracy_context);
+    EXPECT_EQ(own.hold_line, "Hold: Maverick, Zadave");
+    ASSERT_TRUE(h.app.cycle_commodity_hold());
+    const screens::CommodityPlayerRefs wingman = h.app.commodity_player_refs();
+    EXPECT_TRUE(wingman.wingman_hold);
+    EXPECT_EQ(wingman.hidden_capacity, 0);
+    EXPECT_EQ(wingman.piracy, nullptr);
+    EXPECT_EQ(wingman.cargo, &h.app.session.hired_pilots[0].cargo);
+    EXPECT_EQ(wingman.hold_line, "Hold: Goose, Dozeva");
+    // Back to the player's own hold, wrapping.
+    ASSERT_TRUE(h.app.cycle_commodity_hold());
+    EXPECT_EQ(h.app.selected_exchange_hold, 0u);
+}
+
+TEST(GuildBoardRefs, ClassicRulesGiveNoJumpDriveFlagAndNoDifficulty) {
+    HeadlessApp h;
+    h.app.session.flown_ship.jump_drive = false;
+    h.app.board_offers[0] = game::BoardOffers{{"modbase:sys#nav", 4}};
+    h.app.merchants_guild_screen = 8;
+    h.app.current_screen = 8;
+    for (int experience : {0, 1}) {
+        SCOPED_TRACE(experience);
+        g_iExperienceMode = experience;
+        const screens::GuildBoardPlayerRefs refs = h.app.guild_board_player_refs();
+        EXPECT_EQ(refs.no_jump_drive, experience != 0);
+        EXPECT_EQ(refs.difficulty.has_value(), experience != 0);
+        EXPECT_EQ(refs.board_offers, &*h.app.board_offers[0]);
+        EXPECT_EQ(refs.site_value, 4);
+    }
+}
+
+TEST(GuildBoardRefs, TheMerchantMonitorFadesOnlyOnItsOwnScreen) {
+    HeadlessApp h;
+    h.app.merchants_guild_screen = 8;
+    h.app.guild_board_pictures[0].push_back({});
+    h.app.merchants_board.exit_ns = 5;
+    h.app.current_screen = 9;
+    EXPECT_FALSE(h.app.merchant_monitor_fading());
+    h.app.current_screen = 8;
+    EXPECT_TRUE(h.app.merchant_monitor_fading());
+}
+
+mission::Mission mission_with_cast(std::vector<std::string> cast) {
+    mission::Mission m;
+    for (std::string& name : cast) m.cast.push_back({std::move(name)});
+    return m;
+}
+
+TEST(NavRefs, FlightListsTheRunningSlotsInOrderWithTheirTargetFlags) {
+    HeadlessApp h;
+    h.app.comm_data.profiles = {{"trader", "Trader Joe"}};
+    const mission::Mission first = mission_with_cast({"TRADER", "NOBODY"});
+    const mission::Mission second = mission_with_cast({});
+    h.app.mission_runtime.slots[0] = {true, {{0, 0, 0, 1}, {0, 0, 0, 0}}, &first};
+    h.app.mission_runtime.slots[1] = {false, {}, &second};
+    h.app.mission_runtime.slots[2] = {true, {{0, 0, 0, 0}}, &second};
+    h.app.mission_runtime.slots[3] = {true, {}, nullptr};
+    h.app.session.plot_mission_file = mission_with_cast({});
+    h.app.flight.current_system = 12;
+    h.app.flight_world.player_position = sim::Vector3{1, 2, 3};
+    const screens::NavPlayerRefs refs = h.app.nav_player_refs();
+    EXPECT_EQ(refs.system, 12);
+    EXPECT_EQ(refs.position, (sim::Vector3{1, 2, 3}));
+    ASSERT_EQ(refs.carried_missions.size(), 2u);
+    EXPECT_EQ(refs.carried_missions[0].mission, &first);
+    EXPECT_EQ(refs.carried_missions[0].target_flags, (std::vector<bool>{true, false}));
+    EXPECT_EQ(refs.carried_missions[0].cast_names, (std::vector<std::string>{"Trader Joe", ""}));
+    EXPECT_EQ(refs.carried_missions[1].mission, &second);
+    EXPECT_EQ(refs.carried_missions[1].target_flags, std::vector<bool>{false});
+}
+
+TEST(NavRefs, DockedListsThePlotMissionThenTheSideMissions) {
+    HeadlessApp h;
+    h.app.session.base = 40;
+    h.app.base_to_system = {{40, 6}};
+    h.app.session.plot_mission_file = mission_with_cast({});
+    h.app.session.side_missions.resize(2);
+    screens::NavPlayerRefs refs = h.app.nav_player_refs();
+    EXPECT_EQ(refs.system, 6);
+    EXPECT_FALSE(refs.position);
+    ASSERT_EQ(refs.carried_missions.size(), 3u);
+    EXPECT_EQ(refs.carried_missions[0].mission, &*h.app.session.plot_mission_file);
+    EXPECT_EQ(refs.carried_missions[1].mission, &h.app.session.side_missions[0].mission);
+    EXPECT_EQ(refs.carried_missions[2].mission, &h.app.session.side_missions[1].mission);
+    for (const auto& entry : refs.carried_missions) EXPECT_TRUE(entry.target_flags.empty());
+    h.app.session.base = 41;  // not in the table
+    EXPECT_EQ(h.app.nav_player_refs().system, 0);
+}
+
+TEST(NavRefs, DestroyedBasesAndFieldMarks) {
+    HeadlessApp h;
+    h.app.stock_base_hosts = {{3}, {5}};
+    h.app.session.destroyed_bases = {{"base:#5", std::nullopt}};
+    h.app.session.visited_fields = {"field"};
+    screens::NavPlayerRefs refs = h.app.nav_player_refs();
+    EXPECT_EQ(refs.destroyed_base_codes, std::vector<std::uint8_t>{5});
+    EXPECT_EQ(refs.destroyed_bases, &h.app.session.destroyed_bases);
+    EXPECT_EQ(refs.field_marks, nullptr);  // Classic rules
+    g_iExperienceMode = 1;
+    g_bNavAsteroidFieldMarks = true;
+    EXPECT_EQ(h.app.nav_player_refs().field_marks, &h.app.session.visited_fields);
+
+    h.app.game_client = std::make_unique<client::GameClient>();
+    h.app.game_client->destroyed_base_codes = {3};
+    refs = h.app.nav_player_refs();
+    EXPECT_EQ(refs.destroyed_base_codes, std::vector<std::uint8_t>{3});
+    EXPECT_EQ(refs.destroyed_bases, &h.app.game_client->destroyed_bases);
+}
+
+TEST(Contexts, NetFrameContextComputesItsTwoValues) {
+    const struct {
+        const char* name;
+        int game_mode;
+        bool item_mods;
+        bool all_equipment;
+        bool tables;
+        bool all_equipment_flag;
+    } kCases[] = {
+        {"base game, nothing switched on", 0, false, false, false, false},
+        {"base game, item mods and all equipment", 0, true, true, true, true},
+        {"expansion: all equipment whatever the switch", 1, false, false, false, true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        HeadlessApp h;
+        g_iExperienceMode = 1;
+        g_iGameMode = c.game_mode;
+        screens::mod_layer_switches().item_mods = c.item_mods;
+        screens::mod_layer_switches().all_equipment_available = c.all_equipment;
+        screens::mod_layer_switches().all_equipment = c.all_equipment;
+        screens::MissionLookup lookup;
+        std::int32_t steps = 0, snapshots = 0;
+        const screens::NetFrameContext context = h.app.net_frame_context_now(lookup, steps, snapshots);
+        EXPECT_EQ(context.item_stat_tables, c.tables ? &h.app.item_stat_tables : nullptr);
+        EXPECT_EQ(context.all_equipment, c.all_equipment_flag);
+        EXPECT_EQ(&context.steps, &steps);
+    }
+    g_iGameMode = 0;
+}
+
+TEST(Contexts, CallbacksForwardWithTheLookupTheyWereBuiltWith) {
+    HeadlessApp h;
+    screens::MissionLookup lookup;
+    std::int32_t steps = 0, snapshots = 0;
+    stand_ins::clear();
+    h.app.flight_key_context_now(lookup).landing_cutscene(std::uint8_t{3});
+    h.app.net_frame_context_now(lookup, steps, snapshots).landing_cutscene(std::nullopt);
+    h.app.escape_key_context_now(lookup).navigate(screens::ClickRegion{});
+    h.app.scene_click_context_now(lookup).navigate(screens::ClickRegion{});
+    const std::string landing = stand_ins::with_subject("ClientApp::trigger_landing_cutscene", &lookup);
+    const std::string navigation = stand_ins::with_subject("ClientApp::begin_navigation", &lookup);
+    EXPECT_EQ(stand_ins::calls(), (std::vector<std::string>{landing, landing, navigation, navigation}));
+}
+
+TEST(Contexts, SceneRecordsReferToTheApplicationsOwnMembers) {
+    HeadlessApp h;
+    screens::MissionLookup lookup;
+    const screens::SceneClickContext click = h.app.scene_click_context_now(lookup);
+    EXPECT_EQ(click.interior_visit(), &h.app.interior_visit);  // also when no visit runs
+    EXPECT_EQ(&click.session, &h.app.session);
+    EXPECT_EQ(&click.net_session, &h.app.game_client);
+    click.leave_scenes();
+    EXPECT_EQ(h.app.interior_runtime.current_scene, -1);
+
+    std::int32_t hover_index = -1, hover_slot = -1;
+    float u = 0, v = 0;
+    bool inside = false;
+    const screens::SceneDrawContext draw = h.app.scene_draw_context_now(hover_index, hover_slot, *h.locals.rng,
+                                                                        *h.locals.scene_rng, u, v, inside);
+    EXPECT_FALSE(draw.pointer_picture);  // empty until drawing binds it
+    EXPECT_EQ(&draw.hover_index, &hover_index);
+    EXPECT_EQ(&draw.pointer_in_canvas, &inside);
+
+    const screens::McEventContext mc = h.app.mc_event_context_now();
+    EXPECT_EQ(&mc.mc, &h.app.mc);
+    h.app.window_letterbox = {10, 20, 640, 400};
+    EXPECT_EQ(mc.window_to_canvas(330, 220), (std::pair<float, float>{160, 100}));
+    EXPECT_FALSE(mc.window_to_canvas(5, 220));
+
+    screens::LocalShipLifecycleContext lifecycle = h.app.local_ship_lifecycle_context();
+    EXPECT_EQ(&lifecycle.current_screen, &h.app.current_screen);
+    h.app.modal_midgame = {true, screens::ModalMidgameKind::landing};
+    EXPECT_TRUE(lifecycle.midgame_query(screens::ModalMidgameKind::landing));
+    EXPECT_FALSE(lifecycle.midgame_query(screens::ModalMidgameKind::launch));
+}
+
+}  // namespace
+}  // namespace voidhaul

@@ -24,7 +24,8 @@ bool& membership(PlayerSession& session, Guild guild) {
 std::string conversation_at(std::span<const std::uint8_t> d, std::uint32_t offset) {
     ByteCursor cur = ByteCursor(d).from(std::size_t{offset} + 4);
     iff::ChunkHeader conv;
-    if (!iff::read_chunk_header(cur, conv) || !conv.tag_is("CONV")) return {};
+    // Most entries of a hostile table point at no CONV: turn those away on the tag alone.
+    if (!cur.starts_with("CONV") || !iff::read_chunk_header(cur, conv)) return {};
     const std::uint64_t scan = std::min<std::uint64_t>({conv.size, cur.remaining(), kMaxGuildConversationName});
     return cur.fixed_text(static_cast<std::size_t>(scan)).value_or(std::string());
 }

@@ -5,6 +5,7 @@
 #include "util/byte_cursor.h"
 
 #include <algorithm>
+#include <string.h>
 
 namespace voidhaul::savegame {
 
@@ -52,10 +53,10 @@ std::optional<FactionValues> read_flat_i16x9(Bytes d, std::uint64_t o) {
 std::optional<FactionValues> play_values(Bytes d, const char* tag) {
     const auto play = play_form(d);
     if (!play) return std::nullopt;
-    for (ByteCursor scan(iff::payload_of(d, *play)); scan.remaining() >= 4; scan.skip(1)) {
-        if (scan.starts_with(tag)) return read_flat_i16x9(d, play->data_offset + scan.position());
-    }
-    return std::nullopt;
+    const Bytes data = iff::payload_of(d, *play);
+    const void* hit = data.empty() ? nullptr : ::memmem(data.data(), data.size(), tag, 4);
+    if (hit == nullptr) return std::nullopt;
+    return read_flat_i16x9(d, play->data_offset + static_cast<std::size_t>(static_cast<const std::uint8_t*>(hit) - data.data()));
 }
 
 // SSSS children SECT and ORIG: records of two star-system numbers.

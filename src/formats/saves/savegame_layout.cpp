@@ -11,6 +11,13 @@ namespace voidhaul::savegame {
 
 namespace {
 
+// Every scan of a save tests this at each "FORM" it meets, so it stays small enough to inline;
+// the size is not needed here.
+bool form_at(std::span<const std::uint8_t> d, std::size_t offset, std::string_view form_type) {
+    ByteCursor cur = ByteCursor(d).from(offset);
+    return form_type.size() == 4 && cur.starts_with("FORM") && cur.skip(8) && cur.starts_with(form_type);
+}
+
 // Where to look for a top-level form. Chunk starts listed in the table are tried first, in
 // table order, so a carried mission's text holding "FORM....REAL" is never taken for the save's
 // own form. With the stock chunk count only the chunks after the missions (2n + 3 on) are tried,
@@ -29,7 +36,7 @@ Search plan_search(std::span<const std::uint8_t> d, const std::string& form_type
     const std::size_t first = stock ? table.size() - 6 : 0;
     for (std::size_t k = first; k < table.size(); ++k) {
         const std::size_t p = table[k];
-        if (p >= scan_start && form_header_at(d, p, form_type)) {
+        if (p >= scan_start && form_at(d, p, form_type)) {
             search.anchored = p;
             return search;
         }
@@ -50,7 +57,7 @@ std::optional<std::size_t> scan_for_form(std::span<const std::uint8_t> d, const 
         if (hit == nullptr) return std::nullopt;
         p = static_cast<std::size_t>(static_cast<const std::uint8_t*>(hit) - d.data());
         if (p > d.size() - 12) return std::nullopt;
-        if (form_header_at(d, p, form_type)) return p;
+        if (form_at(d, p, form_type)) return p;
         ++p;
     }
     return std::nullopt;
@@ -59,19 +66,15 @@ std::optional<std::size_t> scan_for_form(std::span<const std::uint8_t> d, const 
 }  // namespace
 
 bool form_header_at(std::span<const std::uint8_t> d, std::size_t offset, std::string_view form_type) {
-    ByteCursor cur = ByteCursor(d).from(offset);
-    iff::ChunkHeader header;
-    return iff::read_chunk_header(cur, header) && header.form_type_is(form_type);
+    return form_at(d, offset, form_type);
 }
 
 std::vector<std::uint16_t> read_header_offset_table(std::span<const std::uint8_t> d) {
     std::vector<std::uint16_t> table;
+    // Each entry: u16 offset, u16 marker; read as one little-endian word, the marker on top.
     ByteCursor entries = ByteCursor(d).from(4);
-    for (;;) {
-        const std::optional<std::uint16_t> offset = entries.u16_le();
-        const std::optional<std::uint16_t> marker = entries.u16_le();
-        if (marker != 0xE000) break;
-        table.push_back(*offset);
+    for (std::optional<std::uint32_t> entry = entries.u32_le(); entry && *entry >> 16 == 0xE000; entry = entries.u32_le()) {
+        table.push_back(static_cast<std::uint16_t>(*entry));
     }
     return table;
 }

@@ -110,11 +110,12 @@ void read_script(Bytes file, const iff::Chunk& scrp, Mission& m) {
     read_objectives_of_player(m);
     if (const auto play = first_form(chunks, "PLAY")) {
         for (const iff::Chunk& c : children(file, *play)) {
-            if (c.is_form || c.tag != "SCEN" || c.data_size < kSceneHeaderBytes) continue;
+            if (c.is_form || c.tag != "SCEN") continue;
             ByteCursor data(iff::payload_of(file, c));
-            SceneObjective s;
             const auto header = data.take(kSceneHeaderBytes);
-            if (header) std::copy(header->begin(), header->end(), s.header.begin());
+            if (!header) continue;
+            SceneObjective s;
+            std::copy(header->begin(), header->end(), s.header.begin());
             s.members = words_of(data);
             m.scenes.push_back(std::move(s));
         }
@@ -138,20 +139,20 @@ std::optional<Mission> read_mission(std::span<const std::uint8_t> bytes) {
         const Bytes data = iff::payload_of(bytes, *text);
         m.text = ByteCursor(data).fixed_text(data.size()).value_or(std::string());
     }
-    if (const auto c = first_plain(chunks, "PAYS"); c && c->data_size >= 4) {
+    if (const auto c = first_plain(chunks, "PAYS")) {
         m.pay = ByteCursor(iff::payload_of(bytes, *c)).u32_le().value_or(0);
     }
-    if (const auto c = first_plain(chunks, "CARG"); c && c->data_size >= 3) {
-        const Bytes data = iff::payload_of(bytes, *c);
-        m.cargo = CargoInfo{data[0], data[1], data[2]};
+    if (const auto c = first_plain(chunks, "CARG")) {
+        if (const auto cargo = ByteCursor(iff::payload_of(bytes, *c)).take(3)) {
+            m.cargo = CargoInfo{(*cargo)[0], (*cargo)[1], (*cargo)[2]};
+        }
     }
     if (const auto c = first_plain(chunks, "TYPE"); c && c->data_size > 0) {
         const Bytes data = iff::payload_of(bytes, *c);
         m.type_bytes.assign(data.begin(), data.end());
     }
-    if (const auto c = first_plain(chunks, "JUMP"); c && c->data_size >= 2) {
-        const Bytes data = iff::payload_of(bytes, *c);
-        m.jump = JumpInfo{data[0], data[1]};
+    if (const auto c = first_plain(chunks, "JUMP")) {
+        if (const auto jump = ByteCursor(iff::payload_of(bytes, *c)).take(2)) m.jump = JumpInfo{(*jump)[0], (*jump)[1]};
     }
     if (const auto scrp = first_form(chunks, "SCRP")) read_script(bytes, *scrp, m);
     return m;

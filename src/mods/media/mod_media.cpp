@@ -8,12 +8,13 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string_view>
 
 namespace voidhaul::mod_media {
 
 namespace {
 
-constexpr std::uint8_t kPngSignature[8] = {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A};
+constexpr std::string_view kPngSignature("\x89PNG\r\n\x1a\n", 8);
 constexpr std::uint64_t kMaxDecoderInput = std::uint64_t{1} << 31;
 
 template <typename T>
@@ -76,7 +77,7 @@ std::string png_stream_fault(std::span<const std::uint8_t> png, std::uint64_t wi
 }
 
 std::optional<RgbaPixels> decode_png(std::span<const std::uint8_t> bytes, std::string* error) {
-    if (bytes.size() < 8 || std::memcmp(bytes.data(), kPngSignature, 8) != 0) {
+    if (!ByteCursor(bytes).starts_with(kPngSignature)) {
         return fail<RgbaPixels>(error, "not a PNG file");
     }
     if (bytes.size() >= kMaxDecoderInput) return fail<RgbaPixels>(error, "file too large");

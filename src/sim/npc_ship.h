@@ -14,7 +14,7 @@
 #include "sim/gun_rounds.h"
 #include "sim/ordnance_hold.h"
 #include "sim/shield_armour.h"
-#include "sim/ship_flight_model.h"
+#include "sim/values/ship_flight_model.h"
 
 namespace voidhaul::sim {
 

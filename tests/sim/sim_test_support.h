@@ -61,10 +61,17 @@ private:
     bool before_;
 };
 
-// How many draws a generator made since `fresh` was copied from it; -1 beyond `most`.
+// How many draws a generator made since `fresh` was copied from it; -1 beyond `most`. Two
+// generators count as at the same place when their next eight outputs agree.
 inline int draws_between(const Rng& used, Rng fresh, int most = 10000) {
+    const auto same_place = [](Rng a, Rng b) {
+        for (int i = 0; i < 8; ++i) {
+            if (a.next() != b.next()) return false;
+        }
+        return true;
+    };
     for (int n = 0; n <= most; ++n) {
-        if (fresh == used) return n;
+        if (same_place(fresh, used)) return n;
         fresh.next();
     }
     return -1;

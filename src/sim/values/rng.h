@@ -19,37 +19,22 @@ public:
 
     std::uint64_t next() { return engine_(); }
 
-    bool operator==(const Rng&) const = default;
-
 private:
     std::mt19937_64 engine_;
 };
 
 namespace detail {
 
-// The DOS generator's one process-wide state, shared by every caller of rand15.
-std::uint32_t& dos_rand_state();
-// Seeds the state from the low 16 bits of the clock's seconds, once per process.
-void seed_dos_rand_once();
-// Sets the state and counts it as seeded: tests and deterministic runs start from a known
-// state.
+// Sets the DOS generator's process-wide state and counts it as seeded, so tests and seeded
+// runs start from a known state.
 void set_dos_rand_state(std::uint32_t state);
 
 }  // namespace detail
 
 // The next number 0 to 32767: the low 15 bits of the generator's next output, or, while
 // g_bUseDosRand is set, the DOS generator's (state = state * 22695477 + 1, bits 16 to 30),
-// whose state starts at the low 16 bits of the clock's seconds on its first draw. The DOS
-// state is updated without a lock: the game's draws run on the thread that owns the world.
-inline int rand15(Rng& rng) {
-    if (g_bUseDosRand.load(std::memory_order_relaxed)) {
-        detail::seed_dos_rand_once();
-        std::uint32_t& state = detail::dos_rand_state();
-        state = state * 22695477u + 1u;
-        return static_cast<int>((state >> 16) & 0x7FFFu);
-    }
-    return static_cast<int>(rng.next() & 0x7FFFu);
-}
+// whose state starts at the low 16 bits of the clock's seconds on its first draw.
+int rand15(Rng& rng);
 
 // The process-wide generator of the client's game, created on first use from the system's
 // random device. One thread owns it.

@@ -65,7 +65,6 @@ TEST(SimRng, DosStateCanBeSetAndIsSharedByEveryCaller) {
     Rng a(1);
     Rng b(2);
     EXPECT_EQ(rand15(a), 346);
-    EXPECT_EQ(detail::dos_rand_state(), 22695478u);
     const int second = rand15(b);
     detail::set_dos_rand_state(22695478u);
     EXPECT_EQ(rand15(a), second);

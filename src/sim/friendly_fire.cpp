@@ -44,28 +44,21 @@ int faction_of(const CombatParty& p) { return p.ship ? faction_matrix_index(p.sh
 
 FriendlyVerdict combat_parties_friendly_verdict(const NpcRelations& relations, const CombatParty& a,
                                                 const CombatParty& b) {
-    if (a.ship) {
-        if (b.ship) return ships(relations, *a.ship, *b.ship);
-        if (b.player_id == 0) return {};
-        FriendlyVerdict v;
-        if (a.ship->player_owned) {
-            v.friendly = 1;
-            v.a_to_b = a.ship->owner_player == b.player_id ? 4 : 2;
-            return v;
-        }
-        v.a_to_b = relation_tier(relations, *a.ship, b.player_id);
-        v.friendly = v.a_to_b >= 2 ? 1 : 0;
-        return v;
-    }
-    if (a.player_id == 0 || !b.ship) return {};
+    if (a.ship && b.ship) return ships(relations, *a.ship, *b.ship);
+    const bool ship_first = a.ship != nullptr;
+    const NpcShip* ship = ship_first ? a.ship : b.ship;
+    const std::uint32_t player_id = ship_first ? b.player_id : a.player_id;
+    if (!ship || player_id == 0) return {};
     FriendlyVerdict v;
-    if (b.ship->player_owned) {
+    std::int32_t tier = 0;
+    if (ship->player_owned) {
+        tier = ship->owner_player == player_id ? 4 : 2;
         v.friendly = 1;
-        v.b_to_a = b.ship->owner_player == a.player_id ? 4 : 2;
-        return v;
+    } else {
+        tier = relation_tier(relations, *ship, player_id);
+        v.friendly = tier >= 2 ? 1 : 0;
     }
-    v.b_to_a = relation_tier(relations, *b.ship, a.player_id);
-    v.friendly = v.b_to_a >= 2 ? 1 : 0;
+    (ship_first ? v.a_to_b : v.b_to_a) = tier;
     return v;
 }
 

@@ -42,6 +42,10 @@ TEST(FriendlyFire, Verdicts) {
         {"a wingman and another player", {&wing1}, {nullptr, 9}, {1, 2, -1}},
         {"the player and a neutral npc", {nullptr, 1}, {&neutral}, {1, -1, 2}},
         {"the player and a hostile npc", {nullptr, 1}, {&hostile}, {0, -1, 1}},
+        {"a neutral npc and the player", {&neutral}, {nullptr, 1}, {1, 2, -1}},
+        {"a hostile npc and the player", {&hostile}, {nullptr, 1}, {0, 1, -1}},
+        {"the owner and its wingman", {nullptr, 1}, {&wing1}, {1, -1, 4}},
+        {"another player and a wingman", {nullptr, 9}, {&wing1}, {1, -1, 2}},
         {"two players", {nullptr, 1}, {nullptr, 2}, {0, -1, -1}},
         {"player id 0", {nullptr, 0}, {&neutral}, {0, -1, -1}},
     };

@@ -87,6 +87,43 @@ inline guns::GunType plain_gun(float damage = 100.0f) {
     return g;
 }
 
+// A seeking missile with a proximity-fused warhead, 30 hit points and a 40-degree seeker.
+inline guns::MissileType seeking_missile() {
+    guns::MissileType m;
+    m.id = 2;
+    m.velocity = 300.0f;
+    m.lifetime_s = 8.0f;
+    m.damage = 300;
+    m.accel = 600.0f;
+    m.max_speed = 900.0f;
+    m.turn_rate_dps = 90.0f;
+    m.has_guidance = true;
+    m.guidance.seeker_cone_deg = 40.0f;
+    m.hit_points = 30;
+    m.warhead.present = true;
+    m.warhead.fuse_radius = 80.0f;
+    m.warhead.blast_radius = 200.0f;
+    m.warhead.falloff = guns::kFalloffLinear;
+    return m;
+}
+
+// Makes a spawned round ordnance entry `index` of type `type`, fired by `owner` at `target`.
+inline void arm_missile_round(Projectile& m, const guns::MissileType& type, std::int32_t index, std::uint32_t owner,
+                              std::uint32_t target) {
+    m.ordnance_index = index;
+    m.kind = kRoundMissile;
+    m.acceleration = type.accel;
+    m.max_speed = type.max_speed;
+    m.target_id = target;
+    m.lock_target_id = target;
+    m.owner_id = owner;
+    m.has_warhead = true;
+    m.hit_points = static_cast<std::uint16_t>(type.hit_points);
+    m.damage_set = true;
+    m.damage = static_cast<float>(type.damage);
+    m.damage_profile = type.profile;
+}
+
 // Art entries 0 (size 10, hit radius 5) for every gun.
 inline ProjectileArt simple_art(std::size_t guns) {
     ProjectileArt art;

@@ -14,6 +14,7 @@
 #include "sim/vector_math.h"
 #include "sim/world.h"
 #include "sim/world_digest.h"
+#include "../sim/sim_test_support.h"
 
 namespace voidhaul::sim::scenario {
 
@@ -83,22 +84,7 @@ struct Catalogues {
 
         guns = {bolt, shotgun, cluster, scatter};
 
-        guns::MissileType missile;
-        missile.id = 2;
-        missile.velocity = 300.0f;
-        missile.lifetime_s = 8.0f;
-        missile.damage = 300;
-        missile.accel = 600.0f;
-        missile.max_speed = 900.0f;
-        missile.turn_rate_dps = 90.0f;
-        missile.has_guidance = true;
-        missile.guidance.seeker_cone_deg = 40.0f;
-        missile.hit_points = 30;
-        missile.warhead.present = true;
-        missile.warhead.fuse_radius = 80.0f;
-        missile.warhead.blast_radius = 200.0f;
-        missile.warhead.falloff = guns::kFalloffLinear;
-        ordnance = {missile};
+        ordnance = {testing::seeking_missile()};
 
         art.entries = {{"bolt", 8, 4, 1, -1, 0.0f, 0.0f}, {"pellet", 4, 2, 1, -1, 0.0f, 0.0f},
                        {"missile", 20, 10, 1, -1, 0.0f, 0.0f}};
@@ -329,18 +315,7 @@ struct Battle {
         const guns::MissileType& type = cat.ordnance[0];
         spawn_projectile_in_frame(*m, ship.position, ship.orientation, {0.0f, -20.0f, 40.0f}, type.velocity,
                                   ship.velocity, type.lifetime_s, 2, &cat.art, true, now, nullptr);
-        m->ordnance_index = 0;
-        m->kind = kRoundMissile;
-        m->acceleration = type.accel;
-        m->max_speed = type.max_speed;
-        m->target_id = ship.ai.target.id;
-        m->lock_target_id = ship.ai.target.id;
-        m->owner_id = ship.id;
-        m->has_warhead = true;
-        m->hit_points = static_cast<std::uint16_t>(type.hit_points);
-        m->damage_set = true;
-        m->damage = static_cast<float>(type.damage);
-        m->damage_profile = type.profile;
+        testing::arm_missile_round(*m, type, 0, ship.id, ship.ai.target.id);
         m->net_id = ++net_counter;
         apply_record_flight(*m, type);
     }

@@ -35,6 +35,16 @@ int rand15(Rng& rng) {
     return static_cast<int>(rng.next() & 0x7FFFu);
 }
 
+namespace detail {
+
+void set_dos_rand_state(std::uint32_t state) {
+    const std::lock_guard lock(dos_mutex);
+    dos_state = state;
+    dos_seeded = true;
+}
+
+}  // namespace detail
+
 Rng& global_rng() {
     static Rng rng;
     return rng;

@@ -23,6 +23,14 @@ private:
     std::mt19937_64 engine_;
 };
 
+namespace detail {
+
+// Sets the DOS generator's process-wide state and counts it as seeded, so tests and seeded
+// runs start from a known state.
+void set_dos_rand_state(std::uint32_t state);
+
+}  // namespace detail
+
 // The next number 0 to 32767: the low 15 bits of the generator's next output, or, while
 // g_bUseDosRand is set, the DOS generator's (state = state * 22695477 + 1, bits 16 to 30),
 // whose state starts at the low 16 bits of the clock's seconds on its first draw.

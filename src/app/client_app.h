@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/command_line.h"
 #include "app/frame_records.h"
 #include "app/frame_services.h"
 #include "app/late_bound.h"
@@ -21,6 +22,7 @@
 #include "formats/assets/navmap.h"
 #include "formats/assets/pal.h"
 #include "formats/tables/quadrant.h"
+#include "formats/saves/savegame_cargo.h"
 #include "formats/saves/savegame_entry.h"
 #include "formats/tables/sectors.h"
 #include "formats/tables/sectors_queries.h"
@@ -45,6 +47,7 @@
 #include "input/warp_motion_guard.h"
 #include "mods/shipstuff_mods.h"
 #include "net/client/game_client.h"
+#include "net/client/session_mods.h"
 #include "platform/locations/paths.h"
 #include "platform/locations/runtime_paths.h"
 #include "platform/sdl/events.h"
@@ -66,6 +69,7 @@
 #include "screens/mission_computer.h"
 #include "screens/nav_map.h"
 #include "screens/scene_records.h"
+#include "screens/startup_progress.h"
 #include "screens/screen_contexts.h"
 #include "screens/trade_screens.h"
 #include "sim/comms.h"
@@ -134,7 +138,7 @@ struct KeypadArt {
 // record of references and callbacks built by the context and refs builders below.
 // Construction and destruction make no SDL or GPU call; GPU objects are released by
 // shutdown_after_loop or the early teardown, never by the destructor.
-class ClientApp {
+class ClientApp : public voidhaul::app::StartupOptions {
 public:
     ClientApp();
     ~ClientApp();
@@ -364,23 +368,13 @@ public:
     bool click_latch = false;
     std::uint64_t frame_counter = 0;
 
-    // Command line and start-up state.
-    voidhaul::platform::StartupLocations startup_locations;
-    std::string connect_address;
-    std::string callsign = "Pilot";
-    bool callsign_given = false;
-    voidhaul::game::DeveloperSwitches developer_switches;
-    bool launcher_forced = false;
-    bool launcher_refused = false;
-    bool gpu_debug_requested = false;
-    std::vector<std::string> kept_arguments;  // the program name, then every argument no option took
-    std::int32_t positional_count = 0;        // entries of kept_arguments
-    std::uint64_t start_ticks_ns = 0;
-    std::uint64_t last_checkpoint_ns = 0;
+    // Start-up state besides the start-up options (the base record).
     bool skip_launcher_env = false;  // taken from the environment before any phase
     bool skip_mode_select_env = false;
 
     // Window and GPU.
+    std::int32_t window_width = 0;
+    std::int32_t window_height = 0;
     voidhaul::platform::sdl::Window* window = nullptr;
     voidhaul::gpu::Device* gpu_device = nullptr;
     voidhaul::gpu::Window* claimed_window = nullptr;
@@ -398,8 +392,17 @@ public:
     voidhaul::app::Late<bool> expansion_found;
     bool skip_mode_select = false;
     voidhaul::app::Late<bool> base_game_found;
-    std::string archive_path;  // the archive start-up settled on
-    bool archive_is_expansion = false;
+    std::string archive_file;  // the archive start-up settled on
+
+    // Session preparation: set up once by the audio and session phase.
+    voidhaul::app::Late<bool> session_scope;
+    voidhaul::screens::StartupProgressState startup_progress;
+    voidhaul::client::SessionMods session_mods;
+    std::string savegame_dir;
+    std::string alpha_dir;
+    std::string weapons_mod_dir;
+    std::uint32_t random_state = 0;  // the application's generator (multiplier 22695477)
+    voidhaul::savegame::CanisterClasses cargo_canister_classes{};
 
     // Movie and intro.
     bool screen_busy = false;
@@ -584,6 +587,8 @@ public:
     bool no_network = true;
     std::uint8_t net_flags[4] = {};
     std::map<std::uint32_t, std::uint32_t> net_objects;
+    std::string server_host;
+    std::uint16_t server_port = 24601;
     voidhaul::screens::FlightTrace flight_trace;
 
     std::function<voidhaul::screens::TransitionShipArt(const voidhaul::screens::TransitionShipRequest&)>

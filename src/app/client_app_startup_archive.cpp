@@ -8,9 +8,9 @@
 using namespace voidhaul;
 
 std::optional<int> ClientApp::startup_archive_and_tables() {
-    std::optional<std::vector<std::uint8_t>> bytes = screens::try_read_whole_file(archive_path);
+    std::optional<std::vector<std::uint8_t>> bytes = screens::try_read_whole_file(archive_file);
     if (!bytes) {
-        client_log::report_startup_failure("the game archive could not be read", archive_path.c_str(),
+        client_log::report_startup_failure("the game archive could not be read", archive_file.c_str(),
                                            platform::sdl::window_sdl_handle(window));
         return 1;
     }
@@ -18,12 +18,12 @@ std::optional<int> ClientApp::startup_archive_and_tables() {
         archive_bytes.assign(bytes->begin(), bytes->end());
         archive_entries = tre::read_entries(archive_bytes);
     } catch (const std::exception& e) {
-        const std::string detail = archive_path + ": " + e.what();
+        const std::string detail = archive_file + ": " + e.what();
         client_log::report_startup_failure("the game archive is damaged", detail.c_str(),
                                            platform::sdl::window_sdl_handle(window));
         return 1;
     }
-    screens::log_message(screens::Info, "engine", "archive %s: %zu entries", archive_path.c_str(),
+    screens::log_message(screens::Info, "engine", "archive %s: %zu entries", archive_file.c_str(),
                          archive_entries.size());
     perf_checkpoint("archive and tables", nullptr);
     return std::nullopt;

@@ -2,6 +2,16 @@
 
 namespace voidhaul::game::session_mod_gate {
 
+bool& process_session_open_universe() {
+    static bool on = false;
+    return on;
+}
+
+bool& process_session_interiors() {
+    static bool on = false;
+    return on;
+}
+
 std::uint8_t& process_source() {
     static std::uint8_t source = 0;
     return source;

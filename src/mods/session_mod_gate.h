@@ -9,6 +9,9 @@ namespace voidhaul::game::session_mod_gate {
 
 // The mod source set by the pre-join mod query: 0 the player's own mods, 1 a server's set held.
 std::uint8_t& process_source();
+// The session's open-universe switch and interiors switch (set while a server's set is held).
+bool& process_session_open_universe();
+bool& process_session_interiors();
 
 }  // namespace voidhaul::game::session_mod_gate
 

@@ -18,12 +18,12 @@ TEST(CommandLine, LocationOptionsComeOutAbsolute) {
     const CommandLine cl = parse({"--home", "h", "--data=/d1", "--data", "d2", "--lang-data", "DE=/de",
                                   "--portable", "game/TESS.TRE", "second"});
     EXPECT_TRUE(cl.errors.empty());
-    EXPECT_EQ(cl.locations.home_arg, cwd + "/h");
-    EXPECT_EQ(cl.locations.data_args, (std::vector<std::string>{"/d1", cwd + "/d2"}));
-    ASSERT_EQ(cl.locations.lang_data_args.size(), 1u);
-    EXPECT_EQ(cl.locations.lang_data_args[0].code, "de");
-    EXPECT_EQ(cl.locations.lang_data_args[0].dir, "/de");
-    EXPECT_TRUE(cl.locations.portable_arg);
+    EXPECT_EQ(cl.locations.home, cwd + "/h");
+    EXPECT_EQ(cl.locations.data_dirs, (std::vector<std::string>{"/d1", cwd + "/d2"}));
+    ASSERT_EQ(cl.locations.language_dirs.size(), 1u);
+    EXPECT_EQ(cl.locations.language_dirs[0].code, "de");
+    EXPECT_EQ(cl.locations.language_dirs[0].dir, "/de");
+    EXPECT_TRUE(cl.locations.portable);
     EXPECT_EQ(cl.locations.data_path, cwd + "/game/TESS.TRE");  // only the first positional
     EXPECT_FALSE(cl.version);
 }
@@ -38,9 +38,9 @@ TEST(CommandLine, MissingValuesAreReportedNotTaken) {
         SCOPED_TRACE(c.name);
         const CommandLine cl = parse(c.args);
         EXPECT_EQ(cl.errors.size(), 1u);
-        EXPECT_TRUE(cl.locations.home_arg.empty());
-        EXPECT_TRUE(cl.locations.data_args.empty());
-        EXPECT_TRUE(cl.locations.lang_data_args.empty());
+        EXPECT_TRUE(cl.locations.home.empty());
+        EXPECT_TRUE(cl.locations.data_dirs.empty());
+        EXPECT_TRUE(cl.locations.language_dirs.empty());
     }
     EXPECT_TRUE(parse({"--version"}).version);
     EXPECT_TRUE(parse({"-h"}).help);

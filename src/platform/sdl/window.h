@@ -17,7 +17,8 @@ void video_quit();
 void shutdown();
 const char* sdl_error();
 
-Window* window_create(const char* title, int width, int height, bool resizable);
+Window* window_create(const char* title, int width, int height, bool resizable, bool hidden = false);
+void window_show(Window* window);
 void window_destroy(Window* window);
 void window_set_size(Window* window, int width, int height);
 // The drawable size in pixels; 0 x 0 while minimised.

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/canvas_record.h"
 #include "app/command_line.h"
 #include "app/frame_records.h"
 #include "app/frame_services.h"
@@ -54,6 +55,8 @@
 #include "platform/sdl/window.h"
 #include "render/capture/capture_readback.h"
 #include "render/crt_filter.h"
+#include "render/image_adjustments.h"
+#include "render/xbrz_gpu_filter.h"
 #include "render/gpu/gpu.h"
 #include "render/line_renderer.h"
 #include "render/quad_renderer.h"
@@ -166,6 +169,8 @@ public:
     // this is the only thread; run does it before any phase.
     void take_front_screen_requests();
     void early_teardown();
+    void release_post_passes();
+    void release_startup_gpu_objects(bool renderers);
 
     // ---- Frame phases ----
     bool frame_prelude(voidhaul::app::FrameArgs& args, voidhaul::app::FrameLocals& locals);
@@ -561,6 +566,15 @@ public:
     voidhaul::screens::LetterboxRect window_letterbox;  // the canvas in window coordinates
     voidhaul::gpu::Texture* scene_texture = nullptr;
     voidhaul::render::CrtFilter* crt_filter = nullptr;
+    voidhaul::app::CanvasRecord canvas;
+    voidhaul::gpu::Texture* xbrz_texture = nullptr;
+    voidhaul::render::XbrzGpuFilter* xbrz_filter = nullptr;
+    voidhaul::gpu::Texture* image_adjust_texture = nullptr;
+    voidhaul::render::ImageAdjustments* image_adjustments = nullptr;
+    voidhaul::screens::LetterboxRect startup_letterbox;
+    std::uint64_t game_start_ns = 0;
+    std::vector<std::string> mod_notice_lines;  // a refused join's or a failed mod load's notice
+    std::uint8_t calibration_reopen = 0;
     std::vector<voidhaul::gpu::Texture*> textures;  // released at shutdown
     voidhaul::capture::CaptureReadback capture_readback;
     std::int32_t texture_filter_applied = 0;

@@ -19,5 +19,9 @@ namespace voidhaul::game::mod_handshake {
 
 // The title screen's notice lines while a server's mod set is held.
 std::vector<std::string> server_set_held_notice_lines();
+// The notice of a join refused over mods.
+std::vector<std::string> mismatch_notice_lines();
+// The notice of a mod of layer `layer` (weapons 0 ... npcs 7) that did not load.
+std::vector<std::string> load_failure_notice_lines(std::uint8_t layer, const std::string& mod_name);
 
 }  // namespace voidhaul::game::mod_handshake

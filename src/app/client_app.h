@@ -31,6 +31,7 @@
 #include "formats/assets/skeleton.h"
 #include "formats/tables/energy.h"
 #include "formats/archive/tre.h"
+#include "formats/texts/i18n.h"
 #include "game/developer_switches.h"
 #include "game/fleet_service.h"
 #include "game/item_stat_tables.h"
@@ -474,6 +475,10 @@ public:
     std::int32_t ordnance_source = 0;  // 0 stock WEAPONS.IFF, 1 weapons mods
 
     // Universe, missions and interiors.
+    voidhaul::app::Late<std::string> content_root;  // loose files over archive entries; set once
+    voidhaul::app::Late<bool> universe_built;        // the universe and the jump registry; set once
+    std::vector<voidhaul::i18n::Language> i18n_languages;
+    std::vector<std::string> startup_mod_texts;
     std::vector<voidhaul::sectors::System> star_systems;
     std::vector<voidhaul::quadrant::Quadrant> quadrants;
     std::map<std::uint8_t, std::uint8_t> base_to_system;

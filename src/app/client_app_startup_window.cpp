@@ -94,7 +94,7 @@ std::optional<int> ClientApp::startup_window_and_device() {
         const render::gpu_startup::StartupResult device = render::gpu_startup::create_device(debug);
         if (!device.device) {
             screens::log_open_file_descriptors("when the GPU device could not be created");
-            gpu::set_error(device.error.c_str());
+            platform::sdl::set_error(device.error.c_str());
             client_log::report_startup_failure("no usable graphics device was found", device.hint.c_str(),
                                                report_window);
             early_teardown();

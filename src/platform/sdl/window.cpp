@@ -13,6 +13,7 @@ bool video_init() { return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) =
 void video_quit() { SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS); }
 void shutdown() { SDL_Quit(); }
 const char* sdl_error() { return SDL_GetError(); }
+void set_error(const char* text) { SDL_SetError("%s", text ? text : ""); }
 
 Window* window_create(const char* title, int width, int height, bool resizable, bool hidden) {
     Uint32 flags = SDL_WINDOW_VULKAN | SDL_WINDOW_ALLOW_HIGHDPI;

@@ -138,7 +138,11 @@ int ClientApp::run(int argc, char** argv) {
     startup_network();
 
     app::FrameArgs args = app::frame_args_from(locals);
-    while (running) run_frame(args);
+    std::uint64_t frames_run = 0;
+    while (running && !(max_frames && frames_run >= *max_frames)) {
+        run_frame(args);
+        ++frames_run;
+    }
 
     app::perf_session_stop();
     app::perf_gpu_fence_drain(gpu_device);

@@ -377,6 +377,7 @@ public:
     // Start-up state besides the start-up options (the base record).
     bool skip_launcher_env = false;  // taken from the environment before any phase
     bool skip_mode_select_env = false;
+    std::optional<std::uint64_t> max_frames;  // "--max-frames=N" of the digest harness
 
     // Window and GPU.
     std::int32_t window_width = 0;

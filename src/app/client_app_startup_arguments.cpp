@@ -61,6 +61,7 @@ std::optional<int> ClientApp::startup_arguments_and_paths(int argc, char** argv)
     app::set_gpu_debug_flag(options.requests.gpu_debug);
     app::set_input_diagnostics_flag(options.requests.input_diagnostics);
     if (options.requests.perf_log) app::request_perf_log();
+    max_frames = app::max_frames_switch(argc, argv);
     startup_ticks_ns = platform::ticks_ns();
     last_checkpoint_ns = startup_ticks_ns;
     InputLoadStartupConfig();

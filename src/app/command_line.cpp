@@ -192,6 +192,22 @@ bool is_frame_harness_switch(const char* argument) {
     return false;
 }
 
+std::optional<std::uint64_t> max_frames_switch(int argc, const char* const* argv) {
+    std::optional<std::uint64_t> frames;
+    for (int i = 1; i < argc; ++i) {
+        if (!starts_with(argv[i], "--max-frames=")) continue;
+        const char* digits = argv[i] + std::strlen("--max-frames=");
+        if (*digits < '0' || *digits > '9') continue;
+        std::uint64_t value = 0;
+        for (const char* p = digits; *p >= '0' && *p <= '9'; ++p) {
+            const std::uint64_t digit = static_cast<std::uint64_t>(*p - '0');
+            value = value > (UINT64_MAX - digit) / 10 ? UINT64_MAX : value * 10 + digit;
+        }
+        frames = value;
+    }
+    return frames;
+}
+
 namespace {
 
 // One printf format with the build label as its only argument.

@@ -79,6 +79,9 @@ OptionPass option_pass(int argc, const char* const* argv, StartupOptions& option
 
 // True for the digest-harness switches, which their own subsystem reads.
 bool is_frame_harness_switch(const char* argument);
+// The digest harness's "--max-frames=N": the run ends after frame N (the last one given
+// wins); nothing when absent or when N has no digits.
+std::optional<std::uint64_t> max_frames_switch(int argc, const char* const* argv);
 
 // The usage text with the build label (one printf format, "%%" for a percent sign).
 std::string client_usage_text(const std::string& label);

@@ -76,6 +76,8 @@ TEST(OpenFileLimit, OutcomeLabels) {
 }  // namespace
 }  // namespace voidhaul::platform
 
+namespace voidhaul::platform {
+
 TEST(OpenFileLimit, ReportLines) {
     const std::uint64_t unlimited = UINT64_MAX;
     const struct {
@@ -98,3 +100,5 @@ TEST(OpenFileLimit, ReportLines) {
         EXPECT_EQ(describe_open_file_limit(c.result), c.line);
     }
 }
+
+}  // namespace voidhaul::platform

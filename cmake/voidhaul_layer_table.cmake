@@ -11,7 +11,7 @@
 
 voidhaul_layer(util          util            CORE)
 voidhaul_layer(platform      platform        CORE USES util)
-# The simulation's value types (random source, vector) that the stock readers use too.
+# The simulation's value types (random source, vector, flight constants) that the stock readers use too.
 voidhaul_layer(sim_values    sim/values      CORE)
 voidhaul_layer(formats       formats         CORE USES platform sim_values)
 voidhaul_layer(sim           sim             CORE USES formats)

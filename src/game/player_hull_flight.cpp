@@ -58,8 +58,7 @@ PlayerFlightEquipment player_flight_equipment(bool has_afterburner, bool speed_e
 
 sim::ShipFlightModel player_ship_flight_model(const PlayerHullFlight& row) {
     if (!row.resolved) return {};
-    return sim::ShipFlightModel{row.max_speed,  row.afterburner_speed, row.accel,      row.decel,
-                                row.afterburner_accel, row.yaw_rate,   row.pitch_rate, row.roll_rate};
+    return static_cast<const sim::ShipFlightModel&>(row);
 }
 
 // Single precision, one product at a time, so client and server agree to the bit.

@@ -2,7 +2,7 @@
 
 #include "formats/tables/npc_hull_data.h"
 #include "game/player_item_stats.h"
-#include "sim/ship_flight_model.h"
+#include "sim/values/ship_flight_model.h"
 
 #include <cstdint>
 #include <string>

@@ -1,8 +1,8 @@
 #include "formats/tables/aids.h"
 
-#include "formats/archive/iff.h"
-#include "formats/archive/le_read.h"
 #include "formats/archive/chunk_reader.h"
+#include "formats/archive/iff.h"
+#include "util/byte_cursor.h"
 
 #include <algorithm>
 #include <optional>
@@ -37,26 +37,25 @@ LineBlock read_line_block(Bytes bytes, std::uint64_t begin, std::uint64_t end) {
     for (const iff::Chunk& c : iff::iter_chunks(bytes, begin, end)) {
         if (c.is_form) continue;
         if (c.tag == "MNUM" && c.data_size >= 2) {
-            n = le::u16(bytes, c.data_offset);
+            n = ByteCursor(iff::payload_of(bytes, c)).u16_le().value_or(0);
             armed = true;
         } else if (c.tag == "MSGS" && armed) {
-            lines.resize(n);
-            if (n == 0) continue;
-            if (c.data_size < 2) {
+            if (n == 0 || c.data_size < 2) {
                 lines.clear();
                 continue;
             }
-            const std::uint64_t ids = std::min<std::uint64_t>(n, c.data_size / 2);
-            lines.resize(ids);
-            for (std::uint64_t i = 0; i < ids; ++i) lines[i].id = le::u16(bytes, c.data_offset + 2 * i);
-            const std::uint64_t stop = c.data_offset + c.data_size;
-            std::uint64_t start = c.data_offset + 2 * ids;
+            // Sized by the ids the chunk holds, not the count MNUM claims.
+            ByteCursor msgs(iff::payload_of(bytes, c));
+            lines.resize(std::min<std::uint64_t>(n, msgs.size() / 2));
+            for (DialogueLine& line : lines) line.id = msgs.u16_le().value_or(0);
             for (DialogueLine& line : lines) {
-                if (start > stop) break;
-                std::uint64_t e = start;
-                while (e < stop && bytes[e] != 0) ++e;
-                line.text.assign(reinterpret_cast<const char*>(bytes.data() + start), e - start);
-                start = e + 1;  // past the NUL, or past the end when the text was cut
+                const ByteCursor text_start = msgs;
+                if (std::optional<std::string> text = msgs.text_to_nul()) {
+                    line.text = std::move(*text);
+                    continue;
+                }
+                line.text = iff::text_to_nul(text_start.rest());  // cut by the chunk's end
+                break;
             }
         }
     }
@@ -97,9 +96,9 @@ void read_plot(Bytes bytes, const iff::Chunk& form, DialogueProfile& p) {
         } else if (is_form(c, "SEND")) {
             p.plot_send = read_list_blocks(bytes, c);
         } else if (is_plain(c, "XCHG") && c.data_size >= 2) {
-            p.exchange = le::u16(bytes, c.data_offset);
+            p.exchange = ByteCursor(iff::payload_of(bytes, c)).u16_le().value_or(0);
         } else if (is_plain(c, "TIME") && c.data_size >= 2) {
-            p.time = le::u16(bytes, c.data_offset);
+            p.time = ByteCursor(iff::payload_of(bytes, c)).u16_le().value_or(0);
         }
     }
 }
@@ -114,9 +113,12 @@ AttitudeCommTables parse_attitude_comm_tables(Bytes bytes) {
     if (!attd) return t;
     for (const iff::Chunk& c : children(bytes, *attd)) {
         if (is_plain(c, "CNST") && c.data_size >= 7) {
-            for (std::size_t i = 0; i < t.speak_chances.size(); ++i) t.speak_chances[i] = bytes[c.data_offset + 1 + i];
+            ByteCursor p(iff::payload_of(bytes, c));
+            p.skip(1);
+            for (auto& chance : t.speak_chances) chance = p.u8().value_or(0);
         } else if (is_plain(c, "DISP") && c.data_size >= 27) {
-            for (std::size_t i = 0; i < t.disposition.size(); ++i) t.disposition[i] = bytes[c.data_offset + i];
+            ByteCursor p(iff::payload_of(bytes, c));
+            for (auto& entry : t.disposition) entry = p.u8().value_or(0);
         }
     }
     return t;
@@ -128,9 +130,10 @@ AttitudeSkillThresholds parse_attitude_skill_thresholds(Bytes bytes) {
     if (!attd) return t;
     for (const iff::Chunk& c : children(bytes, *attd)) {
         if (is_plain(c, "THRD") && c.data_size >= 6) {
-            t.skill0_to_1 = le::i16(bytes, c.data_offset);
-            t.skill0_to_2 = le::i16(bytes, c.data_offset + 2);
-            t.skill1_to_2 = le::i16(bytes, c.data_offset + 4);
+            ByteCursor p(iff::payload_of(bytes, c));
+            t.skill0_to_1 = p.i16_le().value_or(0);
+            t.skill0_to_2 = p.i16_le().value_or(0);
+            t.skill1_to_2 = p.i16_le().value_or(0);
         }
     }
     return t;
@@ -145,18 +148,19 @@ Profile parse_aids_profile(Bytes bytes) {
         p.present = true;
         for (const iff::Chunk& c : children(bytes, form)) {
             if (c.is_form) continue;
-            const std::uint64_t at = c.data_offset;
             if (c.tag == "INFO" && c.data_size >= 7) {
-                p.info_byte = bytes[at];
-                p.skill = bytes[at + 1];
-                p.morale = bytes[at + 2];
-                p.info_factor = static_cast<std::int32_t>(le::u32(bytes, at + 3));
+                ByteCursor q(iff::payload_of(bytes, c));
+                p.info_byte = q.u8().value_or(0);
+                p.skill = q.u8().value_or(0);
+                p.morale = q.u8().value_or(0);
+                p.info_factor = q.i32_le().value_or(0);
             } else if (c.tag == "CNST" && c.data_size >= 16) {
-                for (std::size_t i = 0; i < p.constants.size(); ++i) p.constants[i] = le::u16(bytes, at + 2 * i);
-                p.constants_tail = le::u32(bytes, at + 12);
+                ByteCursor q(iff::payload_of(bytes, c));
+                for (auto& constant : p.constants) constant = q.u16_le().value_or(0);
+                p.constants_tail = q.u32_le().value_or(0);
                 p.has_constants = true;
             } else if (c.tag == "MNVR") {
-                p.maneuvers = maneuver::parse_mnvr_chunk(bytes, at, c.data_size);
+                p.maneuvers = maneuver::parse_mnvr_chunk(bytes, c.data_offset, c.data_size);
             }
         }
     }
@@ -182,15 +186,15 @@ DialogueProfile parse_dialogue_profile(Bytes bytes) {
     if (!form) return p;
     const bool base = p.kind == ProfileKind::kBusr;
     for (const iff::Chunk& c : children(bytes, *form)) {
-        const std::uint64_t at = c.data_offset;
         if (is_plain(c, "FNAM")) {
-            p.name = iff::text_to_nul(bytes.subspan(at, c.data_size));
+            p.name = iff::text_to_nul(iff::payload_of(bytes, c));
         } else if (is_plain(c, "INFO") && c.data_size >= 7) {
+            ByteCursor info(iff::payload_of(bytes, c));
             p.has_info = true;
-            p.face_byte = bytes[at];
-            p.face_count = le::u16(bytes, at + 1);
-            p.face_tail = le::u16(bytes, at + 3);
-            p.face_first = le::u16(bytes, at + 5);
+            p.face_byte = info.u8().value_or(0);
+            p.face_count = info.u16_le().value_or(0);
+            p.face_tail = info.u16_le().value_or(0);
+            p.face_first = info.u16_le().value_or(0);
         } else if (is_form(c, "FRND")) {
             read_attitude(bytes, c, p.recv[0], p.send[0]);
         } else if (is_form(c, "NEUT")) {
@@ -224,19 +228,20 @@ std::vector<MfdFaceRecord> parse_mfd_face_table(Bytes bytes) {
         }
     }
     if (!tabl) return {};
-    std::vector<MfdFaceRecord> records(tabl->data_size / 4);
+    ByteCursor offsets(iff::payload_of(bytes, *tabl));
+    std::vector<MfdFaceRecord> records(offsets.size() / 4);
     std::uint64_t copied = 0;
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        const std::uint64_t d = le::u32(bytes, tabl->data_offset + 4 * i);
-        if (!le::fits(size, d, 4)) continue;
-        const std::uint64_t length = le::u32(bytes, d);
-        const std::uint64_t end = std::min(d + 4 + length, size);
+    for (MfdFaceRecord& record : records) {
+        const std::uint64_t d = offsets.u32_le().value_or(0);
+        const std::optional<std::uint32_t> length = ByteCursor(bytes).from(d).u32_le();
+        if (!length) continue;
+        const std::uint64_t end = std::min(d + 4 + *length, size);
         for (const iff::Chunk& c : iff::iter_chunks(bytes, d + 4, end)) {
             if (is_plain(c, "INFO") && c.data_size >= 2) {
-                records[i].id = le::i16(bytes, c.data_offset);
+                record.id = ByteCursor(iff::payload_of(bytes, c)).i16_le().value_or(0);
             } else if (is_plain(c, "SHAP") && c.data_size <= kMaxFaceTableBytes - copied) {
-                const auto data = bytes.subspan(c.data_offset, c.data_size);
-                records[i].shape.assign(data.begin(), data.end());
+                const std::span<const std::uint8_t> data = iff::payload_of(bytes, c);
+                record.shape.assign(data.begin(), data.end());
                 copied += c.data_size;
             }
         }

@@ -1,9 +1,9 @@
 #include "formats/tables/comodtyp.h"
 
-#include "formats/archive/iff.h"
 #include "formats/archive/chunk_reader.h"
-#include "formats/archive/le_read.h"
+#include "formats/archive/iff.h"
 #include "formats/saves/savegame_bases.h"
+#include "util/byte_cursor.h"
 
 #include <algorithm>
 #include <limits>
@@ -44,11 +44,12 @@ std::optional<iff::Chunk> leading_form(Bytes bytes, const char* type) {
     return top.front();
 }
 
-// Nine records at 2, 6, ..., 34: u8 category, u8 (unused), i16 value.
-void read_category_records(Bytes p, std::map<Category, std::int32_t>& into) {
+// Nine records after the leading u16: u8 category, u8 (unused), i16 value.
+void read_category_records(ByteCursor& table, std::map<Category, std::int32_t>& into) {
     for (std::size_t k = 0; k < kCategoryRecords; ++k) {
-        const std::size_t at = 2 + 4 * k;
-        into[p[at]] = le::i16(p, at + 2);
+        const Category category = table.u8().value_or(0);
+        table.skip(1);
+        into[category] = table.i16_le().value_or(0);
     }
 }
 
@@ -115,13 +116,15 @@ std::vector<CommodityEntry> parse_comodtyp(Bytes bytes) {
                 const std::size_t n = (!p.empty() && p.back() == 0) ? p.size() - 1 : p.size();
                 entry.name.assign(reinterpret_cast<const char*>(p.data()), n);
             } else if (c.tag == "INFO" && p.size() >= kInfoBytes) {
-                entry.group = le::i16(p, 2);
+                entry.group = ByteCursor(p).from(2).i16_le().value_or(0);
             } else if (c.tag == "COST" && p.size() >= kTableBytes) {
-                entry.base_price = le::u16(p, 0);
-                read_category_records(p, entry.category_prices);
+                ByteCursor table(p);
+                entry.base_price = table.u16_le().value_or(0);
+                read_category_records(table, entry.category_prices);
             } else if (c.tag == "AVAL" && p.size() >= kTableBytes) {
-                entry.base_stock = le::i16(p, 0);
-                read_category_records(p, entry.category_stock);
+                ByteCursor table(p);
+                entry.base_stock = table.i16_le().value_or(0);
+                read_category_records(table, entry.category_stock);
             }
         }
         out.push_back(std::move(entry));

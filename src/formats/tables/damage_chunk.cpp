@@ -1,7 +1,7 @@
 #include "formats/tables/damage_chunk.h"
 
 #include "formats/archive/chunk_reader.h"
-#include "formats/archive/le_read.h"
+#include "util/byte_cursor.h"
 
 namespace voidhaul::damage_chunk {
 
@@ -9,9 +9,10 @@ bool read_damage_form(std::span<const std::uint8_t> d, const iff::Chunk& form, D
     bool found = false;
     for (const iff::Chunk& c : iff::children_of(d, form)) {
         if (c.is_form || c.tag != "DAMG" || c.data_size < 2) continue;
-        out.damage = le::i16(d, c.data_offset);
+        ByteCursor damg(iff::payload_of(d, c));
+        out.damage = damg.i16_le().value_or(0);
         out.table.clear();
-        for (std::uint64_t i = 2; i + 1 < c.data_size; i += 2) out.table.push_back(le::u16(d, c.data_offset + i));
+        while (damg.can_hold(1, 2)) out.table.push_back(damg.u16_le().value_or(0));
         found = true;
     }
     return found;

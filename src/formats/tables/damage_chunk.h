@@ -6,8 +6,8 @@
 #include <span>
 #include <vector>
 
-// The damage record shared by the shield and energy tables: a FORM DAMG holding a plain DAMG
-// chunk of at least 2 bytes, i16 damage then u16 table values.
+// The damage record shared by the shield, energy and radar tables: a FORM DAMG holding a plain
+// DAMG chunk of at least 2 bytes, i16 damage (the radar's u16 capacity) then u16 table values.
 namespace voidhaul::damage_chunk {
 
 struct Damage {

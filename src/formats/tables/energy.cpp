@@ -2,7 +2,7 @@
 
 #include "formats/tables/damage_chunk.h"
 #include "formats/archive/chunk_reader.h"
-#include "formats/archive/le_read.h"
+#include "util/byte_cursor.h"
 
 namespace voidhaul::energy {
 
@@ -21,10 +21,11 @@ std::optional<GeneratorComponent> read_component(std::span<const std::uint8_t> d
         if (c.is_form) {
             if (c.form_type == "DAMG") damage_chunk::read_damage_form(d, c, damage);
         } else if (c.tag == "NAME" && c.data_size >= 1) {
-            component.id = d[c.data_offset];
+            component.id = ByteCursor(iff::payload_of(d, c)).u8().value_or(0);
         } else if (c.tag == "INFO" && c.data_size >= 6) {
-            component.recharge = le::u32(d, c.data_offset);
-            component.capacity = le::u16(d, c.data_offset + 4);
+            ByteCursor info(iff::payload_of(d, c));
+            component.recharge = info.u32_le().value_or(0);
+            component.capacity = info.u16_le().value_or(0);
             has_info = true;
         }
     }

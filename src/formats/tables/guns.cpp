@@ -1,7 +1,7 @@
 #include "formats/tables/guns.h"
 
 #include "formats/archive/chunk_reader.h"
-#include "formats/archive/le_read.h"
+#include "util/byte_cursor.h"
 
 #include <optional>
 
@@ -12,21 +12,12 @@ namespace {
 using Bytes = std::span<const std::uint8_t>;
 
 constexpr std::uint64_t kMinFileBytes = 24;
-constexpr std::uint64_t kGunRecordEnd = 51;  // o + 12 payload start + 39 record bytes
+constexpr std::size_t kGunRecordEnd = 51;  // o + 12 payload start + 39 record bytes
 constexpr std::uint64_t kMinRoundBytes = 35;
 
 float fixed(std::uint32_t v) { return static_cast<float>(v) / 256.0f; }
 
-// Up to `width` characters, ending at a NUL or the end of the file.
-std::string read_name(Bytes bytes, std::uint64_t offset, std::uint64_t width) {
-    std::string out;
-    for (std::uint64_t i = 0; i < width && offset < bytes.size() && i < bytes.size() - offset; ++i) {
-        const std::uint8_t ch = bytes[offset + i];
-        if (ch == 0) break;
-        out.push_back(static_cast<char>(ch));
-    }
-    return out;
-}
+std::string name(ByteCursor& record, std::size_t width) { return record.fixed_text(width).value_or(std::string()); }
 
 iff::ChunkList children(Bytes bytes, const iff::Chunk& form) {
     return iff::children_of(bytes, form);
@@ -42,17 +33,14 @@ std::optional<iff::Chunk> top_form(Bytes bytes, const char* type) {
 
 // UNIT (1+): u8 id; when longer than 16 bytes, short_name[8] and name[8]; then u16 values to
 // the end (an odd last byte ignored): wear limit, refire in 1/256 s, ...
-LauncherType read_launcher(Bytes bytes, const iff::Chunk& c) {
-    const std::uint64_t at = c.data_offset;
+LauncherType read_launcher(ByteCursor unit) {
     LauncherType l;
-    l.id = bytes[at];
-    std::uint64_t values_at = 1;
-    if (c.data_size > 16) {
-        l.short_name = read_name(bytes, at + 1, 8);
-        l.name = read_name(bytes, at + 9, 8);
-        values_at = 17;
+    l.id = unit.u8().value_or(0);
+    if (unit.size() > 16) {
+        l.short_name = name(unit, 8);
+        l.name = name(unit, 8);
     }
-    for (std::uint64_t off = values_at; off + 2 <= c.data_size; off += 2) l.values.push_back(le::u16(bytes, at + off));
+    while (unit.can_hold(1, 2)) l.values.push_back(unit.u16_le().value_or(0));
     if (!l.values.empty()) l.wear_limit = l.values[0];
     if (l.values.size() >= 2) l.refire_s = static_cast<float>(l.values[1]) / 256.0f;
     return l;
@@ -60,18 +48,17 @@ LauncherType read_launcher(Bytes bytes, const iff::Chunk& c) {
 
 // UNIT (35+): u8 id, short_name[8], type_name[8], appearance_name[8], u16 velocity, u16
 // lifetime_s, u16 lock_range, u16 damage, u16 seeker.
-MissileType read_round(Bytes bytes, const iff::Chunk& c) {
-    const std::uint64_t at = c.data_offset;
+MissileType read_round(ByteCursor unit) {
     MissileType m;
-    m.id = bytes[at];
-    m.short_name = read_name(bytes, at + 1, 8);
-    m.type_name = read_name(bytes, at + 9, 8);
-    m.appearance_name = read_name(bytes, at + 17, 8);
-    m.velocity = static_cast<float>(le::u16(bytes, at + 25));
-    m.lifetime_s = static_cast<float>(le::u16(bytes, at + 27));
-    m.lock_range = le::u16(bytes, at + 29);
-    m.damage = le::u16(bytes, at + 31);
-    m.seeker = le::u16(bytes, at + 33);
+    m.id = unit.u8().value_or(0);
+    m.short_name = name(unit, 8);
+    m.type_name = name(unit, 8);
+    m.appearance_name = name(unit, 8);
+    m.velocity = static_cast<float>(unit.u16_le().value_or(0));
+    m.lifetime_s = static_cast<float>(unit.u16_le().value_or(0));
+    m.lock_range = unit.u16_le().value_or(0);
+    m.damage = unit.u16_le().value_or(0);
+    m.seeker = unit.u16_le().value_or(0);
     return m;
 }
 
@@ -93,26 +80,22 @@ std::vector<GunType> parse_guns_catalog(Bytes bytes) {
         }
     }
     if (!tabl || tabl->data_size < 4) return guns;
-    const std::uint64_t count = tabl->data_size / 4;
-    guns.reserve(count);
-    const std::uint64_t size = bytes.size();
-    for (std::uint64_t i = 0; i < count; ++i) {
-        const std::uint64_t entry = tabl->data_offset + 4 * i;
-        if (!le::fits(size, entry, 4)) break;
-        const std::uint64_t o = le::u32(bytes, entry);
-        if (size < o + kGunRecordEnd) continue;
-        if (bytes[o + 4] != 'U' || bytes[o + 5] != 'N' || bytes[o + 6] != 'I' || bytes[o + 7] != 'T') continue;
-        const std::uint64_t p = o + 12;
+    ByteCursor offsets(iff::payload_of(bytes, *tabl));
+    guns.reserve(offsets.size() / 4);
+    const ByteCursor file(bytes);
+    while (const std::optional<std::uint32_t> o = offsets.u32_le()) {
+        ByteCursor record = file.range(*o, kGunRecordEnd);
+        if (!record.skip(4) || !record.starts_with("UNIT") || !record.skip(8)) continue;
         GunType g;
-        g.short_name = read_name(bytes, p, 5);
-        g.name = read_name(bytes, p + 5, 8);
-        g.appearance_name = read_name(bytes, p + 13, 8);
-        g.wear_limit = le::u16(bytes, p + 21);
-        g.velocity = fixed(le::u32(bytes, p + 23));
-        g.lifetime_s = fixed(le::u32(bytes, p + 27));
-        g.refire_s = fixed(le::u32(bytes, p + 31));
-        g.energy = le::u16(bytes, p + 35);
-        g.damage = le::i16(bytes, p + 37);
+        g.short_name = name(record, 5);
+        g.name = name(record, 8);
+        g.appearance_name = name(record, 8);
+        g.wear_limit = record.u16_le().value_or(0);
+        g.velocity = fixed(record.u32_le().value_or(0));
+        g.lifetime_s = fixed(record.u32_le().value_or(0));
+        g.refire_s = fixed(record.u32_le().value_or(0));
+        g.energy = record.u16_le().value_or(0);
+        g.damage = record.i16_le().value_or(0);
         guns.push_back(std::move(g));
     }
     return guns;
@@ -130,9 +113,9 @@ WeaponsCatalog parse_weapons_catalog(Bytes bytes) {
         for (const iff::Chunk& c : children(bytes, group)) {
             if (c.is_form || c.tag != "UNIT") continue;
             if (launchers && c.data_size >= 1) {
-                catalog.launchers.push_back(read_launcher(bytes, c));
+                catalog.launchers.push_back(read_launcher(ByteCursor(iff::payload_of(bytes, c))));
             } else if (!launchers && c.data_size >= kMinRoundBytes) {
-                catalog.missiles.push_back(read_round(bytes, c));
+                catalog.missiles.push_back(read_round(ByteCursor(iff::payload_of(bytes, c))));
             }
         }
     }
@@ -145,7 +128,7 @@ std::vector<std::uint8_t> parse_itts_gun_colors(Bytes bytes) {
         if (!form.is_form || form.form_type != "ITTS") continue;
         for (const iff::Chunk& c : children(bytes, form)) {
             if (!c.is_form && c.tag == "GUNS") {
-                const auto data = bytes.subspan(c.data_offset, c.data_size);
+                const std::span<const std::uint8_t> data = iff::payload_of(bytes, c);
                 return {data.begin(), data.end()};
             }
         }

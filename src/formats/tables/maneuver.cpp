@@ -1,7 +1,7 @@
 #include "formats/tables/maneuver.h"
 
 #include "formats/archive/chunk_reader.h"
-#include "formats/archive/le_read.h"
+#include "util/byte_cursor.h"
 
 #include <algorithm>
 #include <optional>
@@ -11,28 +11,25 @@ namespace voidhaul::maneuver {
 // MNVR: u8 row count, then per row u32 condition words ended by a 0 word (top bit clear:
 // mask0, top bit set: mask1 without it), then three opcode bytes.
 std::vector<Row> parse_mnvr_chunk(std::span<const std::uint8_t> d, std::uint64_t offset, std::uint64_t size) {
-    if (offset > d.size()) return {};
-    const std::uint64_t end = offset + std::min<std::uint64_t>(size, d.size() - offset);
-    if (end == offset) return {};
-    const unsigned count = d[offset];
+    ByteCursor mnvr = ByteCursor(d).from(offset);
+    mnvr = mnvr.sub(static_cast<std::size_t>(std::min<std::uint64_t>(size, mnvr.remaining())));
+    const std::optional<std::uint8_t> count = mnvr.u8();
+    if (!count) return {};
     std::vector<Row> rows;
-    std::uint64_t pos = offset + 1;
-    for (unsigned r = 0; r < count; ++r) {
+    for (unsigned r = 0; r < *count; ++r) {
         Row row;
         for (;;) {
-            if (end - pos < 4) return {};
-            const std::uint32_t word = le::u32(d, pos);
-            pos += 4;
-            if (word == 0) break;
-            if (word & 0x80000000u) {
-                row.mask1 |= word & 0x7FFFFFFFu;
+            const std::optional<std::uint32_t> word = mnvr.u32_le();
+            if (!word) return {};
+            if (*word == 0) break;
+            if (*word & 0x80000000u) {
+                row.mask1 |= *word & 0x7FFFFFFFu;
             } else {
-                row.mask0 |= word;
+                row.mask0 |= *word;
             }
         }
-        if (end - pos < 3) return {};
-        row.opcodes = {d[pos], d[pos + 1], d[pos + 2]};
-        pos += 3;
+        for (std::uint8_t& opcode : row.opcodes) opcode = mnvr.u8().value_or(0);
+        if (mnvr.failed()) return {};
         rows.push_back(row);
     }
     return rows;
@@ -49,7 +46,7 @@ Tables parse_maneuver_iff(std::span<const std::uint8_t> d) {
             std::vector<Row> rows;
             for (const iff::Chunk& c : iff::children_of(d, morl)) {
                 if (c.is_form) continue;
-                if (c.tag == "INFO" && c.data_size >= 1) index = d[c.data_offset];
+                if (c.tag == "INFO" && c.data_size >= 1) index = ByteCursor(iff::payload_of(d, c)).u8();
                 if (c.tag == "MNVR") rows = parse_mnvr_chunk(d, c.data_offset, c.data_size);
             }
             if (!index || *index > 2 || rows.empty()) continue;

@@ -16,6 +16,17 @@ const PlayerHullFlight& unresolved_row() {
 
 }  // namespace
 
+sim::ShipFlightModel flight_model_of(const skeleton::Entry& entry) {
+    sim::ShipFlightModel m;
+    m.max_speed = entry.max_velocity_kps;
+    m.afterburner_speed = entry.afterburner_velocity_kps;
+    m.accel = entry.accel_kps_per_sec;
+    m.yaw_rate = entry.yaw_rad_per_sec;
+    m.pitch_rate = entry.pitch_rad_per_sec;
+    m.roll_rate = entry.roll_rad_per_sec;
+    return m;
+}
+
 const PlayerHullFlight& PlayerHullFlightTable::operator[](std::size_t index) const {
     return index < rows.size() ? rows[index] : unresolved_row();
 }
@@ -48,13 +59,8 @@ bool read_player_hull_flight(const std::vector<tre::Entry>& archive_entries, con
         problem = "hull '" + name + "': SKELETON.IFF entry " + index_text + " carries no GUID > SHIP flight-stats chunk";
         return false;
     }
+    static_cast<sim::ShipFlightModel&>(row) = flight_model_of(*entry);
     row.name = entry->name.empty() ? name : entry->name;
-    row.max_speed = entry->max_velocity_kps;
-    row.afterburner_speed = entry->afterburner_velocity_kps;
-    row.accel = entry->accel_kps_per_sec;
-    row.yaw_rate = entry->yaw_rad_per_sec;
-    row.pitch_rate = entry->pitch_rad_per_sec;
-    row.roll_rate = entry->roll_rad_per_sec;
     row.resolved = true;
     return true;
 }

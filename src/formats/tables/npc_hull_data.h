@@ -1,7 +1,8 @@
 #pragma once
 
-#include "formats/assets/skeleton.h"
 #include "formats/archive/tre.h"
+#include "formats/assets/skeleton.h"
+#include "sim/values/ship_flight_model.h"
 
 #include <array>
 #include <cstddef>
@@ -15,18 +16,11 @@
 // belong to the game rules (game/player_hull_flight.h).
 namespace voidhaul::game {
 
-// The turn rates stand before decel and afterburner_accel here, unlike in the flight model.
-struct PlayerHullFlight {
+// The flight constants of the row are the flight model's own record; the stock data has no
+// decel nor afterburner_accel, so a row read from it holds 0 there.
+struct PlayerHullFlight : sim::ShipFlightModel {
     bool resolved = false;
     std::string name;  // the skeleton entry's name, else the appearance name
-    float max_speed = 0.0f;
-    float afterburner_speed = 0.0f;
-    float accel = 0.0f;
-    float yaw_rate = 0.0f;
-    float pitch_rate = 0.0f;
-    float roll_rate = 0.0f;
-    float decel = 0.0f;              // the stock data has none
-    float afterburner_accel = 0.0f;  // the stock data has none
 };
 
 // Rows by stock hull index 0 to 3; any larger index reads as an unresolved row.
@@ -35,6 +29,9 @@ struct PlayerHullFlightTable {
 
     const PlayerHullFlight& operator[](std::size_t index) const;
 };
+
+// A skeleton entry's flight values as flight constants.
+sim::ShipFlightModel flight_model_of(const skeleton::Entry& entry);
 
 // Fills `row` from the hull with that appearance name; on failure leaves the row reset and
 // sets `problem` to what is wrong ("hull '<name>': ..."). The skeleton list must not be

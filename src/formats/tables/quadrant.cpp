@@ -1,6 +1,7 @@
 #include "formats/tables/quadrant.h"
 
 #include "formats/archive/chunk_reader.h"
+#include "util/byte_cursor.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -8,10 +9,6 @@
 namespace voidhaul::quadrant {
 
 namespace {
-
-std::int16_t i16(std::span<const std::uint8_t> data, std::uint64_t at) {
-    return static_cast<std::int16_t>(data[at] | (data[at + 1] << 8));
-}
 
 iff::ChunkList children(std::span<const std::uint8_t> data, const iff::Chunk& form) {
     return iff::children_of(data, form);
@@ -25,15 +22,15 @@ System read_system(std::span<const std::uint8_t> data, const iff::Chunk& form) {
     for (const auto& c : children(data, form)) {
         if (c.is_form) continue;
         if (c.tag == "INFO" && c.data_size >= 5) {
-            const std::uint64_t at = c.data_offset;
-            system.number = data[at];
-            system.x = i16(data, at + 1);
-            system.y = i16(data, at + 3);
-            system.name = read_cstr(data, at + 5, at + c.data_size);
+            ByteCursor info(iff::payload_of(data, c));
+            system.number = info.u8().value_or(0);
+            system.x = info.i16_le().value_or(0);
+            system.y = info.i16_le().value_or(0);
+            system.name = iff::text_to_nul(info.rest());
             has_info = true;
         } else if (c.tag == "BASE") {
-            system.bases.assign(data.begin() + static_cast<std::ptrdiff_t>(c.data_offset),
-                                data.begin() + static_cast<std::ptrdiff_t>(c.data_offset + c.data_size));
+            const std::span<const std::uint8_t> codes = iff::payload_of(data, c);
+            system.bases.assign(codes.begin(), codes.end());
         }
     }
     if (!has_info) throw std::runtime_error("QUADRANT.IFF: FORM SYST with no INFO chunk");
@@ -48,9 +45,10 @@ Quadrant read_quadrant(std::span<const std::uint8_t> data, const iff::Chunk& for
     bool has_info = false;
     for (const auto& c : kids) {
         if (c.is_form || c.tag != "INFO" || c.data_size < 4) continue;
-        quadrant.x = i16(data, c.data_offset);
-        quadrant.y = i16(data, c.data_offset + 2);
-        quadrant.name = read_cstr(data, c.data_offset + 4, c.data_offset + c.data_size);
+        ByteCursor info(iff::payload_of(data, c));
+        quadrant.x = info.i16_le().value_or(0);
+        quadrant.y = info.i16_le().value_or(0);
+        quadrant.name = iff::text_to_nul(info.rest());
         has_info = true;
     }
     if (!has_info) throw std::runtime_error("QUADRANT.IFF: FORM QUAD with no INFO chunk");
@@ -65,9 +63,7 @@ Quadrant read_quadrant(std::span<const std::uint8_t> data, const iff::Chunk& for
 std::string read_cstr(std::span<const std::uint8_t> data, std::uint64_t position, std::uint64_t end) {
     end = std::min<std::uint64_t>(end, data.size());
     if (position >= end) return {};
-    const auto* first = data.data() + position;
-    const auto* last = std::find(first, data.data() + end, std::uint8_t{0});
-    return std::string(reinterpret_cast<const char*>(first), static_cast<std::size_t>(last - first));
+    return iff::text_to_nul(ByteCursor(data).range(position, end - position).bytes());
 }
 
 // File: FORM UNIV { FORM QUAD { INFO, FORM SYST { INFO, BASE }... }... }; values little-endian.

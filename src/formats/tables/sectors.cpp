@@ -3,10 +3,11 @@
 #include "formats/archive/chunk_reader.h"
 #include "formats/archive/iff.h"
 #include "formats/missions/mission.h"
+#include "util/byte_cursor.h"
 
-#include <optional>
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 
 namespace voidhaul::sectors {
@@ -23,35 +24,19 @@ constexpr std::size_t kRecordBytes = 46;  // JUMP, OJMP, BASE, WAND
 constexpr std::size_t kSunsBytes = 16;
 constexpr std::size_t kCastBytes = 8;
 
-std::uint16_t u16(Bytes b, std::size_t at) {
-    return static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8));
-}
-std::int16_t i16(Bytes b, std::size_t at) { return static_cast<std::int16_t>(u16(b, at)); }
-std::int32_t i32(Bytes b, std::size_t at) {
-    const std::uint32_t v = std::uint32_t{b[at]} | (std::uint32_t{b[at + 1]} << 8) |
-                            (std::uint32_t{b[at + 2]} << 16) | (std::uint32_t{b[at + 3]} << 24);
-    return static_cast<std::int32_t>(v);
-}
 // Coordinates are stored in 1/256 units; the low byte is dropped (arithmetic shift).
-std::int32_t coord(Bytes b, std::size_t at) { return i32(b, at) >> 8; }
+std::int32_t coord(ByteCursor& r) { return r.i32_le().value_or(0) >> 8; }
 
-// Bytes up to the first zero byte, at most `width`.
-std::string fixed_text(Bytes b, std::size_t at, std::size_t width) {
-    const auto* first = b.data() + at;
-    const auto* last = std::find(first, first + width, std::uint8_t{0});
-    return std::string(reinterpret_cast<const char*>(first), static_cast<std::size_t>(last - first));
+std::uint64_t child_end(const iff::Chunk& c, std::uint64_t range_end) {
+    return std::min(c.data_offset + c.data_size, range_end);
 }
 
 // A chunk's payload, cut at the end of the range it was listed in: a chunk that overruns
 // its system or FORM never reaches into the next system's bytes.
 Bytes payload(Bytes file, const iff::Chunk& c, std::uint64_t range_end) {
-    const std::uint64_t end = std::min(c.data_offset + c.data_size, range_end);
+    const std::uint64_t end = child_end(c, range_end);
     if (end <= c.data_offset) return {};
-    return file.subspan(c.data_offset, end - c.data_offset);
-}
-
-std::uint64_t child_end(const iff::Chunk& c, std::uint64_t range_end) {
-    return std::min(c.data_offset + c.data_size, range_end);
+    return ByteCursor(file).range(c.data_offset, end - c.data_offset).bytes();
 }
 
 // Visits the plain chunks of [begin, end) in file order, each FORM searched through before
@@ -78,8 +63,7 @@ std::string find_label(Bytes file, std::uint64_t begin, std::uint64_t end, int d
             std::string inner = find_label(file, c.data_offset, child_end(c, end), depth + 1);
             if (!inner.empty()) return inner;
         } else if (c.tag == "LABL") {
-            const Bytes p = payload(file, c, end);
-            return fixed_text(p, 0, p.size());
+            return iff::text_to_nul(payload(file, c, end));
         }
     }
     return {};
@@ -87,47 +71,51 @@ std::string find_label(Bytes file, std::uint64_t begin, std::uint64_t end, int d
 
 // Sphere, 19 bytes: u8 number, u8 system, i32 x, y, z (1/256 units), u16 radius,
 // u8 nav_kind, u8 nav_object, u8 nav_number.
-SphrRecord read_sphr(Bytes r) {
+SphrRecord read_sphr(ByteCursor r) {
     SphrRecord s;
-    s.number = r[0];
-    s.system = r[1];
-    s.x = coord(r, 2);
-    s.y = coord(r, 6);
-    s.z = coord(r, 10);
-    s.radius = u16(r, 14);
-    s.nav_kind = r[16];
-    s.nav_object = r[17];
-    s.nav_number = r[18];
+    s.number = r.u8().value_or(0);
+    s.system = r.u8().value_or(0);
+    s.x = coord(r);
+    s.y = coord(r);
+    s.z = coord(r);
+    s.radius = r.u16_le().value_or(0);
+    s.nav_kind = r.u8().value_or(0);
+    s.nav_object = r.u8().value_or(0);
+    s.nav_number = r.u8().value_or(0);
     return s;
+}
+
+mission::Participant participant(ByteCursor& r) {
+    return mission::read_participant(r.take(mission::kParticipantBytes).value_or(Bytes{}));
 }
 
 // Jump, 46 bytes: a mission participant record (its nav point is the sphere), then u8
 // destination system index at 45.
-JumpRecord read_jump(Bytes r) {
-    const mission::Participant p = mission::read_participant(r);
+JumpRecord read_jump(ByteCursor r) {
+    const mission::Participant p = participant(r);
     JumpRecord j;
     j.cast_index = p.cast_index;
     j.sphere = p.nav_point;
     j.system = p.system;
-    j.destination = r[45];
+    j.destination = r.u8().value_or(0);
     return j;
 }
 
 // Sun, first 16 bytes: char body[8], i16 x, y, z, extra.
-SunsRecord read_suns(Bytes r) {
+SunsRecord read_suns(ByteCursor r) {
     SunsRecord s;
-    s.body = fixed_text(r, 0, 8);
-    s.x = i16(r, 8);
-    s.y = i16(r, 10);
-    s.z = i16(r, 12);
-    s.extra = i16(r, 14);
+    s.body = r.fixed_text(8).value_or(std::string());
+    s.x = r.i16_le().value_or(0);
+    s.y = r.i16_le().value_or(0);
+    s.z = r.i16_le().value_or(0);
+    s.extra = r.i16_le().value_or(0);
     return s;
 }
 
 // Base, 46 bytes: a mission participant record (its ship class is the base's name, its
 // position the base's, bit 0 of its active byte the placed flag), then u8 base code at 45.
-BaseRecord read_base(Bytes r) {
-    const mission::Participant p = mission::read_participant(r);
+BaseRecord read_base(ByteCursor r) {
+    const mission::Participant p = participant(r);
     BaseRecord b;
     b.name = p.ship_class;
     b.cast_index = p.cast_index;
@@ -135,32 +123,31 @@ BaseRecord read_base(Bytes r) {
     b.y = p.position.y;
     b.z = p.position.z;
     b.placed = (p.raw[36] & 1) != 0;
-    b.code = r[45];
+    b.code = r.u8().value_or(0);
     return b;
 }
 
 // Scene group: u8 enabled, i16 nav key, activate, every-tick and deactivate sections, then
 // u16 wander ids to the end (an odd trailing byte ignored).
-ScenRecord read_scen(Bytes r) {
+ScenRecord read_scen(ByteCursor r) {
     ScenRecord s;
-    s.enabled = r[0] != 0;
-    for (std::size_t i = 0; i < 4; ++i) s.header[i] = i16(r, 1 + 2 * i);
+    s.enabled = r.u8().value_or(0) != 0;
+    for (std::int16_t& field : s.header) field = r.i16_le().value_or(0);
     s.nav_key = s.header[0];
     s.activate_section = s.header[1];
     s.deactivate_section = s.header[3];
-    const std::size_t count = (r.size() - 9) / 2;
-    s.members.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) s.members.push_back(u16(r, 9 + 2 * i));
+    s.members.reserve(r.remaining() / 2);
+    while (r.can_hold(1, 2)) s.members.push_back(r.u16_le().value_or(0));
     return s;
 }
 
 // Wander, 46 bytes: u8 threshold, then a mission participant record: its nav point is the
 // sphere, its position the offset from it, the low byte of its heading the formation, and its
 // create, tick, destroy and objective sections the four program sections.
-WandRecord read_wand(Bytes r) {
-    const mission::Participant p = mission::read_participant(r.subspan(1));
+WandRecord read_wand(ByteCursor r) {
     WandRecord w;
-    w.threshold = r[0];
+    w.threshold = r.u8().value_or(0);
+    const mission::Participant p = participant(r);
     w.id = static_cast<std::uint16_t>(p.id);
     w.variant = p.variant;
     w.ship_class = p.ship_class;
@@ -180,8 +167,8 @@ void collect_records(Bytes file, std::uint64_t begin, std::uint64_t end, const c
                      std::vector<Record>& out, Read read) {
     depth_first(file, begin, end, 0, [&](const iff::Chunk& c, Bytes p) {
         if (c.tag == tag) {
-            const std::size_t n = p.size() / width;
-            for (std::size_t i = 0; i < n; ++i) out.push_back(read(p.subspan(i * width, width)));
+            ByteCursor records(p);
+            while (records.can_hold(1, width)) out.push_back(read(records.sub(width)));
         }
         return false;
     });
@@ -211,17 +198,17 @@ System read_system(Bytes file, std::int32_t index, std::uint64_t begin, std::uin
     collect_records(file, begin, end, "JUMP", kRecordBytes, s.jumps, read_jump);
     collect_records(file, begin, end, "OJMP", kRecordBytes, s.optional_jumps, read_jump);
     depth_first(file, begin, end, 0, [&](const iff::Chunk& c, Bytes p) {
-        if (c.tag == "SUNS" && p.size() >= kSunsBytes) s.suns.push_back(read_suns(p));
+        if (c.tag == "SUNS" && p.size() >= kSunsBytes) s.suns.push_back(read_suns(ByteCursor(p)));
         return false;
     });
     collect_records(file, begin, end, "BASE", kRecordBytes, s.bases, read_base);
     depth_first(file, begin, end, 0, [&](const iff::Chunk& c, Bytes p) {
-        if (c.tag == "SCEN" && p.size() > 8) s.scenes.push_back(read_scen(p));
+        if (c.tag == "SCEN" && p.size() > 8) s.scenes.push_back(read_scen(ByteCursor(p)));
         return false;
     });
     collect_records(file, begin, end, "WAND", kRecordBytes, s.wanders, read_wand);
     collect_records(file, begin, end, "CAST", kCastBytes, s.cast,
-                    [](Bytes r) { return fixed_text(r, 0, kCastBytes); });
+                    [](ByteCursor r) { return r.fixed_text(kCastBytes).value_or(std::string()); });
     s.flags = first_chunk_bytes(file, begin, end, "FLAG");
     s.prog = first_chunk_bytes(file, begin, end, "PROG");
     return s;
@@ -253,18 +240,19 @@ std::vector<System> iter_systems(Bytes data) {
     }
     if (!table) throw std::runtime_error("SECTORS.IFF: no TABL chunk found");
 
-    const Bytes entries = data.subspan(table->data_offset, table->data_size);
-    const std::size_t n = entries.size() / 4;
+    ByteCursor entries(iff::payload_of(data, *table));
     std::vector<System> systems;
-    systems.reserve(n);
+    systems.reserve(entries.size() / 4);
     std::uint64_t read_to = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        const std::uint64_t begin = std::uint64_t{static_cast<std::uint32_t>(i32(entries, i * 4))} + 4;
-        std::uint64_t end = i + 1 < n ? std::uint64_t{static_cast<std::uint32_t>(i32(entries, (i + 1) * 4))}
-                                      : std::uint64_t{data.size()};
+    std::optional<std::uint32_t> offset = entries.u32_le();
+    for (std::int32_t i = 0; offset; ++i) {
+        const std::optional<std::uint32_t> next = entries.u32_le();  // nothing after the last entry
+        const std::uint64_t begin = std::uint64_t{*offset} + 4;
+        std::uint64_t end = next ? std::uint64_t{*next} : std::uint64_t{data.size()};
         end = begin < read_to ? begin : std::min<std::uint64_t>(end, data.size());
-        systems.push_back(read_system(data, static_cast<std::int32_t>(i), begin, end));
+        systems.push_back(read_system(data, i, begin, end));
         if (begin < end) read_to = end;
+        offset = next;
     }
     return systems;
 }

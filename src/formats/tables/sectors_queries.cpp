@@ -1,6 +1,7 @@
 #include "formats/tables/sectors_queries.h"
 
 #include "formats/archive/chunk_reader.h"
+#include "util/byte_cursor.h"
 
 #include <algorithm>
 #include <cmath>
@@ -309,13 +310,15 @@ TeamFormation parse_team_formations(std::span<const std::uint8_t> data) {
         if (!team.is_form || team.form_type != "TEAM") continue;
         for (const auto& c : iff::children_of(data, team)) {
             if (c.is_form || c.tag != "FRMN") continue;
+            ByteCursor slots(iff::payload_of(data, c));
             std::vector<TeamFormation::Offset> offsets;
-            const std::size_t n = c.data_size / 6;
-            offsets.reserve(n);
-            for (std::size_t i = 0; i < n; ++i) {
-                const std::uint8_t* p = data.data() + c.data_offset + i * 6;
-                const auto v = [p](int at) { return static_cast<std::int16_t>(p[at] | (p[at + 1] << 8)); };
-                offsets.push_back({v(0), v(2), v(4)});
+            offsets.reserve(slots.remaining() / 6);
+            const auto next = [&slots] { return std::int32_t{slots.i16_le().value_or(0)}; };
+            while (slots.can_hold(1, 6)) {
+                TeamFormation::Offset& offset = offsets.emplace_back();
+                offset.x = next();
+                offset.y = next();
+                offset.z = next();
             }
             out.teams.push_back(std::move(offsets));
         }

@@ -2,7 +2,7 @@
 
 #include "formats/tables/damage_chunk.h"
 #include "formats/archive/chunk_reader.h"
-#include "formats/archive/le_read.h"
+#include "util/byte_cursor.h"
 
 namespace voidhaul::shields {
 
@@ -24,12 +24,12 @@ std::optional<ShieldTier> read_tier(std::span<const std::uint8_t> d, const iff::
             continue;
         }
         if (c.tag != "INFO" || c.data_size < 19) continue;
-        const std::uint64_t at = c.data_offset;
-        tier.ramp_steps = d[at];
-        tier.damage_factor = le::u32(d, at + 1);
-        tier.regen = le::u16(d, at + 5);
-        tier.power = le::u32(d, at + 7);
-        for (int i = 0; i < 4; ++i) tier.capacity[i] = le::u16(d, at + 11 + 2 * i);
+        ByteCursor info(iff::payload_of(d, c));
+        tier.ramp_steps = info.u8().value_or(0);
+        tier.damage_factor = info.u32_le().value_or(0);
+        tier.regen = info.u16_le().value_or(0);
+        tier.power = info.u32_le().value_or(0);
+        for (auto& capacity : tier.capacity) capacity = info.u16_le().value_or(0);
         has_info = true;
     }
     if (!has_info) return std::nullopt;
@@ -47,8 +47,9 @@ std::vector<ShieldTier> parse_shield_tiers(std::span<const std::uint8_t> d) {
         if (!syst.is_form || syst.form_type != "SYST") continue;
         for (const iff::Chunk& tabl : children(d, syst)) {
             if (tabl.is_form || tabl.tag != "TABL" || tabl.data_size < 4) continue;
-            for (std::uint64_t i = 0; i + 4 <= tabl.data_size; i += 4) {
-                const std::uint64_t at = std::uint64_t{le::u32(d, tabl.data_offset + i)} + 4;
+            ByteCursor offsets(iff::payload_of(d, tabl));
+            while (const std::optional<std::uint32_t> offset = offsets.u32_le()) {
+                const std::uint64_t at = std::uint64_t{*offset} + 4;
                 if (at >= d.size()) continue;
                 const auto found = iff::iter_chunks(d, at, d.size());
                 if (found.empty() || !found.front().is_form) continue;

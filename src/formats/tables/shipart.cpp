@@ -1,7 +1,7 @@
 #include "formats/tables/shipart.h"
 
 #include "formats/archive/chunk_reader.h"
-#include "formats/archive/le_read.h"
+#include "util/byte_cursor.h"
 
 #include <optional>
 #include <stdexcept>
@@ -50,7 +50,7 @@ std::vector<Icon> decode_icons(File bytes, Category category, std::string_view o
                 if (iff::is_data(c, "INFO") && c.data_size >= 1) info = c;
                 if (iff::is_data(c, "SHAP")) shap = c;
             }
-            if (info) icon.id = iff::payload_of(bytes, *info)[0];
+            if (info) icon.id = ByteCursor(iff::payload_of(bytes, *info)).u8().value_or(0);
             if (shap) icon.frames = shp::parse_shp(iff::payload_of(bytes, *shap));
             icons.push_back(std::move(icon));
         }
@@ -79,8 +79,8 @@ std::vector<EquipmentCatalogEntry> decode_catalog_form(File bytes, std::string_v
                 if (n > 0 && p[n - 1] == 0) --n;
                 e.label.assign(p.begin(), p.begin() + static_cast<std::ptrdiff_t>(n));
             } else if (c.tag == "COST" && p.size() >= 8) {
-                e.cost[0] = le::i32(p, 0);
-                e.cost[1] = le::i32(p, 4);
+                ByteCursor cost(p);
+                for (std::int32_t& value : e.cost) value = cost.i32_le().value_or(0);
             } else if (c.tag == "SHAP") {
                 e.frames = shp::parse_shp(p);
             }

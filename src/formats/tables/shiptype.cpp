@@ -1,7 +1,7 @@
 #include "formats/tables/shiptype.h"
 
 #include "formats/archive/chunk_reader.h"
-#include "formats/archive/le_read.h"
+#include "util/byte_cursor.h"
 
 #include <algorithm>
 
@@ -18,6 +18,8 @@ constexpr int kMaxDepth = 64;
 iff::ChunkList children(Bytes d, const iff::Chunk& form) {
     return iff::children_of(d, form);
 }
+
+ByteCursor payload(Bytes d, const iff::Chunk& c) { return ByteCursor(iff::payload_of(d, c)); }
 
 // Depth-first over the forms of [begin, end): a form of `form_type` is scanned, and the search
 // ends when the scan says so; any form that does not end it is searched inside. A child's range
@@ -46,12 +48,11 @@ bool find_shield_stats(Bytes d, std::uint64_t begin, std::uint64_t end, ShieldSt
         bool has_armour = false;
         for (const iff::Chunk& c : children(d, form)) {
             if (c.is_form) continue;
-            if (c.tag == "INFO" && c.data_size > 8) out.generator_byte = d[c.data_offset + 8];
+            if (c.tag == "INFO" && c.data_size > 8) out.generator_byte = payload(d, c).from(8).u8().value_or(0);
             if (c.tag == "ARMR" && c.data_size >= 16) {
-                for (int i = 0; i < 4; ++i) {
-                    out.armour_max[i] = le::u16(d, c.data_offset + 2 * i);
-                    out.armour_current[i] = le::u16(d, c.data_offset + 8 + 2 * i);
-                }
+                ByteCursor armr = payload(d, c);
+                for (std::uint16_t& value : out.armour_max) value = armr.u16_le().value_or(0);
+                for (std::uint16_t& value : out.armour_current) value = armr.u16_le().value_or(0);
                 has_armour = true;
             }
         }
@@ -63,7 +64,7 @@ bool find_improvers(Bytes d, std::uint64_t begin, std::uint64_t end, Improvers& 
     return search(d, begin, end, "FITE", [&](const iff::Chunk& form) {
         for (const iff::Chunk& c : children(d, form)) {
             if (c.is_form || c.data_size < 2) continue;
-            const std::uint16_t factor = le::u16(d, c.data_offset);
+            const std::uint16_t factor = payload(d, c).u16_le().value_or(0);
             if (c.tag == "COOL") out.gun_cooler = factor;
             if (c.tag == "SHBO") out.shield_regenerator = factor;
             if (c.tag == "SPEE") out.speed_enhancer = factor;
@@ -85,8 +86,7 @@ bool find_turret_kinds(Bytes d, std::uint64_t begin, std::uint64_t end, std::vec
     return search(d, begin, end, "FITE", [&](const iff::Chunk& form) {
         const auto trrt = first_chunk(d, form, "TRRT");
         if (!trrt) return false;
-        for (std::uint64_t i = 0; i < trrt->data_size; ++i) {
-            const std::uint8_t kind = d[trrt->data_offset + i];
+        for (const std::uint8_t kind : iff::payload_of(d, *trrt)) {
             if (kind >= 1 && kind <= 3) out.push_back(kind);
         }
         return true;
@@ -97,9 +97,12 @@ bool find_gun_mounts(Bytes d, std::uint64_t begin, std::uint64_t end, std::vecto
     return search(d, begin, end, "WEAP", [&](const iff::Chunk& form) {
         const auto guns = first_chunk(d, form, "GUNS");
         if (!guns) return false;
-        for (std::uint64_t i = 0; i + 4 <= guns->data_size; i += 4) {
-            const std::uint64_t at = guns->data_offset + i;
-            out.push_back({d[at], d[at + 1], le::u16(d, at + 2)});
+        ByteCursor records = payload(d, *guns);
+        while (records.can_hold(1, 4)) {
+            savegame::GunMount& mount = out.emplace_back();
+            mount.type = records.u8().value_or(0);
+            mount.hardpoint = records.u8().value_or(0);
+            mount.wear_pct = records.u16_le().value_or(0);
         }
         return true;
     });
@@ -110,9 +113,12 @@ bool find_launcher_mounts(Bytes d, std::uint64_t begin, std::uint64_t end,
     return search(d, begin, end, "WEAP", [&](const iff::Chunk& form) {
         const auto lnch = first_chunk(d, form, "LNCH");
         if (!lnch) return false;
-        for (std::uint64_t i = 0; i + 4 <= lnch->data_size; i += 4) {
-            const std::uint64_t at = lnch->data_offset + i;
-            out.push_back({d[at], d[at + 1], 0});
+        ByteCursor records = payload(d, *lnch);
+        while (records.can_hold(1, 4)) {
+            savegame::LauncherMount& mount = out.emplace_back();
+            mount.type = records.u8().value_or(0);
+            mount.hardpoint = records.u8().value_or(0);
+            records.skip(2);  // not read: the mount starts with no wear
         }
         return true;
     });
@@ -122,9 +128,11 @@ bool find_missile_ammo(Bytes d, std::uint64_t begin, std::uint64_t end, std::vec
     return search(d, begin, end, "WEAP", [&](const iff::Chunk& form) {
         const auto misl = first_chunk(d, form, "MISL");
         if (!misl) return false;
-        for (std::uint64_t i = 0; i + 3 <= misl->data_size; i += 3) {
-            const std::uint64_t at = misl->data_offset + i;
-            out.push_back({d[at], le::u16(d, at + 1)});
+        ByteCursor records = payload(d, *misl);
+        while (records.can_hold(1, 3)) {
+            savegame::MissileAmmo& ammo = out.emplace_back();
+            ammo.type = records.u8().value_or(0);
+            ammo.count = records.u16_le().value_or(0);
         }
         return true;
     });
@@ -135,7 +143,8 @@ bool find_energy_components(Bytes d, std::uint64_t begin, std::uint64_t end, std
         for (const iff::Chunk& c : children(d, form)) {
             if (c.is_form || c.tag != "INFO" || c.data_size <= 8) continue;
             if ((c.data_size & 1) == 0) {
-                for (std::uint64_t i = 8; i + 2 <= c.data_size; i += 2) out.push_back({le::u16(d, c.data_offset + i)});
+                ByteCursor refs = payload(d, c).from(8);
+                while (refs.can_hold(1, 2)) out.push_back({refs.u16_le().value_or(0)});
             }
             return true;
         }
@@ -152,25 +161,24 @@ void scan_cargo_manifest(Bytes d, const iff::Chunk& form, CargoManifest& out) {
         if (c.tag == "DATA") data = c;
     }
     if (!info || !data || info->data_size <= 8) return;
-    const std::uint64_t at = info->data_offset;
-    out.randomize = d[at + 8] != 0;
+    ByteCursor head = payload(d, *info).from(8);
+    out.randomize = head.u8().value_or(0) != 0;
     std::uint64_t row_size = 4;
-    std::uint64_t flag_at = 3;
     if (out.randomize) {
         if (info->data_size <= 10) return;
-        out.pick_min = d[at + 9];
-        out.pick_max = d[at + 10];
+        out.pick_min = head.u8().value_or(0);
+        out.pick_max = head.u8().value_or(0);
         row_size = 6;
-        flag_at = 5;
     }
-    if (data->data_size == 0 || data->data_size % row_size != 0) return;
-    for (std::uint64_t i = 0; i < data->data_size; i += row_size) {
-        const std::uint64_t row = data->data_offset + i;
+    // Row: u8 commodity, u16 quantity (two, least and most, when randomized), u8 jettison.
+    ByteCursor rows = payload(d, *data);
+    if (rows.size() == 0 || rows.size() % row_size != 0) return;
+    while (rows.can_hold(1, row_size)) {
         CargoTemplateEntry entry;
-        entry.commodity = d[row];
-        entry.quantity_min = le::u16(d, row + 1);
-        entry.quantity_max = out.randomize ? le::u16(d, row + 3) : entry.quantity_min;
-        entry.jettison = d[row + flag_at] != 0;
+        entry.commodity = rows.u8().value_or(0);
+        entry.quantity_min = rows.u16_le().value_or(0);
+        entry.quantity_max = out.randomize ? rows.u16_le().value_or(0) : entry.quantity_min;
+        entry.jettison = rows.u8().value_or(0) != 0;
         out.rows.push_back(entry);
     }
 }

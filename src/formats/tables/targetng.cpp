@@ -1,7 +1,8 @@
 #include "formats/tables/targetng.h"
 
 #include "formats/archive/chunk_reader.h"
-#include "formats/archive/le_read.h"
+#include "formats/tables/damage_chunk.h"
+#include "util/byte_cursor.h"
 
 namespace voidhaul::targetng {
 
@@ -33,19 +34,18 @@ std::vector<RadarTypeIcon> decode_radar_types(File file) {
         for (const iff::Chunk& c : iff::children_of(file, trgt)) {
             const File p = iff::payload_of(file, c);
             if (iff::is_data(c, "NAME") && !p.empty()) {
-                code = p[0];
+                code = ByteCursor(p).u8();
             } else if (iff::is_data(c, "INFO") && p.size() >= 7) {
-                r.can_lock = p[0] != 0;
-                r.itts = p[1] != 0;
-                r.identify_rate = p[2];
-                r.lock_range = le::u32(p, 3);
+                ByteCursor info(p);
+                r.can_lock = info.u8().value_or(0) != 0;
+                r.itts = info.u8().value_or(0) != 0;
+                r.identify_rate = info.u8().value_or(0);
+                r.lock_range = info.u32_le().value_or(0);
             } else if (iff::is_form_of(c, "DAMG")) {
-                for (const iff::Chunk& d : iff::children_of(file, c)) {
-                    if (!iff::is_data(d, "DAMG") || d.data_size < 2) continue;
-                    const File q = iff::payload_of(file, d);
-                    r.damage_capacity = le::u16(q, 0);
-                    r.damage_steps.clear();
-                    for (std::size_t at = 2; q.size() - at >= 2; at += 2) r.damage_steps.push_back(le::u16(q, at));
+                damage_chunk::Damage damage;
+                if (damage_chunk::read_damage_form(file, c, damage)) {
+                    r.damage_capacity = static_cast<std::uint16_t>(damage.damage);
+                    r.damage_steps.assign(damage.table.begin(), damage.table.end());
                 }
             } else if (iff::is_form_of(c, "RADR")) {
                 for (const iff::Chunk& d : iff::children_of(file, c)) {
@@ -58,9 +58,12 @@ std::vector<RadarTypeIcon> decode_radar_types(File file) {
                         icon = true;
                         if (pictures.size() >= 2) r.icon_broken = std::move(pictures[1]);
                     } else if (d.tag == "INFO" && q.size() >= 8) {
-                        for (std::size_t i = 0; i < 4; ++i) r.scope_values[i] = le::u16(q, 2 * i);
-                        for (std::size_t i = 0; i < 7 && 8 + 2 * i + 2 <= q.size(); ++i) {
-                            r.contact_colors[i] = le::u16(q, 8 + 2 * i);
+                        ByteCursor info(q);
+                        for (std::uint16_t& value : r.scope_values) value = info.u16_le().value_or(0);
+                        for (std::uint16_t& colour : r.contact_colors) {
+                            const std::optional<std::uint16_t> read = info.u16_le();
+                            if (!read) break;
+                            colour = *read;
                         }
                     }
                 }

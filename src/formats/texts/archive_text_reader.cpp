@@ -1,6 +1,7 @@
 #include "formats/texts/archive_text.h"
 
 #include "formats/archive/chunk_reader.h"
+#include "util/byte_cursor.h"
 
 #include <map>
 
@@ -25,22 +26,11 @@ iff::ChunkList children(const Bytes& bytes, const iff::Chunk& form) {
 
 bool is_plain(const iff::Chunk& chunk, const char* id) { return !chunk.is_form && chunk.tag == id; }
 
-// Bytes from `start` up to the first NUL, stopping at `end` and at the end of the file.
-std::string c_string(const Bytes& bytes, std::size_t start, std::size_t end) {
-    if (end > bytes.size()) end = bytes.size();
-    std::string text;
-    for (std::size_t i = start; i < end && bytes[i] != 0; ++i) text.push_back(static_cast<char>(bytes[i]));
-    return text;
-}
+ByteCursor payload(const Bytes& bytes, const iff::Chunk& chunk) { return ByteCursor(iff::payload_of(bytes, chunk)); }
 
-// The C string at `offset` within the chunk's data.
+// The C string at `offset` within the chunk's data, ended by the chunk's end when no NUL is there.
 std::string chunk_string(const Bytes& bytes, const iff::Chunk& chunk, std::size_t offset) {
-    if (offset >= chunk.data_size) return {};
-    return c_string(bytes, chunk.data_offset + offset, chunk.data_offset + chunk.data_size);
-}
-
-std::uint16_t chunk_u16(const Bytes& bytes, const iff::Chunk& chunk) {
-    return static_cast<std::uint16_t>(bytes[chunk.data_offset] | (bytes[chunk.data_offset + 1] << 8));
+    return iff::text_to_nul(payload(bytes, chunk).from(offset).rest());
 }
 
 // FORM BASE { INFO: u16 (not read here), name NUL ... } x 60, in base-code order.
@@ -69,7 +59,7 @@ Names parse_commodities(const Bytes& bytes) {
         std::string label;
         for (const iff::Chunk& chunk : children(bytes, comm)) {
             if (chunk.tag.size() != 4) continue;
-            if (chunk.tag == "INFO" && chunk.data_size >= 2) id = chunk_u16(bytes, chunk);
+            if (chunk.tag == "INFO" && chunk.data_size >= 2) id = payload(bytes, chunk).u16_le();
             else if (chunk.tag == "LABL") label = chunk_string(bytes, chunk, 0);
         }
         if (id) by_id[*id] = std::move(label);
@@ -101,20 +91,16 @@ Names parse_catalog(const Bytes& bytes) {
         }
     if (!table || table->data_size != 4 * kCommodityCount) return std::nullopt;
     std::vector<std::string> names;
+    ByteCursor offsets = payload(bytes, *table);
     for (std::size_t i = 0; i < kCommodityCount; ++i) {
-        const std::size_t at = table->data_offset + 4 * i;
-        const std::uint64_t value = static_cast<std::uint64_t>(bytes[at]) |
-                                    (static_cast<std::uint64_t>(bytes[at + 1]) << 8) |
-                                    (static_cast<std::uint64_t>(bytes[at + 2]) << 16) |
-                                    (static_cast<std::uint64_t>(bytes[at + 3]) << 24);
-        const std::uint64_t position = value + 4;
+        const std::uint64_t position = std::uint64_t{offsets.u32_le().value_or(0)} + 4;
         if (bytes.size() < position) return std::nullopt;
         auto chunks = iff::iter_chunks(bytes, position, bytes.size());
         if (chunks.empty() || !chunks.front().is_form || chunks.front().form_type != "CRGO")
             return std::nullopt;
         std::optional<std::string> name;
         for (const iff::Chunk& chunk : children(bytes, chunks.front()))
-            if (chunk.tag == "INFO" && chunk.data_size >= 2 && bytes[chunk.data_offset] == i)
+            if (chunk.tag == "INFO" && chunk.data_size >= 2 && payload(bytes, chunk).u8() == i)
                 name = chunk_string(bytes, chunk, 1);
         if (!name) return std::nullopt;
         names.push_back(std::move(*name));
@@ -168,20 +154,16 @@ std::optional<std::vector<std::string>> parse_strg(const std::vector<unsigned ch
     std::optional<iff::Chunk> data;
     for (const iff::Chunk& chunk : children(bytes, *form)) {
         if (chunk.is_form || chunk.tag.size() != 4) continue;
-        if (chunk.tag == "SNUM" && chunk.data_size >= 2) count = chunk_u16(bytes, chunk);
+        if (chunk.tag == "SNUM" && chunk.data_size >= 2) count = payload(bytes, chunk).u16_le();
         else if (chunk.tag == "DATA") data = chunk;
     }
     if (!count || !data) return std::nullopt;
     std::vector<std::string> strings;
-    std::string current;
-    for (std::uint64_t i = 0; i < data->data_size && strings.size() < *count; ++i) {
-        const unsigned char byte = bytes[data->data_offset + i];
-        if (byte != 0) {
-            current.push_back(static_cast<char>(byte));
-        } else {
-            strings.push_back(std::move(current));
-            current.clear();
-        }
+    ByteCursor texts = payload(bytes, *data);
+    while (strings.size() < *count) {
+        std::optional<std::string> text = texts.text_to_nul();
+        if (!text) break;  // a last text without its NUL does not count
+        strings.push_back(std::move(*text));
     }
     if (strings.size() != *count) return std::nullopt;
     return strings;

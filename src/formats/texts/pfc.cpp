@@ -1,7 +1,7 @@
 #include "formats/texts/pfc.h"
 
-#include "formats/archive/le_read.h"
 #include "formats/archive/pak.h"
+#include "util/byte_cursor.h"
 
 #include <algorithm>
 #include <array>
@@ -13,17 +13,10 @@ namespace voidhaul::pfc {
 namespace {
 
 constexpr std::size_t kNameBytes = 9;
-constexpr std::size_t kLineHeader = 32;       // opcode, three names, x, y
-constexpr std::size_t kNarrationHeader = 13;  // opcode, background, duration, ink
-constexpr std::size_t kQuestionBytes = 23;
 constexpr std::size_t kShortQuestionBytes = 19;  // fixer form without its own position
 constexpr std::string_view kMacroStart = "\r\ncu(";
 constexpr std::string_view kRandomPrefix = "random_cu_";
 constexpr std::string_view kRandomReplacement = "randcu_";
-
-std::string bytes_text(std::span<const std::uint8_t> bytes, std::size_t from, std::size_t to) {
-    return std::string(reinterpret_cast<const char*>(bytes.data() + from), to - from);
-}
 
 std::string_view trim_spaces(std::string_view s) {
     while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
@@ -94,14 +87,15 @@ std::optional<Record> split_closeup(Record& line) {
 
 bool known_op(std::uint8_t op) { return op == 0 || op == 4 || op == 5 || op == 7 || op == 8; }
 
+std::string name_field(ByteCursor& record) { return record.fixed_text(kNameBytes).value_or(std::string()); }
+
+std::int32_t u16_field(ByteCursor& record) { return record.u16_le().value_or(0); }
+
 }  // namespace
 
 std::string fixed_name(std::span<const std::uint8_t> bytes, std::size_t position) {
-    if (position >= bytes.size()) return {};
-    const std::size_t limit = position + std::min(kNameBytes, bytes.size() - position);
-    std::size_t end = position;
-    while (end < limit && bytes[end] != 0) ++end;
-    return bytes_text(bytes, position, end);
+    ByteCursor field = ByteCursor(bytes).from(position);
+    return field.fixed_text(std::min(kNameBytes, field.remaining())).value_or(std::string());
 }
 
 // Records, each starting with its opcode byte (numbers little-endian, names 9 bytes, NUL-ended):
@@ -114,67 +108,54 @@ std::string fixed_name(std::span<const std::uint8_t> bytes, std::size_t position
 // Any other opcode ends the stream.
 Conversation parse(std::span<const std::uint8_t> bytes, Dialect dialect) {
     Conversation out;
-    const std::size_t n = bytes.size();
-    std::size_t i = 0;
+    ByteCursor cur(bytes);
     std::int32_t next_voice = 0;
     std::int32_t last_x = 0;
     std::int32_t last_y = 0;
-    while (i < n) {
-        const std::uint8_t code = bytes[i];
+    while (!cur.at_end()) {
+        // A record is read from a copy of the cursor, kept only once the whole record is there.
+        ByteCursor r = cur;
+        const std::uint8_t code = r.u8().value_or(0);
         if (!known_op(code) || out.records.size() >= kMaxRecords) return out;
         Record rec;
         rec.op = static_cast<Op>(code);
-        std::size_t next = 0;
         switch (rec.op) {
             case Op::line: {
-                if (!le::fits(n, i, kLineHeader)) return out;
-                rec.speaker = fixed_name(bytes, i + 1);
-                rec.expression = fixed_name(bytes, i + 10);
-                rec.background = fixed_name(bytes, i + 19);
-                rec.portrait_x = le::u16(bytes, i + 28);
-                rec.portrait_y = le::u16(bytes, i + 30);
-                std::size_t nul = i + kLineHeader;
-                while (nul < n && bytes[nul] != 0) ++nul;
-                if (nul + 1 >= n) return out;  // no terminator, or no ink byte after it
-                rec.text = bytes_text(bytes, i + kLineHeader, nul);
-                rec.ink = bytes[nul + 1];
+                rec.speaker = name_field(r);
+                rec.expression = name_field(r);
+                rec.background = name_field(r);
+                rec.portrait_x = u16_field(r);
+                rec.portrait_y = u16_field(r);
+                rec.text = r.text_to_nul().value_or(std::string());
+                rec.ink = r.u8().value_or(0);
+                if (r.failed()) return out;  // cut short, no terminator, or no ink byte after it
                 rec.voice_index = next_voice++;
-                next = nul + 2;
                 break;
             }
             case Op::narration: {
-                if (!le::fits(n, i, kNarrationHeader)) return out;
-                rec.background = fixed_name(bytes, i + 1);
-                rec.duration = le::u16(bytes, i + 10);
-                rec.ink = bytes[i + 12];
-                std::size_t nul = i + kNarrationHeader;
-                while (nul < n && bytes[nul] != 0) ++nul;
-                if (nul >= n) return out;
-                rec.text = bytes_text(bytes, i + kNarrationHeader, nul);
+                rec.background = name_field(r);
+                rec.duration = u16_field(r);
+                rec.ink = r.u8().value_or(0);
+                rec.text = r.text_to_nul().value_or(std::string());
+                if (r.failed()) return out;
                 rec.voice_index = next_voice++;
-                next = nul + 1;
                 break;
             }
             case Op::no_branch:
             case Op::marker:
-                next = i + 1;
                 break;
             case Op::question: {
-                const std::size_t marker_at = i + kShortQuestionBytes;
-                if (dialect == Dialect::fixer && marker_at < n && bytes[marker_at] == 5) {
-                    rec.speaker = fixed_name(bytes, i + 1);
-                    rec.background = fixed_name(bytes, i + 10);
+                const std::optional<std::uint8_t> after_short = cur.from(cur.position() + kShortQuestionBytes).u8();
+                rec.speaker = name_field(r);
+                rec.background = name_field(r);
+                if (dialect == Dialect::fixer && after_short && *after_short == 5) {
                     rec.portrait_x = last_x;
                     rec.portrait_y = last_y;
                     rec.inherit_position = true;
-                    next = marker_at;
                 } else {
-                    if (!le::fits(n, i, kQuestionBytes)) return out;
-                    rec.speaker = fixed_name(bytes, i + 1);
-                    rec.background = fixed_name(bytes, i + 10);
-                    rec.portrait_x = le::u16(bytes, i + 19);
-                    rec.portrait_y = le::u16(bytes, i + 21);
-                    next = i + kQuestionBytes;
+                    rec.portrait_x = u16_field(r);
+                    rec.portrait_y = u16_field(r);
+                    if (r.failed()) return out;
                 }
                 break;
             }
@@ -193,7 +174,7 @@ Conversation parse(std::span<const std::uint8_t> bytes, Dialect dialect) {
         } else {
             out.records.push_back(std::move(rec));
         }
-        i = next;
+        cur = r;
     }
     out.complete = true;
     return out;

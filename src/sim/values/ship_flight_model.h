@@ -2,7 +2,9 @@
 
 namespace voidhaul::sim {
 
-// A ship's flight constants, integrated by the flight model. Turn rates in radians a second.
+// A ship's flight constants, integrated by the flight model: the one record of them, which the
+// hull tables read into and the rules scale. Speeds in the skeleton's units (kps), turn rates
+// in radians a second.
 struct ShipFlightModel {
     float max_speed = 0.0f;
     float afterburner_speed = 0.0f;

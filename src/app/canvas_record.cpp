@@ -36,6 +36,16 @@ CanvasRecord settle_canvas(std::int32_t wanted_width, std::int32_t pixel_scaler,
     return c;
 }
 
+bool drop_scaling_beyond(CanvasRecord& canvas, std::uint32_t max_texture_dimension) {
+    if (!canvas.xbrz_on || (static_cast<std::uint32_t>(canvas.output_width) <= max_texture_dimension &&
+                            static_cast<std::uint32_t>(canvas.output_height) <= max_texture_dimension))
+        return false;
+    canvas.xbrz_on = false;
+    canvas.output_width = canvas.scene_width;
+    canvas.output_height = canvas.scene_height;
+    return true;
+}
+
 screens::LetterboxRect stock_picture_letterbox(std::int32_t window_width, std::int32_t window_height,
                                                const CanvasRecord& canvas) {
     screens::LetterboxRect box =

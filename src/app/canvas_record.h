@@ -33,6 +33,10 @@ std::int32_t wanted_canvas_width(std::int32_t window_width, std::int32_t window_
 
 CanvasRecord settle_canvas(std::int32_t wanted_width, std::int32_t pixel_scaler, std::int32_t render_scale);
 
+// A scaled picture larger than the device's textures (852 x 5 is 4260 wide) cannot be made:
+// xBRZ is turned off and the output is the scene. True when that happened.
+bool drop_scaling_beyond(CanvasRecord& canvas, std::uint32_t max_texture_dimension);
+
 // The window rectangle of the stock 320 columns: the letterbox of the output picture, narrowed
 // to those columns on a wider canvas (rounding half away from zero).
 screens::LetterboxRect stock_picture_letterbox(std::int32_t window_width, std::int32_t window_height,

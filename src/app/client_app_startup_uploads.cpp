@@ -47,18 +47,14 @@ std::optional<int> ClientApp::startup_gpu_uploads(app::StartupLocals& locals) {
 
     canvas = app::settle_canvas(app::wanted_canvas_width(window_width, window_height, g_iExperienceMode),
                                 g_iPixelScaler, g_iRenderScale);
-    // A scaled picture larger than the device's textures (852 x 5 is 4260 wide) is not scaled.
-    const std::uint32_t limit = gpu::max_texture_dimension_2d(gpu_device);
-    if (gpu_device && canvas.xbrz_on &&
-        (static_cast<std::uint32_t>(canvas.output_width) > limit ||
-         static_cast<std::uint32_t>(canvas.output_height) > limit)) {
-        screens::log_message(screens::Warning, "render",
-                             "xBRZ output %dx%d is larger than this device's %u-pixel textures; the picture is not "
-                             "scaled",
-                             canvas.output_width, canvas.output_height, limit);
-        canvas.xbrz_on = false;
-        canvas.output_width = canvas.scene_width;
-        canvas.output_height = canvas.scene_height;
+    if (gpu_device) {
+        const app::CanvasRecord wanted = canvas;
+        const std::uint32_t limit = gpu::max_texture_dimension_2d(gpu_device);
+        if (app::drop_scaling_beyond(canvas, limit))
+            screens::log_message(screens::Warning, "render",
+                                 "xBRZ output %dx%d is larger than this device's %u-pixel textures; the picture is "
+                                 "not scaled",
+                                 wanted.output_width, wanted.output_height, limit);
     }
     render_targets.canvas_width = canvas.canvas_width;
     render_targets.scene_width = canvas.scene_width;

@@ -249,5 +249,62 @@ TEST(StartupNetwork, AConnectAddressWithoutAPortUsesTheDefaultPort) {
     EXPECT_EQ(app.server_port, 24601);
 }
 
+// The content root, the universe and the session-scope members are set once: a phase that
+// runs a second time in one process is a programming error.
+TEST(StartupPhasesDeathTest, ASecondRunOfAPhaseAborts) {
+    test::TempDir dir;
+    EXPECT_DEATH(
+        {
+            ClientApp app;
+            app.platform.headless = true;
+            app.home_folder = dir.dir();
+            app.archive_file = dir.dir() + "missing/TESS.TRE";
+            (void)app.startup_archive_and_tables();
+            (void)app.startup_archive_and_tables();
+        },
+        "late-bound member bound twice");
+    EXPECT_DEATH(
+        {
+            ClientApp app;
+            app.platform.headless = true;
+            app.home_folder = dir.dir();
+            app::StartupLocals locals;
+            (void)app.startup_audio_and_session_prep(locals);
+            (void)app.startup_audio_and_session_prep(locals);
+        },
+        "late-bound member bound twice");
+}
+
+TEST(StartupPhases, TheJoinPasswordReachesNoLogLine) {
+    test::TempDir dir;
+    test::EnvGuard env;
+    test::isolate_client_environment(env, dir.dir());
+    env.set("VOIDHAULER_JOIN_PASSWORD", "pw-3f9c1e");
+    fixtures::write_synthetic_game_data(dir.dir() + "data/");
+    test::Arguments arguments({"voidhauler", "--home", dir.dir() + "home", "--data", dir.dir() + "data/",
+                               "--no-launcher", "--connect", "example.invalid:24602", "--callsign", "Ace",
+                               "--flight-trace"});
+    test::LogCapture log;
+    int status = -1;
+    {
+        ClientApp app;
+        app.platform.headless = true;
+        app.platform.pump_events = [] {};
+        app.platform.poll_events = [](std::vector<platform::sdl::Event>& out) {
+            out.push_back({.type = platform::sdl::EventType::Quit});
+        };
+        status = app.run(arguments.argc(), arguments.argv());
+        EXPECT_EQ(app.server_host, "example.invalid");
+        EXPECT_EQ(app.server_port, 24602);
+    }
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(log.contains("flight_trace_Ace_"));
+    for (const std::string& line : log.lines()) EXPECT_EQ(line.find("pw-3f9c1e"), std::string::npos) << line;
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(dir.path() / "home")) {
+        if (!e.is_regular_file()) continue;
+        EXPECT_EQ(test::read_file(e.path()).find("pw-3f9c1e"), std::string::npos) << e.path();
+    }
+}
+
 }  // namespace
 }  // namespace voidhaul

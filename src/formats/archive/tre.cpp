@@ -273,9 +273,6 @@ std::vector<std::string> mirrored_path_parts(const std::string& path) {
     return parts;
 }
 
-// Each folder is made and entered one component at a time below the content root's real
-// place; a component that is a link leading out of the root ends that entry's folders, so a
-// planted link cannot make the skeleton create folders elsewhere.
 namespace {
 
 // An absolute path ("\\X", "/X", "C:...") or a ".." part after a named part names no place
@@ -302,6 +299,9 @@ bool path_escapes(const std::string& path) {
 
 }  // namespace
 
+// Each folder is made and entered one component at a time below the content root's real
+// place; a component that is a link leading out of the root ends that entry's folders, so a
+// planted link cannot make the skeleton create folders elsewhere.
 void create_content_skeleton(const std::string& folder, const std::vector<Entry>& entries) {
     // No folder means no override folder; joining would land in the working folder.
     if (folder.empty() || entries.empty()) return;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/synthetic_run.h"
 #include "fixtures/game_data_writer.h"
 #include "input/game_settings.h"
 #include "input/graphics_settings.h"
@@ -138,29 +139,13 @@ TEST_P(StartupPhases, ArchiveChoiceAndTables) {
 INSTANTIATE_TEST_SUITE_P(Roads, StartupPhases, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<PhaseCase>& info) { return std::string(info.param.name); });
 
-// Runs start-up on the synthetic data set to the frame loop and quits at the first frame.
-struct StartedApp {
-    explicit StartedApp(std::vector<std::string> extra, const std::string& ini = "") {
-        test::isolate_client_environment(env, dir.dir());
-        fixtures::write_synthetic_game_data(dir.dir() + "data/");
-        fs::create_directories(dir.path() / "home");
-        std::ofstream(dir.dir() + "home/voidhauler.ini") << ini;
-        std::vector<std::string> args = {"voidhauler", "--home", dir.dir() + "home", "--data", dir.dir() + "data/",
-                                         "--no-launcher"};
-        args.insert(args.end(), extra.begin(), extra.end());
-        test::Arguments arguments(args);
-        app.platform.headless = true;
-        app.platform.pump_events = [] {};
-        app.platform.poll_events = [](std::vector<platform::sdl::Event>& out) {
-            out.push_back({.type = platform::sdl::EventType::Quit});
-        };
-        status = app.run(arguments.argc(), arguments.argv());
+struct StartedApp : test::SyntheticRun {
+    explicit StartedApp(std::vector<std::string> extra, const std::string& ini = "")
+        : SyntheticRun(no_launcher(std::move(extra)), ini) {}
+    static std::vector<std::string> no_launcher(std::vector<std::string> extra) {
+        extra.insert(extra.begin(), "--no-launcher");
+        return extra;
     }
-    test::TempDir dir;
-    test::EnvGuard env;
-    test::LogCapture log;
-    ClientApp app;
-    int status = -1;
 };
 
 TEST(StartupUploads, AWideWindowGivesAWideCanvasAndTheLetterboxOfTheStockColumns) {

@@ -27,6 +27,9 @@ float damaged_rate(float rate, std::int32_t percent) {
     return rate * static_cast<float>(left) / 100.0f;
 }
 
+// The turned row made perpendicular to the axis row again.
+Vector3 square_to(const Vector3& axis, const Vector3& turned) { return normalized(cross(axis, cross(turned, axis))); }
+
 void turn_rows(Matrix3x3& frame, Axis axis, std::int64_t steps) {
     const auto [c, s] = detail::fixed_cos_sin(steps);
     const float cosv = static_cast<float>(c) / 256.0f;
@@ -34,28 +37,18 @@ void turn_rows(Matrix3x3& frame, Axis axis, std::int64_t steps) {
     Vector3 right = frame.row(0);
     Vector3 up = frame.row(1);
     Vector3 forward = frame.row(2);
-    switch (axis) {
-        case Axis::kPitch: {
-            forward = forward * cosv - up * sinv;
-            right = normalized(right);
-            forward = normalized(cross(right, cross(forward, right)));
-            up = normalized(cross(forward, right));
-            break;
-        }
-        case Axis::kRoll: {
-            right = right * cosv - up * sinv;
-            forward = normalized(forward);
-            right = normalized(cross(forward, cross(right, forward)));
-            up = normalized(cross(forward, right));
-            break;
-        }
-        case Axis::kYaw: {
-            forward = forward * cosv + right * sinv;
-            up = normalized(up);
-            forward = normalized(cross(up, cross(forward, up)));
-            right = normalized(cross(up, forward));
-            break;
-        }
+    if (axis == Axis::kPitch) {
+        right = normalized(right);
+        forward = square_to(right, forward * cosv - up * sinv);
+        up = normalized(cross(forward, right));
+    } else if (axis == Axis::kRoll) {
+        forward = normalized(forward);
+        right = square_to(forward, right * cosv - up * sinv);
+        up = normalized(cross(forward, right));
+    } else {
+        up = normalized(up);
+        forward = square_to(up, forward * cosv + right * sinv);
+        right = normalized(cross(up, forward));
     }
     frame = frame_of_rows(right, up, forward);
 }

@@ -99,6 +99,22 @@ TEST(OrdnanceLaunch, MinesNeedRoomAndReplaceTheOldest) {
     EXPECT_FALSE(mine.predicted);
 }
 
+TEST(OrdnanceLaunch, MineLogLineAndSilentRefusals) {
+    Launch l({testing::mine_type(140)});
+    l.scene.launchers[0].family = "mine";
+    testing::SimLogCapture log(2);
+    l.request.player = true;
+    l.request.mount_index = 1;  // the torpedo launcher: refused without a line
+    EXPECT_FALSE(l.fire().launched);
+    EXPECT_TRUE(testing::SimLogCapture::lines().empty());
+    l.request.mount_index = 0;
+    ASSERT_TRUE(l.fire().mine_laid);
+    ASSERT_EQ(testing::SimLogCapture::lines().size(), 1u);
+    EXPECT_EQ(testing::SimLogCapture::lines()[0].category, "gunfire");
+    EXPECT_EQ(testing::SimLogCapture::lines()[0].severity, 4);
+    EXPECT_EQ(testing::SimLogCapture::lines()[0].text, "player 1 laid a mine pos=(-24,-3,24) vel=(0,0,50)");
+}
+
 TEST(OrdnanceLaunch, JamReloadInWholeSeconds) {
     const struct {
         float refire;

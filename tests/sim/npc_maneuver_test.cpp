@@ -94,11 +94,13 @@ TEST(ManeuverChoice, CombatTurnIsNotRestartedAndOpcodeNineWarnsOnce) {
         update_engaged_npc(s, t, true, true, 3000.0f, 300.0f, 30.0f, kDt, rng, tables, false);
         EXPECT_EQ(s.ai.maneuver, kManeuverPursuit);
     }
-    int warnings = 0;
-    for (const auto& line : testing::SimLogCapture::lines()) warnings += line.severity == 1 ? 1 : 0;
-    EXPECT_LE(warnings, 1);  // once per process: an earlier test may have used it
-    const auto& first = testing::SimLogCapture::lines().front();
-    EXPECT_EQ(first.category, "ai");
+    std::vector<std::string> warnings;
+    for (const auto& line : testing::SimLogCapture::lines())
+        if (line.severity == 1) warnings.push_back(line.text);
+    ASSERT_EQ(warnings.size(), 1u);  // no other test of this program picks opcode 9
+    EXPECT_EQ(warnings[0],
+              "ship=3 selected opcode 9, whose own real body is not ported -- falling back to the pursuit run. Further "
+              "selections of this opcode are not repeated.");
 }
 
 TEST(Maneuvers, KillJinkTimingsAndWander) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "sim/npc_ship.h"
@@ -53,11 +54,13 @@ TEST(WingFormation, CommandOnTheSlotAndSeparation) {
     owner.orientation = frame_of_rows({0, 0, -1}, {0, 1, 0}, {1, 0, 0});
     const WingFormationCommand slow = wing_formation_command(s, s.position, {0, 0, 10}, owner, {}, 300.0f, 0.05f);
     EXPECT_GT(slow.yaw, 0.0f);
-    // Two wingmen too close are pushed apart at twice the overlap.
+    // Two wingmen too close are pushed apart at twice the overlap: a gap of 0 pushes at 300.
     owner.orientation = Matrix3x3{};
-    const std::vector<WingFormationNeighbour> mate{{{-300, 0, -300}, {0, 0, 200}, 50.0f}};  // gap 0
+    const std::vector<WingFormationNeighbour> mate{{{-200, 0, -400}, {0, 0, 200}, 50.0f}};
     const WingFormationCommand pushed = wing_formation_command(s, s.position, {0, 0, 200}, owner, mate, 300.0f, 0.05f);
-    EXPECT_FLOAT_EQ(pushed.speed, 0.0f);  // the push points backwards: it turns first
+    const float desired = std::sqrt(300.0f * 300.0f + 200.0f * 200.0f);
+    EXPECT_NEAR(pushed.speed, desired * (200.0f / desired) / 0.7f, 0.01f);  // slowed while it turns
+    EXPECT_LT(pushed.yaw, 0.0f);  // away from the mate on its right
     // A course behind the ship: no speed while it turns.
     const WingFormationCommand behind = wing_formation_command(s, {-300, 0, -5000}, {}, owner, {}, 300.0f, 0.05f);
     EXPECT_EQ(behind.speed, 0.0f);

@@ -143,7 +143,7 @@ void npc_comm_think(NpcShip& ship, CommSimContext& context, Rng& rng, const std:
         if (--c.line_delay > 0) return;
         c.line_pending = 0;
         const std::uint32_t to = listed(players, c.target) ? c.target : nearest_player(ship, players);
-        offer_ship_line(ship, static_cast<std::uint16_t>(c.next_line), to, context, rng);
+        if (c.next_line >= 0) offer_ship_line(ship, static_cast<std::uint16_t>(c.next_line), to, context, rng);
         return;
     }
     const auto& chances = context.data->attitude.speak_chances;

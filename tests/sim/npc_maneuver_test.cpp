@@ -122,13 +122,39 @@ TEST(Maneuvers, KillJinkTimingsAndWander) {
     EXPECT_EQ(steps, 39);    // 2 s of 0.0515 s steps
     EXPECT_EQ(rolled, 29);
 
-    // A wander point 5000 away; all magnitudes 0 put it along world z.
+    // A wander point 5000 away: a sign and a magnitude draw for x, y and z.
     NpcShip w = pilot();
     w.position = {10, 20, 30};
     Rng wander{4};
+    const Rng fresh = wander;
     seed_wander_maneuver(w, wander);
+    EXPECT_EQ(testing::draws_between(wander, fresh), 6);
+    Rng jink = fresh;
+    NpcShip jinker = pilot();
+    force_ai_kill_jink(jinker, jink);
+    EXPECT_EQ(testing::draws_between(jink, fresh), 2);
     EXPECT_NEAR(distance(w.ai.wander_point, w.position), 5000.0f, 0.5f);
     EXPECT_FLOAT_EQ(w.ai.phase, 8.0f);
+    // All magnitudes 0 (DOS draws from state 0 give small numbers, so pick the state) put the
+    // point along world z.
+    {
+        testing::DosRandMode dos(true, 0);
+        std::uint32_t state = 0;
+        for (;; ++state) {
+            std::uint32_t probe = state;
+            bool zero = true;
+            for (int k = 0; k < 6 && zero; ++k) {
+                probe = probe * 22695477u + 1u;
+                const int r = static_cast<int>((probe >> 16) & 0x7FFF);
+                if (k % 2 == 1) zero = ((r * 101) >> 15) == 0;
+            }
+            if (zero) break;
+        }
+        detail::set_dos_rand_state(state);
+        NpcShip z = pilot();
+        seed_wander_maneuver(z, wander);
+        EXPECT_EQ(z.ai.wander_point, (Vector3{0, 0, 5000}));
+    }
     // Unengaged with no tables: Wander.
     NpcShip u = pilot();
     update_unengaged_npc(u, 300.0f, true, kDt, rng, tables);

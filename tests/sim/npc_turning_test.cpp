@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "sim/npc_ship.h"
+#include "support/alloc/allocation_counter.h"
 #include "sim/vector_math.h"
 
 namespace voidhaul::sim {
@@ -96,6 +97,17 @@ TEST(NpcTurning, SuppressionReversalAndDamage) {
         apply_npc_deflections(hurt, 0.0515f);
         EXPECT_EQ(hurt.orientation == Matrix3x3{}, cmd > 0.0f);
     }
+}
+
+TEST(NpcTurning, AllocatesNothing) {
+    NpcShip s = turner(30.0f);
+    s.ai.pitch_cmd = 100.0f;
+    s.ai.yaw_cmd = -256.0f;
+    s.ai.roll_cmd = 200.0f;
+    apply_npc_deflections(s, 0.0515f);  // the table is built before counting
+    const long before = test::allocations();
+    for (int i = 0; i < 100; ++i) apply_npc_deflections(s, 0.03f);
+    EXPECT_EQ(test::allocations(), before);
 }
 
 TEST(NpcTurning, LongStepsReturnAndTheAxisTurnsAgain) {

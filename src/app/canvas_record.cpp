@@ -62,7 +62,7 @@ voc::Sample calibration_reject_beep() {
     voc::Sample beep;
     beep.name = "calibration reject";
     beep.rate = 11025;
-    for (std::uint32_t i = 0; i < 77; ++i) beep.pcm.push_back((i * 2000 / 11025) % 2 == 0 ? 192 : 64);
+    for (std::uint32_t i = 0; i < 77; ++i) beep.data.push_back((i * 2000 / 11025) % 2 == 0 ? 192 : 64);
     return beep;
 }
 

@@ -114,15 +114,15 @@ TEST(CanvasRecord, TheLetterboxIsNarrowedToTheStockColumns) {
 TEST(CanvasRecord, TheCalibrationBeepIsA1000HzSquareOf77Samples) {
     const voc::Sample beep = calibration_reject_beep();
     EXPECT_EQ(beep.rate, 11025u);
-    ASSERT_EQ(beep.pcm.size(), 77u);
+    ASSERT_EQ(beep.data.size(), 77u);
     // Half a period is 5.5125 samples: 0..5 high, 6..11 low, 12..16 high ...
     const std::pair<std::size_t, std::uint8_t> points[] = {{0, 192}, {5, 192}, {6, 64},  {11, 64},
                                                            {12, 192}, {16, 192}, {17, 64}, {76, 64}};
     for (const auto& [i, value] : points) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(beep.pcm[i], value);
+        EXPECT_EQ(beep.data[i], value);
     }
-    for (const std::uint8_t s : beep.pcm) EXPECT_TRUE(s == 192 || s == 64);
+    for (const std::uint8_t s : beep.data) EXPECT_TRUE(s == 192 || s == 64);
 }
 
 }  // namespace

@@ -170,7 +170,7 @@ TEST(StartupUploads, AWideWindowGivesAWideCanvasAndTheLetterboxOfTheStockColumns
     EXPECT_EQ(run.app.startup_letterbox.width, std::lround(320 * ratio));
     EXPECT_EQ(run.app.startup_letterbox.y, box.y);
     EXPECT_EQ(run.app.startup_letterbox.height, box.height);
-    EXPECT_EQ(run.app.calibration_reject_sound.pcm.size(), 77u);
+    EXPECT_EQ(run.app.calibration_reject_sound.data.size(), 77u);
 }
 
 TEST(StartupWindow, WithoutASavedSizeTheWindowIs640By480AndTheSizeIsKept) {

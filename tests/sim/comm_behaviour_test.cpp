@@ -275,13 +275,13 @@ TEST(CommFaces, EnsureFace) {
     ensure_face(kept, p, fresh);
     EXPECT_EQ(kept.face, 43);
     EXPECT_EQ(kept.voice, 77);
-    EXPECT_EQ(fresh, before);
+    EXPECT_EQ(testing::draws_between(fresh, before), 0);
     aids::DialogueProfile faceless = p;
     faceless.face_count = 0;
     ensure_face(kept, faceless, fresh);
     EXPECT_EQ(kept.face, 40);
     EXPECT_EQ(kept.voice, 5);
-    EXPECT_EQ(fresh, before);
+    EXPECT_EQ(testing::draws_between(fresh, before), 0);
 }
 
 }  // namespace

@@ -180,7 +180,7 @@ TEST(Decoys, NpcReserveAndChance) {
     NpcDecoyState state;
     const Rng before = s.rng;
     EXPECT_FALSE(npc_decoy_deploy(state, *s.pool, step, s.rng));  // holds only its reserve
-    EXPECT_EQ(s.rng, before);
+    EXPECT_EQ(testing::draws_between(s.rng, before), 0);
     step.held = 4;
     // An Ace rolls 0.85 once per newly seen threat.
     int released = 0;

@@ -138,8 +138,7 @@ TEST(Maneuvers, KillJinkTimingsAndWander) {
     // All magnitudes 0 (DOS draws from state 0 give small numbers, so pick the state) put the
     // point along world z.
     {
-        const std::uint32_t saved = detail::dos_rand_state();
-        testing::DosRandMode dos(true, saved);
+        testing::DosRandMode dos(true);
         std::uint32_t state = 0;
         for (;; ++state) {
             std::uint32_t probe = state;
@@ -155,7 +154,6 @@ TEST(Maneuvers, KillJinkTimingsAndWander) {
         NpcShip z = pilot();
         seed_wander_maneuver(z, wander);
         EXPECT_EQ(z.ai.wander_point, (Vector3{0, 0, 5000}));
-        detail::dos_rand_state() = saved;
     }
     // Unengaged with no tables: Wander.
     NpcShip u = pilot();

@@ -136,7 +136,7 @@ TEST(OrdnanceLaunch, JamReloadInWholeSeconds) {
     l.reloads[0] = 0.0f;
     const Rng before = l.scene.rng;
     EXPECT_FALSE(l.fire().launched);
-    EXPECT_EQ(l.scene.rng, before);
+    EXPECT_EQ(testing::draws_between(l.scene.rng, before), 0);
     EXPECT_EQ(l.reloads[0], 0.0f);
 }
 

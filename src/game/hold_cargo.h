@@ -1,7 +1,7 @@
 #pragma once
 
 #include "formats/missions/mission.h"
-#include "game/cargo_legality.h"
+#include "formats/tables/cargo_legality.h"
 
 #include <cstdint>
 

@@ -3,16 +3,10 @@
 #include <cstdint>
 #include <string>
 
+#include "formats/missions/misntext_category.h"
 #include "formats/missions/misntext_context.h"
 
-// The mission boards of a base. The generator of mission offers arrives with its subsystem;
-// the screens read the site an offer set was made for.
-namespace voidhaul::misntext {
-
-// 1 the merchants' guild board, 2 the mercenaries' guild board, 3 the mission terminal.
-enum class BoardKind : std::int32_t { merchants = 1, mercenaries = 2, terminal = 3 };
-
-}  // namespace voidhaul::misntext
+// The mission boards of a base; the screens read the site an offer set was made for.
 
 namespace voidhaul::game {
 

@@ -26,4 +26,8 @@ std::uint32_t deposit_cargo_with_overflow(PlayerSession& session, std::uint8_t t
 std::uint32_t deposit_mission_cargo(PlayerSession& session, const mission::CargoInfo& cargo,
                                     const cargo_legality::CargoLegality* legality);
 
+// Removes `quantity` units of the commodity, from the first stacks on, when the holds have that
+// many in all; otherwise removes nothing and returns false. Emptied stacks leave the hold.
+bool take_cargo_whole(PlayerSession& session, std::uint8_t type, std::uint32_t quantity);
+
 }  // namespace voidhaul::game

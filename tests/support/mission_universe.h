@@ -51,6 +51,9 @@ struct MissionTestUniverse {
                     sphere(14, 5, 0, 0)}),
             system(2, "Gamma", {5, 255}, {sphere(10, 1, 1, 8), sphere(11, 2, 0, 0), sphere(12, 3, 2, 1)}),
         };
+        systems[0].jumps = {{0, 0, 1, 12}};
+        systems[1].jumps = {{0, 1, 0, 12}, {0, 1, 2, 13}};
+        systems[2].jumps = {{0, 2, 1, 12}};
         for (int q = 0; q < 4; ++q) {
             quadrant::Quadrant quad;
             quad.systems = {{0, 0, 0, "Alpha", {10}}, {1, 0, 0, "Beta", {12}}, {2, 0, 0, "Gamma", {8}}};

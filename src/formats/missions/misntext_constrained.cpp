@@ -82,8 +82,8 @@ bool attempt_destination(const OfferConstraints& k, const GenerationContext& ctx
                 std::vector<const NavAnchor*> anchors;
                 if (u.nav_anchors != nullptr) {
                     for (const NavAnchor& an : *u.nav_anchors) {
-                        if (an.system != system || !an.is_base) continue;
-                        if (needs_base(c) && k.mod_base_ok && !k.mod_base_ok(an.nav_key)) continue;
+                        if (an.system != system || !an.hosts_base) continue;
+                        if (needs_base(c) && k.mod_base_ok && !k.mod_base_ok(an.key)) continue;
                         if (c == Category::defend && an.base_type == kPirateBaseType) continue;
                         anchors.push_back(&an);
                     }
@@ -91,7 +91,7 @@ bool attempt_destination(const OfferConstraints& k, const GenerationContext& ctx
                 if (anchors.empty() && needs_base(c)) return false;
                 if (!anchors.empty()) {
                     const NavAnchor* an = draw_from(anchors, rng);
-                    a.d.base = an->base_code;
+                    a.d.base = an->base;
                     a.d.has_base = true;
                     if (needs_base(c)) a.anchor = an;
                 }
@@ -152,9 +152,9 @@ bool attempt_destination(const OfferConstraints& k, const GenerationContext& ctx
 
     if (a.anchor != nullptr) {
         a.d.nav_count = 1;
-        a.d.nav = a.anchor->nav_number;
+        a.d.nav = a.anchor->nav;
         if (c == Category::defend && ctx.claims != nullptr &&
-            !ctx.claims->insert(static_cast<std::uint16_t>(system * 256 + a.anchor->sphere_tag)).second) {
+            !ctx.claims->insert(static_cast<std::uint16_t>(system * 256 + a.anchor->claim)).second) {
             return false;
         }
         return true;
@@ -251,8 +251,8 @@ std::optional<GeneratedOffer> generate_constrained_offer(const OfferConstraints&
     offer.patrol_navs = a.patrol_navs;
     std::string base_name;
     if (a.anchor != nullptr) {
-        base_name = a.anchor->nav_name;
-        offer.mod_base_key = a.anchor->nav_key;
+        base_name = a.anchor->name;
+        offer.mod_base_key = a.anchor->key;
     } else if (a.d.has_base) {
         base_name = archive_text::base_name(a.d.base, ctx.expansion);
     }

@@ -73,10 +73,10 @@ std::vector<sectors::NavPoint> generator_nav_points(const MissionUniverse& unive
     for (const NavAnchor& a : *universe.nav_anchors) {
         if (a.system != system) continue;
         sectors::NavPoint p;
-        p.nav_number = a.nav_number;
-        p.body_sphere = a.sphere_tag;
-        p.nav_kind = a.is_base ? 1 : 0;
-        p.nav_object = a.is_base ? a.base_code : 0;
+        p.nav_number = a.nav;
+        p.body_sphere = a.claim;
+        p.nav_kind = a.hosts_base ? 1 : 0;
+        p.nav_object = a.hosts_base ? a.base : 0;
         points.push_back(p);
     }
     std::stable_sort(points.begin(), points.end(), [](const sectors::NavPoint& a, const sectors::NavPoint& b) {
@@ -88,7 +88,7 @@ std::vector<sectors::NavPoint> generator_nav_points(const MissionUniverse& unive
 const NavAnchor* find_nav_anchor(const MissionUniverse& universe, std::uint8_t system, std::uint8_t nav) {
     if (universe.nav_anchors == nullptr) return nullptr;
     for (const NavAnchor& a : *universe.nav_anchors) {
-        if (a.system == system && a.nav_number == nav) return &a;
+        if (a.system == system && a.nav == nav) return &a;
     }
     return nullptr;
 }

@@ -1,6 +1,9 @@
 #include "formats/missions/misntext_catalog.h"
 
+#include "fixtures/game_data_writer.h"
 #include "fixtures/iff_writer.h"
+#include "fixtures/misntext_writer.h"
+#include "formats/archive/tre.h"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +77,21 @@ TEST(MisnTextCatalog, CutFileKeepsWhatWasRead) {
     EXPECT_EQ(c.entry(Category::scout).summary, "scout");
     EXPECT_EQ(c.entry(Category::cargo).summary, "cargo");
     EXPECT_TRUE(c.entry(Category::attack).summary.empty());
+}
+
+TEST(MisnTextCatalog, SyntheticDataSetHoldsACatalogue) {
+    const std::vector<unsigned char> image = fixtures::synthetic_archive();
+    const std::vector<tre::Entry> entries = tre::read_entries(image);
+    const tre::Entry* entry = tre::find_entry(entries, fixtures::kSyntheticMisnTextPath);
+    ASSERT_NE(entry, nullptr);
+    const std::vector<unsigned char> bytes = tre::extract(image, *entry);
+    const MisnTextCatalog c = parse_misntext(bytes);
+    EXPECT_EQ(c.clients, fixtures::small_misntext().clients);
+    EXPECT_EQ(c.enemies.size(), 7u);
+    for (const MisnTextEntry& e : c.entries) {
+        EXPECT_FALSE(e.summary.empty());
+        EXPECT_EQ(e.copies.size(), 1u);
+    }
 }
 
 }  // namespace

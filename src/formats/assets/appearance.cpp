@@ -1,7 +1,7 @@
 #include "formats/assets/appearance.h"
 
 #include "formats/archive/chunk_reader.h"
-#include "formats/archive/le_read.h"
+#include "util/byte_cursor.h"
 
 #include <string_view>
 
@@ -30,8 +30,6 @@ iff::ChunkList children(Bytes bytes, const BodyRange& range) {
 
 bool is_form(const iff::Chunk& c, std::string_view type) { return c.is_form && c.form_type == type; }
 bool is_plain(const iff::Chunk& c, std::string_view tag) { return !c.is_form && c.tag == tag; }
-
-Bytes payload(Bytes bytes, const iff::Chunk& c) { return bytes.subspan(c.data_offset, c.data_size); }
 
 // The first APPR holding a body form (BMAP or BM3D, or only BM3D), then its first such child.
 std::optional<BodyRange> find_body(Bytes bytes, bool bm3d_only) {
@@ -68,7 +66,8 @@ std::optional<iff::Chunk> find_mfd_chunk(Bytes bytes, std::string_view tag) {
 std::optional<std::int32_t> first_skel(Bytes bytes, const std::optional<BodyRange>& range) {
     if (!range) return std::nullopt;
     for (const iff::Chunk& c : children(bytes, *range)) {
-        if (is_plain(c, "SKEL") && c.data_size >= 1) return bytes[c.data_offset];
+        if (!is_plain(c, "SKEL")) continue;
+        if (const std::optional<std::uint8_t> index = ByteCursor(iff::payload_of(bytes, c)).u8()) return *index;
     }
     return std::nullopt;
 }
@@ -100,7 +99,7 @@ ShipAppearance parse_ship_appearance(Bytes bytes) {
     }
     if (!vshp) return out;
 
-    out.frames = shp::parse_vshp_frames(payload(bytes, *vshp));
+    out.frames = shp::parse_vshp_frames(iff::payload_of(bytes, *vshp));
     VshpGeometry& g = out.geometry;
     g.frame_count = static_cast<std::int32_t>(out.frames.size());
     const auto range = find_ship_bm3d_range(bytes);
@@ -108,20 +107,22 @@ ShipAppearance parse_ship_appearance(Bytes bytes) {
     bool have_info = false;
     for (const iff::Chunk& c : children(bytes, *range)) {
         if (c.is_form) continue;
-        const std::uint64_t at = c.data_offset;
-        if (c.tag == "INFO" && c.data_size >= 12 && !have_info) {
+        // The size checks hold every field read below.
+        ByteCursor p(iff::payload_of(bytes, c));
+        if (c.tag == "INFO" && p.size() >= 12 && !have_info) {
             have_info = true;
-            g.pitch_step = le::u16(bytes, at + 2);
-            g.yaw_step = le::u16(bytes, at + 4);
-            g.layout = bytes[at + 6];
-            g.size = le::u16(bytes, at + 8);
-            g.radius = le::u16(bytes, at + 10);
-        } else if (c.tag == "SKEL" && c.data_size >= 1) {
-            g.skeleton_index = bytes[at];
-        } else if (c.tag == "SCOR" && c.data_size >= 11) {
-            for (std::size_t i = 0; i < g.kill_reputation.size(); ++i) {
-                g.kill_reputation[i] = static_cast<std::int8_t>(bytes[at + 2 + i]);
-            }
+            p.skip(2);
+            g.pitch_step = p.u16_le().value_or(0);
+            g.yaw_step = p.u16_le().value_or(0);
+            g.layout = p.u8().value_or(0);
+            p.skip(1);
+            g.size = p.u16_le().value_or(0);
+            g.radius = p.u16_le().value_or(0);
+        } else if (c.tag == "SKEL" && p.size() >= 1) {
+            g.skeleton_index = p.u8().value_or(0);
+        } else if (c.tag == "SCOR" && p.size() >= 11) {
+            p.skip(2);
+            for (std::int8_t& reputation : g.kill_reputation) reputation = p.i8().value_or(0);
             g.has_kill_reputation = true;
         }
     }
@@ -136,20 +137,16 @@ BodyAppearance parse_attached_body_appearance(Bytes bytes) {
     if (!range) return out;
     for (const iff::Chunk& c : children(bytes, *range)) {
         if (c.is_form) continue;
-        const std::uint64_t at = c.data_offset;
-        if (c.tag == "INFO" && c.data_size >= 6) {
-            if (range->is_bm3d && c.data_size >= 12) {
-                out.size = le::u16(bytes, at + 8);
-                out.radius = le::u16(bytes, at + 10);
-            } else {
-                out.lead_word = le::u16(bytes, at);
-                out.size = le::u16(bytes, at + 2);
-                out.radius = le::u16(bytes, at + 4);
-            }
+        ByteCursor p(iff::payload_of(bytes, c));
+        if (c.tag == "INFO" && p.size() >= 6) {
+            if (range->is_bm3d && p.size() >= 12) p.skip(8);
+            else out.lead_word = p.u16_le().value_or(0);
+            out.size = p.u16_le().value_or(0);
+            out.radius = p.u16_le().value_or(0);
         } else if (c.tag == "SHAP") {
-            out.images = shp::parse_shp(payload(bytes, c));
+            out.images = shp::parse_shp(p.bytes());
         } else if (c.tag == "VSHP") {
-            out.images = shp::parse_vshp_frames(payload(bytes, c));
+            out.images = shp::parse_vshp_frames(p.bytes());
         }
     }
     return out;
@@ -165,7 +162,7 @@ std::vector<shp::Image> parse_afterburner_frames(Bytes bytes) {
     const auto range = find_ship_bm3d_range(bytes);
     if (!range) return {};
     for (const iff::Chunk& c : children(bytes, *range)) {
-        if (is_plain(c, "BURN")) return shp::parse_vshp_frames(payload(bytes, c));
+        if (is_plain(c, "BURN")) return shp::parse_vshp_frames(iff::payload_of(bytes, c));
     }
     return {};
 }
@@ -173,14 +170,14 @@ std::vector<shp::Image> parse_afterburner_frames(Bytes bytes) {
 std::vector<shp::Image> parse_mfd_target_frames(Bytes bytes) {
     const auto targ = find_mfd_chunk(bytes, "TARG");
     if (!targ) return {};
-    return shp::parse_shp(payload(bytes, *targ));
+    return shp::parse_shp(iff::payload_of(bytes, *targ));
 }
 
 // Only the first WEAP counts: when its picture is unreadable there is no silhouette.
 std::optional<shp::Image> parse_mfd_weapons_silhouette(Bytes bytes) {
     const auto weap = find_mfd_chunk(bytes, "WEAP");
     if (!weap) return std::nullopt;
-    auto images = shp::parse_shp(payload(bytes, *weap));
+    auto images = shp::parse_shp(iff::payload_of(bytes, *weap));
     if (images.empty()) return std::nullopt;
     return std::move(images.front());
 }

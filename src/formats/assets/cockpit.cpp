@@ -1,7 +1,7 @@
 #include "formats/assets/cockpit.h"
 
 #include "formats/archive/chunk_reader.h"
-#include "formats/archive/le_read.h"
+#include "util/byte_cursor.h"
 
 #include <algorithm>
 #include <string_view>
@@ -12,58 +12,24 @@ namespace {
 
 using File = std::span<const std::uint8_t>;
 
-// u16 x1, y1, x2, y2 at `at`.
-GaugeBox read_box(File p, std::size_t at) {
-    return GaugeBox{le::u16(p, at), le::u16(p, at + 2), le::u16(p, at + 4), le::u16(p, at + 6)};
+// u16 x1, y1, x2, y2; the callers check the size first. A braced list reads left to right.
+GaugeBox read_box(ByteCursor p) {
+    return GaugeBox{p.u16_le().value_or(0), p.u16_le().value_or(0), p.u16_le().value_or(0), p.u16_le().value_or(0)};
 }
 
-// i16 xA, yA, xB, yB at `at`, stored as corners in either order.
-GaugeRelRect read_rel_rect(File p, std::size_t at) {
-    const std::int16_t xa = le::i16(p, at);
-    const std::int16_t ya = le::i16(p, at + 2);
-    const std::int16_t xb = le::i16(p, at + 4);
-    const std::int16_t yb = le::i16(p, at + 6);
+// i16 xA, yA, xB, yB, stored as corners in either order.
+GaugeRelRect read_rel_rect(ByteCursor& p) {
+    const std::int16_t xa = p.i16_le().value_or(0);
+    const std::int16_t ya = p.i16_le().value_or(0);
+    const std::int16_t xb = p.i16_le().value_or(0);
+    const std::int16_t yb = p.i16_le().value_or(0);
     return GaugeRelRect{std::min(xa, xb), std::min(ya, yb), std::max(xa, xb), std::max(ya, yb)};
-}
-
-// The child forms of `type`, read as they are visited. A hand-made filter: the fuzzing
-// compiler (clang 14) cannot build the standard library's range adaptors.
-struct FormsOf {
-    struct Iterator {
-        iff::ChunkList::Iterator at;
-        std::string_view type;
-
-        void skip() {
-            while (at != iff::ChunkList::Iterator() && !iff::is_form_of(*at, type)) ++at;
-        }
-        const iff::Chunk& operator*() const { return *at; }
-        Iterator& operator++() {
-            ++at;
-            skip();
-            return *this;
-        }
-        bool operator==(const Iterator& other) const { return at == other.at; }
-    };
-
-    iff::ChunkList list;
-    std::string_view type;
-
-    Iterator begin() const {
-        Iterator first{list.begin(), type};
-        first.skip();
-        return first;
-    }
-    Iterator end() const { return Iterator{list.end(), type}; }
-};
-
-FormsOf forms_of(File file, const iff::Chunk& parent, std::string_view type) {
-    return FormsOf{iff::children_of(file, parent), type};
 }
 
 // Child form number `n` of `type`, counting from 0.
 std::optional<iff::Chunk> nth_form_of(File file, const iff::Chunk& parent, std::string_view type, std::size_t n) {
-    for (const iff::Chunk& c : forms_of(file, parent, type)) {
-        if (n-- == 0) return c;
+    for (const iff::Chunk& c : iff::children_of(file, parent)) {
+        if (iff::is_form_of(c, type) && n-- == 0) return c;
     }
     return std::nullopt;
 }
@@ -72,7 +38,8 @@ std::optional<iff::Chunk> nth_form_of(File file, const iff::Chunk& parent, std::
 // bytes exists; that chunk's payload.
 std::optional<File> first_sized(File file, const iff::Chunk& parent, std::string_view type, std::string_view tag,
                                 std::uint64_t min_size) {
-    for (const iff::Chunk& f : forms_of(file, parent, type)) {
+    for (const iff::Chunk& f : iff::children_of(file, parent)) {
+        if (!iff::is_form_of(f, type)) continue;
         for (const iff::Chunk& c : iff::children_of(file, f)) {
             if (iff::is_data(c, tag) && c.data_size >= min_size) return iff::payload_of(file, c);
         }
@@ -83,7 +50,7 @@ std::optional<File> first_sized(File file, const iff::Chunk& parent, std::string
 std::optional<GaugeBox> first_box(File file, const iff::Chunk& parent, std::string_view type) {
     const std::optional<File> p = first_sized(file, parent, type, "INFO", 8);
     if (!p) return std::nullopt;
-    return read_box(*p, 0);
+    return read_box(ByteCursor(*p));
 }
 
 // The bar gauge in VIEW form number `view` of a `type` form of DIAL: INFO (box), DATA
@@ -91,7 +58,8 @@ std::optional<GaugeBox> first_box(File file, const iff::Chunk& parent, std::stri
 std::optional<BarGauge> decode_bar(File file, std::string_view type, int view) {
     const std::optional<iff::Chunk> dial = find_dial(file);
     if (!dial || view < 0) return std::nullopt;
-    for (const iff::Chunk& f : forms_of(file, *dial, type)) {
+    for (const iff::Chunk& f : iff::children_of(file, *dial)) {
+        if (!iff::is_form_of(f, type)) continue;
         const std::optional<iff::Chunk> chosen = nth_form_of(file, f, "VIEW", static_cast<std::size_t>(view));
         if (!chosen) continue;
         BarGauge g;
@@ -100,10 +68,10 @@ std::optional<BarGauge> decode_bar(File file, std::string_view type, int view) {
             if (c.is_form) continue;
             const File p = iff::payload_of(file, c);
             if (c.tag == "INFO" && p.size() >= 8) {
-                g.box = read_box(p, 0);
+                g.box = read_box(ByteCursor(p));
                 box = true;
             } else if (c.tag == "DATA" && p.size() >= 9) {
-                g.fill_box = read_box(p, 1);
+                g.fill_box = read_box(ByteCursor(p).from(1));
                 fill = true;
             } else if (c.tag == "SHAP") {
                 std::vector<shp::Image> pictures = shp::parse_shp(p);
@@ -131,10 +99,11 @@ std::optional<SpeedLabelPos> decode_speed_label(File file, std::string_view type
     }
     if (!form) return std::nullopt;
     for (const iff::Chunk& c : iff::children_of(file, *form)) {
-        if (iff::is_data(c, "INFO") && c.data_size >= 4) {
-            const File p = iff::payload_of(file, c);
-            return SpeedLabelPos{le::i16(p, 0), le::i16(p, 2)};
-        }
+        if (!iff::is_data(c, "INFO")) continue;
+        ByteCursor p(iff::payload_of(file, c));
+        const std::optional<std::int16_t> x = p.i16_le();
+        const std::optional<std::int16_t> y = p.i16_le();
+        if (y) return SpeedLabelPos{*x, *y};
     }
     return std::nullopt;
 }
@@ -184,14 +153,15 @@ std::optional<GaugeBox> decode_radar_box(File file) {
 std::optional<AutopilotLight> decode_autopilot_light(File file) {
     const std::optional<iff::Chunk> dial = find_dial(file);
     if (!dial) return std::nullopt;
-    for (const iff::Chunk& f : forms_of(file, *dial, "AUTO")) {
+    for (const iff::Chunk& f : iff::children_of(file, *dial)) {
+        if (!iff::is_form_of(f, "AUTO")) continue;
         AutopilotLight light;
         bool box = false, frames = false;
         for (const iff::Chunk& c : iff::children_of(file, f)) {
             if (c.is_form) continue;
             const File p = iff::payload_of(file, c);
             if (c.tag == "INFO" && p.size() >= 8) {
-                light.box = read_box(p, 0);
+                light.box = read_box(ByteCursor(p));
                 box = true;
             } else if (c.tag == "SHAP") {
                 std::vector<shp::Image> pictures = shp::parse_shp(p);
@@ -216,21 +186,21 @@ std::optional<BarGauge> decode_fuel_gauge(File file) { return decode_bar(file, "
 std::optional<ShieldGauge> decode_shield_gauge(File file) {
     const std::optional<iff::Chunk> dial = find_dial(file);
     if (!dial) return std::nullopt;
-    for (const iff::Chunk& f : forms_of(file, *dial, "SHLD")) {
+    for (const iff::Chunk& f : iff::children_of(file, *dial)) {
+        if (!iff::is_form_of(f, "SHLD")) continue;
         ShieldGauge g;
         bool box = false, data = false;
         for (const iff::Chunk& c : iff::children_of(file, f)) {
             if (c.is_form) continue;
             const File p = iff::payload_of(file, c);
             if (c.tag == "INFO" && p.size() >= 8) {
-                g.box = read_box(p, 0);
+                g.box = read_box(ByteCursor(p));
                 box = true;
             } else if (c.tag == "DATA" && p.size() >= 65) {
-                g.flag = p[0];
-                for (std::size_t i = 0; i < 4; ++i) {
-                    g.shield_bars[i] = read_rel_rect(p, 1 + 8 * i);
-                    g.armour_blocks[i] = read_rel_rect(p, 33 + 8 * i);
-                }
+                ByteCursor cur(p);
+                g.flag = cur.u8().value_or(0);
+                for (GaugeRelRect& bar : g.shield_bars) bar = read_rel_rect(cur);
+                for (GaugeRelRect& block : g.armour_blocks) block = read_rel_rect(cur);
                 data = true;
             } else if (c.tag == "SHAP") {
                 g.frames = shp::parse_shp(p);
@@ -248,8 +218,9 @@ std::optional<TargetBoxGauge> decode_target_box_gauge(File file) {
     if (!hsft) return std::nullopt;
     const std::optional<File> p = first_sized(file, *hsft, "TRGT", "INFO", 7);
     if (!p) return std::nullopt;
-    const File b = *p;
-    return TargetBoxGauge{b[0], b[1], b[2], b[3], b[4], le::u16(b, 5)};
+    ByteCursor b(*p);
+    return TargetBoxGauge{b.u8().value_or(0), b.u8().value_or(0), b.u8().value_or(0),
+                          b.u8().value_or(0), b.u8().value_or(0), b.u16_le().value_or(0)};
 }
 
 // HSFT FORM CRSS or NAVI: the first SHAP that holds a picture.
@@ -257,7 +228,8 @@ std::optional<shp::Image> decode_hud_marker(File file, HudMarker marker) {
     const std::optional<iff::Chunk> hsft = find_hsft(file);
     if (!hsft) return std::nullopt;
     const std::string_view type = static_cast<std::uint8_t>(marker) == 0 ? "CRSS" : "NAVI";
-    for (const iff::Chunk& f : forms_of(file, *hsft, type)) {
+    for (const iff::Chunk& f : iff::children_of(file, *hsft)) {
+        if (!iff::is_form_of(f, type)) continue;
         for (const iff::Chunk& c : iff::children_of(file, f)) {
             if (!iff::is_data(c, "SHAP")) continue;
             std::vector<shp::Image> pictures = shp::parse_shp(iff::payload_of(file, c));
@@ -271,8 +243,10 @@ std::optional<shp::Image> decode_hud_marker(File file, HudMarker marker) {
 std::optional<shp::Image> decode_itts_pip(File file) {
     const std::optional<iff::Chunk> hsft = find_hsft(file);
     if (!hsft) return std::nullopt;
-    for (const iff::Chunk& trgt : forms_of(file, *hsft, "TRGT")) {
-        for (const iff::Chunk& itts : forms_of(file, trgt, "ITTS")) {
+    for (const iff::Chunk& trgt : iff::children_of(file, *hsft)) {
+        if (!iff::is_form_of(trgt, "TRGT")) continue;
+        for (const iff::Chunk& itts : iff::children_of(file, trgt)) {
+            if (!iff::is_form_of(itts, "ITTS")) continue;
             for (const iff::Chunk& c : iff::children_of(file, itts)) {
                 if (!iff::is_data(c, "SHAP")) continue;
                 std::vector<shp::Image> pictures = shp::parse_shp(iff::payload_of(file, c));
@@ -302,18 +276,18 @@ std::vector<TurretMount> decode_turret_mounts(File file) {
     if (!trrt) return mounts;
     for (const iff::Chunk& c : iff::children_of(file, *trrt)) {
         if (!iff::is_data(c, "INFO") || c.data_size < 18) continue;
-        const File p = iff::payload_of(file, c);
+        ByteCursor p(iff::payload_of(file, c));
         TurretMount m;
-        m.offset_lateral = le::i32(p, 0);
-        m.offset_fore_aft = le::i32(p, 4);
-        m.offset_vertical = le::i32(p, 8);
-        m.traverse_rate_deg_per_sec = le::i16(p, 12);
-        m.pitch_min_deg = le::i16(p, 14);
-        m.pitch_max_deg = le::i16(p, 16);
+        m.offset_lateral = p.i32_le().value_or(0);
+        m.offset_fore_aft = p.i32_le().value_or(0);
+        m.offset_vertical = p.i32_le().value_or(0);
+        m.traverse_rate_deg_per_sec = p.i16_le().value_or(0);
+        m.pitch_min_deg = p.i16_le().value_or(0);
+        m.pitch_max_deg = p.i16_le().value_or(0);
         m.has_yaw = p.size() >= 22;
         if (m.has_yaw) {
-            m.yaw_min_deg = le::i16(p, 18);
-            m.yaw_max_deg = le::i16(p, 20);
+            m.yaw_min_deg = p.i16_le().value_or(0);
+            m.yaw_max_deg = p.i16_le().value_or(0);
         }
         // Integer division rounds toward zero, as the stock centres do.
         m.yaw_centre_deg = static_cast<std::int16_t>((std::int32_t{m.yaw_min_deg} + m.yaw_max_deg) / 2);
@@ -330,9 +304,14 @@ std::vector<CockpitDamageSpark> decode_cdmg_sparks(File file) {
     if (!cdmg) return sparks;
     for (const iff::Chunk& c : iff::children_of(file, *cdmg)) {
         if (!iff::is_data(c, "SPRT")) continue;
-        const File p = iff::payload_of(file, c);
-        for (std::size_t at = 0; p.size() - at >= 6; at += 6) {
-            sparks.push_back({le::i16(p, at), le::i16(p, at + 2), le::u16(p, at + 4)});
+        ByteCursor p(iff::payload_of(file, c));
+        // A part record at the end is dropped.
+        for (;;) {
+            const std::optional<std::int16_t> x = p.i16_le();
+            const std::optional<std::int16_t> y = p.i16_le();
+            const std::optional<std::uint16_t> decal = p.u16_le();
+            if (!decal) break;
+            sparks.push_back({*x, *y, *decal});
         }
     }
     return sparks;
@@ -345,7 +324,8 @@ WeaponsMfdArt decode_weapons_mfd_art(File software) {
     const iff::ChunkList top = iff::top_level(software);
     if (top.empty() || !iff::is_form_of(top.front(), "SOFT")) return art;
     std::optional<iff::Chunk> weap;
-    for (const iff::Chunk& stnd : forms_of(software, top.front(), "STND")) {
+    for (const iff::Chunk& stnd : iff::children_of(software, top.front())) {
+        if (!iff::is_form_of(stnd, "STND")) continue;
         weap = nth_form_of(software, stnd, "WEAP", 0);
         if (weap) break;
     }
@@ -354,12 +334,12 @@ WeaponsMfdArt decode_weapons_mfd_art(File software) {
         if (c.is_form) continue;
         const File p = iff::payload_of(software, c);
         if (c.tag == "INFO" && p.size() > 16) {
-            const std::size_t at = p.size() - 5;
-            art.text_color = p[at];
-            art.off_color = p[at + 1];
-            art.on_color = p[at + 2];
-            art.damage_color = p[at + 3];
-            art.damage_color_second = p[at + 4];
+            ByteCursor colours = ByteCursor(p).from(p.size() - 5);
+            art.text_color = colours.u8().value_or(0);
+            art.off_color = colours.u8().value_or(0);
+            art.on_color = colours.u8().value_or(0);
+            art.damage_color = colours.u8().value_or(0);
+            art.damage_color_second = colours.u8().value_or(0);
         } else if (c.tag == "GUNS") {
             art.gun_icons = shp::parse_shp(p);
         } else if (c.tag == "WEAP") {

@@ -1,7 +1,7 @@
 #include "formats/assets/cockpit_views.h"
 
 #include "formats/archive/chunk_reader.h"
-#include "formats/archive/le_read.h"
+#include "util/byte_cursor.h"
 
 namespace voidhaul::cockpit {
 
@@ -27,10 +27,11 @@ std::vector<TpltSpan> read_spans(File p) {
     std::vector<TpltSpan> spans;
     if (p.size() < 20) return spans;
     const std::size_t count = (p.size() - 2) / 6 - 2;
+    ByteCursor cur = ByteCursor(p).from(12);
+    if (!cur.can_hold(count, 6)) return spans;  // not reached: the count comes from the size
     spans.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
-        const std::size_t at = 12 + 6 * i;
-        spans.push_back({le::u16(p, at), le::u16(p, at + 2), le::u16(p, at + 4)});
+        spans.push_back({cur.u16_le().value_or(0), cur.u16_le().value_or(0), cur.u16_le().value_or(0)});
     }
     return spans;
 }
@@ -68,12 +69,13 @@ std::vector<HudRegion> decode_hud_regions(File file) {
     if (!chud) return regions;
     for (const iff::Chunk& c : iff::children_of(file, *chud)) {
         if (!iff::is_data(c, "HINF")) continue;
-        const File p = iff::payload_of(file, c);
-        if (p.size() < 9) continue;
-        const std::size_t count = (p.size() - 1) / 8;
-        for (std::size_t i = 0; i < count; ++i) {
-            const std::size_t at = 1 + 8 * i;
-            regions.push_back({le::u16(p, at), le::u16(p, at + 2), le::u16(p, at + 4), le::u16(p, at + 6)});
+        ByteCursor p(iff::payload_of(file, c));
+        p.skip(1);
+        // A part record at the end is dropped.
+        for (;;) {
+            const std::optional<std::uint16_t> x1 = p.u16_le(), y1 = p.u16_le(), x2 = p.u16_le(), y2 = p.u16_le();
+            if (!y2) break;
+            regions.push_back({*x1, *y1, *x2, *y2});
         }
     }
     return regions;
@@ -86,8 +88,8 @@ std::vector<std::int16_t> decode_view_projection_offsets(File file) {
     if (top.empty() || !top.front().is_form) return offsets;
     for (const iff::Chunk& c : iff::children_of(file, top.front())) {
         if (!iff::is_data(c, "OFFS") || c.data_size < 2) continue;
-        const File p = iff::payload_of(file, c);
-        for (std::size_t at = 0; p.size() - at >= 2; at += 2) offsets.push_back(le::i16(p, at));
+        ByteCursor p(iff::payload_of(file, c));
+        while (const std::optional<std::int16_t> offset = p.i16_le()) offsets.push_back(*offset);
         break;
     }
     return offsets;
@@ -103,13 +105,13 @@ std::vector<MfdSlot> decode_mfd_slots(File file) {
         if (!iff::is_form_of(amfd, "AMFD")) continue;
         for (const iff::Chunk& c : iff::children_of(file, amfd)) {
             if (!iff::is_data(c, "INFO") || c.data_size < 8) continue;
-            const File p = iff::payload_of(file, c);
+            ByteCursor p(iff::payload_of(file, c));
             MfdSlot slot;
-            slot.box = {le::u16(p, 0), le::u16(p, 2), le::u16(p, 4), le::u16(p, 6)};
+            slot.box = {p.u16_le().value_or(0), p.u16_le().value_or(0), p.u16_le().value_or(0), p.u16_le().value_or(0)};
             if (p.size() >= 11) {
-                slot.view_group = p[8];
-                slot.cycle_scancode = p[9];
-                slot.side = static_cast<char>(p[10]);
+                slot.view_group = p.u8().value_or(0);
+                slot.cycle_scancode = p.u8().value_or(0);
+                slot.side = static_cast<char>(p.u8().value_or(0));
             }
             slots.push_back(slot);
         }
@@ -142,21 +144,23 @@ std::vector<SoftwarePage> decode_software_pages(File software) {
                 }
             }
             if (!info) continue;
-            const File p = *info;
+            ByteCursor p(*info);
             SoftwarePage page;
             page.tag = page_form.form_type;
             page.optional = optional;
-            page.side = static_cast<char>(p[0]);
-            const std::size_t count = le::u16(p, 1);
-            std::size_t at = 3;
+            page.side = static_cast<char>(p.u8().value_or(0));
+            const std::size_t count = p.u16_le().value_or(0);
             // A count larger than the chunk keeps the whole entries only.
-            for (std::size_t i = 0; i < count && p.size() - at >= 2; ++i, at += 2) page.keys.push_back(p[at]);
+            for (std::size_t i = 0; i < count && p.can_hold(1, 2); ++i) {
+                page.keys.push_back(p.u8().value_or(0));
+                p.skip(1);
+            }
             bool* const flags[] = {&page.first_flag, &page.second_flag, &page.third_flag};
             for (bool* flag : flags) {
-                if (at >= p.size()) break;
-                *flag = p[at++] != 0;
+                if (p.at_end()) break;
+                *flag = p.u8().value_or(0) != 0;
             }
-            page.tail.assign(p.begin() + static_cast<std::ptrdiff_t>(at), p.end());
+            page.tail.assign(p.rest().begin(), p.rest().end());
             pages.push_back(std::move(page));
         }
     }

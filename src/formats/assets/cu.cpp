@@ -2,8 +2,8 @@
 
 #include "formats/archive/iff.h"
 #include "formats/archive/chunk_reader.h"
-#include "formats/archive/le_read.h"
 #include "formats/saves/savegame_bases.h"
+#include "util/byte_cursor.h"
 
 #include <algorithm>
 
@@ -37,15 +37,14 @@ CuCatalogue parse_cu_iff(std::span<const std::uint8_t> bytes, const pal::Palette
         std::span<const std::uint8_t> palt;
         for (const iff::Chunk& c : parts) {
             if (c.is_form) continue;
-            const auto p = iff::payload_of(bytes, c);
+            ByteCursor p(iff::payload_of(bytes, c));
             if (c.tag == "SHAP" && p.size() >= kShapBytes) {
-                const auto nul = std::find(p.begin(), p.begin() + kNameBytes, std::uint8_t{0});
-                name.assign(p.begin(), nul);
-                bg.picture_index = le::u16(p, kNameBytes);
+                name = p.fixed_text(kNameBytes).value_or(std::string());
+                bg.picture_index = p.u16_le().value_or(0);
             } else if (c.tag == "NEWC") {
                 bg.from_second = true;
             } else if (c.tag == "PALT") {
-                palt = p;
+                palt = p.bytes();
             }
         }
         if (parts.empty() || name.empty() || palt.empty()) continue;

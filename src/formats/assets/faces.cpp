@@ -2,7 +2,7 @@
 
 #include "formats/archive/iff.h"
 #include "formats/archive/chunk_reader.h"
-#include "formats/archive/le_read.h"
+#include "util/byte_cursor.h"
 
 #include <algorithm>
 
@@ -15,18 +15,8 @@ using Bytes = std::span<const std::uint8_t>;
 constexpr std::size_t kOffsetsBytes = 40;
 constexpr std::size_t kInfoBytes = 10;
 constexpr std::size_t kEntryBytes = 12;
-constexpr std::size_t kDefBytes = 13;
 constexpr std::size_t kShortName = 8;
 constexpr std::size_t kDefName = 9;
-
-// Text from `at` up to the first zero byte, at most `width` bytes, never past `bytes`.
-std::string read_cstring(Bytes bytes, std::size_t at, std::size_t width) {
-    if (at >= bytes.size()) return {};
-    const std::size_t limit = at + std::min(width, bytes.size() - at);
-    std::size_t end = at;
-    while (end < limit && bytes[end] != 0) ++end;
-    return std::string(reinterpret_cast<const char*>(bytes.data() + at), end - at);
-}
 
 // The first top-level chunk when it is a form of `type`.
 std::optional<iff::Chunk> leading_form(Bytes bytes, const char* type) {
@@ -35,10 +25,8 @@ std::optional<iff::Chunk> leading_form(Bytes bytes, const char* type) {
     return top.front();
 }
 
-std::optional<std::uint16_t> u16_of(Bytes payload) {
-    if (payload.size() < 2) return std::nullopt;
-    return le::u16(payload, 0);
-}
+// An i16 x, y pair; the caller checks the size first. A braced list reads left to right.
+LayerOffset read_offset(ByteCursor& p) { return {p.i16_le().value_or(0), p.i16_le().value_or(0)}; }
 
 }  // namespace
 
@@ -62,18 +50,20 @@ std::map<std::string, CharacterLayers> parse_faces_iff(Bytes bytes) {
             const Bytes p = iff::payload_of(bytes, c);
             if (c.is_form) continue;
             if (c.tag == "DATA") {
-                ch.name = read_cstring(p, 0, p.size());
+                ch.name = ByteCursor(p).fixed_text(p.size()).value_or(std::string());
                 ch.has_offsets = p.size() >= kOffsetsBytes;
                 ch.offsets = {};
                 if (ch.has_offsets) {
-                    ch.offsets[kEyesLayer] = {le::i16(p, 12), le::i16(p, 14)};
-                    ch.offsets[kMouthLayer] = {le::i16(p, 16), le::i16(p, 18)};
-                    ch.offsets[kUniformLayer] = {le::i16(p, 20), le::i16(p, 22)};
-                    ch.offsets[kHandLayer] = {le::i16(p, 36), le::i16(p, 38)};
+                    ByteCursor layers = ByteCursor(p).from(12);
+                    ch.offsets[kEyesLayer] = read_offset(layers);
+                    ch.offsets[kMouthLayer] = read_offset(layers);
+                    ch.offsets[kUniformLayer] = read_offset(layers);
+                    ByteCursor hand = ByteCursor(p).from(36);
+                    ch.offsets[kHandLayer] = read_offset(hand);
                 }
             } else if (c.tag == "NEWF") {
                 ch.newf = true;
-            } else if (const auto v = u16_of(p)) {
+            } else if (const auto v = ByteCursor(p).u16_le()) {
                 // A layer chunk too short for its number is ignored.
                 if (c.tag == "HEAD") {
                     ch.head = *v;
@@ -148,19 +138,17 @@ std::vector<EyeExpression> parse_eye_expressions(Bytes bytes) {
             const auto parts = iff::children_of(bytes, xprs);
             for (const iff::Chunk& c : parts) {
                 if (c.is_form) continue;
-                const Bytes p = iff::payload_of(bytes, c);
+                ByteCursor p(iff::payload_of(bytes, c));
                 if (c.tag == "INFO" && p.size() >= kInfoBytes) {
-                    expr.name = read_cstring(p, 0, kShortName);
-                    expr.blink_chance = le::u16(p, 8);
+                    expr.name = p.fixed_text(kShortName).value_or(std::string());
+                    expr.blink_chance = p.u16_le().value_or(0);
                 } else if (c.tag == "EYES" && p.size() >= 2) {
-                    const std::size_t count = le::u16(p, 0);
-                    const std::size_t fit = (p.size() - 2) / kEntryBytes;
-                    const std::size_t n = std::min(count, fit);
+                    const std::size_t count = p.u16_le().value_or(0);
+                    const std::size_t n = std::min(count, p.remaining() / kEntryBytes);
                     expr.entries.reserve(n);
                     for (std::size_t k = 0; k < n; ++k) {
-                        const std::size_t at = 2 + k * kEntryBytes;
-                        expr.entries.push_back(
-                            {read_cstring(p, at, kShortName), le::u16(p, at + 8), le::u16(p, at + 10)});
+                        expr.entries.push_back({p.fixed_text(kShortName).value_or(std::string()),
+                                                p.u16_le().value_or(0), p.u16_le().value_or(0)});
                     }
                 }
             }
@@ -177,9 +165,14 @@ std::vector<EyeDef> parse_eyes_defs(Bytes bytes) {
         const auto inner = iff::children_of(bytes, eyes);
         for (const iff::Chunk& c : inner) {
             if (c.is_form || c.tag != "DEFS") continue;
-            const Bytes p = iff::payload_of(bytes, c);
-            for (std::size_t at = 0; p.size() - at >= kDefBytes; at += kDefBytes) {
-                out.push_back({read_cstring(p, at, kDefName), le::u16(p, at + 9), le::u16(p, at + 11)});
+            ByteCursor p(iff::payload_of(bytes, c));
+            // A part record at the end is dropped.
+            for (;;) {
+                std::optional<std::string> name = p.fixed_text(kDefName);
+                const std::optional<std::uint16_t> key = p.u16_le();
+                const std::optional<std::uint16_t> frame = p.u16_le();
+                if (!frame) break;
+                out.push_back({std::move(*name), *key, *frame});
             }
         }
     }

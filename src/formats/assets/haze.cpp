@@ -1,6 +1,7 @@
 #include "formats/assets/haze.h"
 
-#include "formats/archive/iff.h"
+#include "formats/archive/chunk_reader.h"
+#include "util/byte_cursor.h"
 
 #include <algorithm>
 #include <cmath>
@@ -68,17 +69,9 @@ bool usable(std::span<const std::uint8_t> iff, std::string_view form_type) {
     return !form_type.empty() && iff.size() > 11;
 }
 
-bool inside(std::span<const std::uint8_t> data, const iff::Chunk& c, std::uint64_t n) {
-    return c.data_offset <= data.size() && n <= c.data_size && n <= data.size() - c.data_offset;
-}
-
-std::uint16_t u16_le(std::span<const std::uint8_t> b, std::uint64_t pos) {
-    return static_cast<std::uint16_t>(b[pos] | (b[pos + 1] << 8));
-}
-
-std::uint32_t u32_le(std::span<const std::uint8_t> b, std::uint64_t pos) {
-    return std::uint32_t{b[pos]} | (std::uint32_t{b[pos + 1]} << 8) | (std::uint32_t{b[pos + 2]} << 16) |
-           (std::uint32_t{b[pos + 3]} << 24);
+// The chunk's payload as a cursor.
+ByteCursor payload(std::span<const std::uint8_t> data, const iff::Chunk& c) {
+    return ByteCursor(iff::payload_of(data, c));
 }
 
 HazeBlend solve_one_row(const std::uint8_t* row, const pal::Palette& palette) {
@@ -141,14 +134,16 @@ HazeTable parse_haze(std::span<const std::uint8_t> iff, std::string_view form_ty
             if (!rows && c.tag == "HAZE") rows = c;
             if (info && rows) break;
         }
-        if (!info || !rows || !inside(iff, *info, 4) || !inside(iff, *rows, rows->data_size)) return Step::descend;
-        const std::uint32_t first = u16_le(iff, info->data_offset);
-        const std::uint32_t count = u16_le(iff, info->data_offset + 2);
-        if (count < 1 || std::uint64_t{count} * 256 > rows->data_size || first + count > 256) return Step::descend;
-        table.first_index = static_cast<std::int32_t>(first);
-        table.count = static_cast<std::int32_t>(count);
-        const auto begin = iff.begin() + static_cast<std::ptrdiff_t>(rows->data_offset);
-        table.rows.assign(begin, begin + static_cast<std::ptrdiff_t>(count) * 256);
+        if (!info || !rows) return Step::descend;
+        ByteCursor head = payload(iff, *info);
+        const std::optional<std::uint16_t> first = head.u16_le();
+        const std::optional<std::uint16_t> count = head.u16_le();
+        if (!count || *count < 1 || *first + std::uint32_t{*count} > 256) return Step::descend;
+        const std::optional<std::span<const std::uint8_t>> haze_rows = payload(iff, *rows).take(std::size_t{*count} * 256);
+        if (!haze_rows) return Step::descend;
+        table.first_index = static_cast<std::int32_t>(*first);
+        table.count = static_cast<std::int32_t>(*count);
+        table.rows.assign(haze_rows->begin(), haze_rows->end());
         return Step::done;
     };
     Search{iff, form_type}.run(0, iff.size(), 0, match);
@@ -160,8 +155,10 @@ bool parse_haze_row(std::span<const std::uint8_t> iff, std::string_view form_typ
     if (!usable(iff, form_type)) return false;
     auto match = [&](const iff::ChunkList& children) {
         for (const iff::Chunk& c : children) {
-            if (c.tag != "HAZE" || !inside(iff, c, row.size())) continue;
-            std::copy_n(iff.begin() + static_cast<std::ptrdiff_t>(c.data_offset), row.size(), row.begin());
+            if (c.tag != "HAZE") continue;
+            const std::optional<std::span<const std::uint8_t>> bytes = payload(iff, c).take(row.size());
+            if (!bytes) continue;
+            std::copy(bytes->begin(), bytes->end(), row.begin());
             return Step::done;
         }
         return Step::descend;
@@ -176,10 +173,13 @@ BeamLineInfo parse_beam_line_info(std::span<const std::uint8_t> iff, std::string
     if (!usable(iff, form_type)) return info;
     auto match = [&](const iff::ChunkList& children) {
         for (const iff::Chunk& c : children) {
-            if (c.tag != "INFO" || !inside(iff, c, 14)) continue;
-            const std::uint64_t at = c.data_offset;
-            info.words = {u16_le(iff, at), u16_le(iff, at + 2), u16_le(iff, at + 4)};
-            info.values = {u32_le(iff, at + 6), u32_le(iff, at + 10)};
+            if (c.tag != "INFO") continue;
+            ByteCursor p = payload(iff, c);
+            const std::optional<std::uint16_t> w0 = p.u16_le(), w1 = p.u16_le(), w2 = p.u16_le();
+            const std::optional<std::uint32_t> v0 = p.u32_le(), v1 = p.u32_le();
+            if (!v1) continue;
+            info.words = {*w0, *w1, *w2};
+            info.values = {*v0, *v1};
             info.present = info.words[1] != 0;
             return info.present ? Step::done : Step::end_level;
         }

@@ -1,7 +1,7 @@
 #include "formats/assets/navmap.h"
 
 #include "formats/archive/chunk_reader.h"
-#include "formats/archive/le_read.h"
+#include "util/byte_cursor.h"
 
 #include <stdexcept>
 
@@ -15,19 +15,18 @@ iff::ChunkList children(Bytes file, const iff::Chunk& form) {
     return iff::children_of(file, form);
 }
 
-Bytes payload(Bytes file, const iff::Chunk& c) { return file.subspan(c.data_offset, c.data_size); }
-
 // Each picture chunk holds a whole SHP file; it is decoded from a copy of its own, so the
 // decoder's offsets are relative to the chunk.
 std::vector<shp::Image> pictures(Bytes file, const iff::Chunk& c) {
-    const Bytes p = payload(file, c);
+    const Bytes p = iff::payload_of(file, c);
     const std::vector<std::uint8_t> own(p.begin(), p.end());
     return shp::parse_shp(own);
 }
 
-// u16 left, top, right, bottom.
-Rect read_rect(Bytes p, std::size_t at) {
-    return {le::u16(p, at), le::u16(p, at + 2), le::u16(p, at + 4), le::u16(p, at + 6)};
+// u16 left, top, right, bottom; the callers check the size first. A braced list reads left
+// to right.
+Rect read_rect(ByteCursor& p) {
+    return {p.u16_le().value_or(0), p.u16_le().value_or(0), p.u16_le().value_or(0), p.u16_le().value_or(0)};
 }
 
 // The DATA of the first STRG form that has one: texts split at zero bytes, empty ones and
@@ -38,14 +37,9 @@ std::vector<std::string> read_templates(Bytes file, const iff::Chunk& form) {
         for (const auto& c : children(file, strg)) {
             if (c.is_form || c.tag != "DATA") continue;
             std::vector<std::string> texts;
-            std::string current;
-            for (const std::uint8_t b : payload(file, c)) {
-                if (b != 0) {
-                    current.push_back(static_cast<char>(b));
-                } else if (!current.empty()) {
-                    texts.push_back(std::move(current));
-                    current.clear();
-                }
+            ByteCursor p(iff::payload_of(file, c));
+            while (std::optional<std::string> text = p.text_to_nul()) {
+                if (!text->empty()) texts.push_back(std::move(*text));
             }
             return texts;
         }
@@ -66,7 +60,7 @@ NavMap parse_navmap(Bytes data) {
     }
     NavMap map;
     for (const auto& c : children(data, top.front())) {
-        const Bytes p = payload(data, c);
+        ByteCursor p(iff::payload_of(data, c));
         if (!c.is_form) {
             if (c.tag == "SHAP") {
                 map.shapes = pictures(data, c);
@@ -75,10 +69,10 @@ NavMap parse_navmap(Bytes data) {
             } else if (c.tag == "MOUS") {
                 map.mouse = pictures(data, c);
             } else if (c.tag == "VARS" && p.size() >= 16) {
-                map.scale = static_cast<std::int32_t>(le::u32(p, 0));
-                for (std::size_t i = 0; i < 6; ++i) map.layout[i] = le::i16(p, 4 + 2 * i);
+                map.scale = p.i32_le().value_or(0);
+                for (auto& value : map.layout) value = p.i16_le().value_or(0);
             } else if (c.tag == "COLR" && p.size() >= 8) {
-                for (std::size_t i = 0; i < 8; ++i) map.colours[i] = p[i];
+                for (auto& colour : map.colours) colour = p.u8().value_or(0);
             }
             continue;
         }
@@ -91,12 +85,12 @@ NavMap parse_navmap(Bytes data) {
             }
         } else if (c.form_type == "WNDW") {
             for (const auto& w : children(data, c)) {
-                const Bytes wp = payload(data, w);
                 if (w.is_form) continue;
-                if (w.tag == "MAIN" && wp.size() >= 8) map.main_window = read_rect(wp, 0);
-                if (w.tag == "INFO" && wp.size() >= 8) map.info_window = read_rect(wp, 0);
+                ByteCursor wp(iff::payload_of(data, w));
+                if (w.tag == "MAIN" && wp.size() >= 8) map.main_window = read_rect(wp);
+                if (w.tag == "INFO" && wp.size() >= 8) map.info_window = read_rect(wp);
                 if (w.tag == "BTTN" && wp.size() >= 24) {
-                    for (std::size_t i = 0; i < 3; ++i) map.button_rects[i] = read_rect(wp, 8 * i);
+                    for (Rect& rect : map.button_rects) rect = read_rect(wp);
                 }
             }
         } else if (c.form_type == "OBJE") {

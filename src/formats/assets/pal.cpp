@@ -1,5 +1,7 @@
 #include "formats/assets/pal.h"
 
+#include "util/byte_cursor.h"
+
 #include <algorithm>
 
 namespace voidhaul::pal {
@@ -8,16 +10,21 @@ std::uint8_t scale_channel(std::uint8_t stored) {
     return static_cast<std::uint8_t>(std::min(255u, stored * 255u / 63u));
 }
 
+// Patch: u16 first index, u16 declared count (little-endian), then RGB triples of 6-bit
+// channels; a count past the bytes keeps the whole triples there are.
 PalettePatch load_palette_patch(std::span<const std::uint8_t> bytes) {
     PalettePatch patch;
-    if (bytes.size() < 4) return patch;
-    patch.first_index = static_cast<std::uint32_t>(bytes[0] | (bytes[1] << 8));
-    const std::size_t declared = static_cast<std::size_t>(bytes[2] | (bytes[3] << 8));
-    const std::size_t count = std::min(declared, (bytes.size() - 4) / 3);
+    ByteCursor cur(bytes);
+    const std::optional<std::uint16_t> first = cur.u16_le();
+    const std::optional<std::uint16_t> declared = cur.u16_le();
+    if (!declared) return patch;
+    patch.first_index = *first;
+    const std::size_t count = std::min<std::size_t>(*declared, cur.remaining() / 3);
     patch.colours.reserve(count);
+    // The count was checked against the bytes left; a braced list reads left to right.
     for (std::size_t i = 0; i < count; ++i) {
-        const std::size_t at = 4 + 3 * i;
-        patch.colours.push_back({scale_channel(bytes[at]), scale_channel(bytes[at + 1]), scale_channel(bytes[at + 2])});
+        patch.colours.push_back({scale_channel(cur.u8().value_or(0)), scale_channel(cur.u8().value_or(0)),
+                                 scale_channel(cur.u8().value_or(0))});
     }
     return patch;
 }

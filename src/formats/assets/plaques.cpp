@@ -1,7 +1,7 @@
 #include "formats/assets/plaques.h"
 
 #include "formats/archive/chunk_reader.h"
-#include "formats/archive/le_read.h"
+#include "util/byte_cursor.h"
 
 namespace voidhaul::plaques {
 
@@ -30,9 +30,9 @@ Plaques parse_plaques(std::span<const std::uint8_t> file) {
         } else if (iff::is_data(c, "SHAP")) {
             out.plaques = shp::parse_shp(iff::payload_of(file, c));
         } else if (iff::is_data(c, "INFO") && c.data_size >= 10) {
-            const std::span<const std::uint8_t> p = iff::payload_of(file, c);
-            for (std::size_t i = 0; i < 4; ++i) out.info_words[i] = le::u16(p, 2 * i);
-            out.info_extra = le::u16(p, 8);
+            ByteCursor p(iff::payload_of(file, c));
+            for (auto& word : out.info_words) word = p.u16_le().value_or(0);
+            out.info_extra = p.u16_le().value_or(0);
         }
     }
     return out;

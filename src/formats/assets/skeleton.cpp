@@ -2,8 +2,8 @@
 
 #include "formats/assets/appearance.h"
 #include "formats/archive/iff.h"
-#include "formats/archive/le_read.h"
 #include "formats/archive/chunk_reader.h"
+#include "util/byte_cursor.h"
 
 #include <algorithm>
 #include <exception>
@@ -28,18 +28,18 @@ iff::ChunkList children(Bytes bytes, const iff::Chunk& form) {
 void read_hardpoints(Bytes bytes, const iff::Chunk& form, std::vector<Hardpoint>& out) {
     for (const iff::Chunk& c : children(bytes, form)) {
         if (c.is_form || c.tag != "POSG" || c.data_size < 9) continue;
-        const std::uint64_t at = c.data_offset;
+        ByteCursor p(iff::payload_of(bytes, c));
         Hardpoint hp;
-        hp.id = bytes[at];
-        hp.x = le::i16(bytes, at + 1);
-        hp.y = le::i16(bytes, at + 3);
-        hp.z = le::i16(bytes, at + 5);
-        hp.facing = bytes[at + 7];
-        hp.turret = bytes[at + 8];
-        if (c.data_size >= 13) {
+        hp.id = p.u8().value_or(0);
+        hp.x = p.i16_le().value_or(0);
+        hp.y = p.i16_le().value_or(0);
+        hp.z = p.i16_le().value_or(0);
+        hp.facing = p.u8().value_or(0);
+        hp.turret = p.u8().value_or(0);
+        if (p.size() >= 13) {
             hp.has_mfd_point = true;
-            hp.mfd_x = le::i16(bytes, at + 9);
-            hp.mfd_y = le::i16(bytes, at + 11);
+            hp.mfd_x = p.i16_le().value_or(0);
+            hp.mfd_y = p.i16_le().value_or(0);
         }
         out.push_back(hp);
     }
@@ -51,20 +51,21 @@ void read_hardpoints(Bytes bytes, const iff::Chunk& form, std::vector<Hardpoint>
 void read_flight_model(Bytes bytes, const iff::Chunk& form, Entry& e) {
     for (const iff::Chunk& c : children(bytes, form)) {
         if (c.is_form) continue;
-        const std::uint64_t at = c.data_offset;
-        auto value = [&](int i) { return fixed(static_cast<std::int32_t>(le::u32(bytes, at + 4 * static_cast<std::uint64_t>(i)))); };
-        if (c.tag == "SHIP" && c.data_size >= 32) {
-            e.accel_kps_per_sec = value(0);
-            e.max_velocity_kps = value(1);
-            e.pitch_rad_per_sec = value(2) * kTurnRateToRadians;
-            e.roll_rad_per_sec = value(3) * kTurnRateToRadians;
-            e.yaw_rad_per_sec = value(4) * kTurnRateToRadians;
-            e.afterburner_velocity_kps = value(5);
-            e.flight_stats_unknown_7 = value(7);
+        ByteCursor p(iff::payload_of(bytes, c));
+        auto next = [&p] { return fixed(p.i32_le().value_or(0)); };
+        if (c.tag == "SHIP" && p.size() >= 32) {
+            e.accel_kps_per_sec = next();
+            e.max_velocity_kps = next();
+            e.pitch_rad_per_sec = next() * kTurnRateToRadians;
+            e.roll_rad_per_sec = next() * kTurnRateToRadians;
+            e.yaw_rad_per_sec = next() * kTurnRateToRadians;
+            e.afterburner_velocity_kps = next();
+            p.skip(4);
+            e.flight_stats_unknown_7 = next();
             e.has_flight_model = true;
-        } else if (c.tag == "GUID" && c.data_size >= 8) {
-            e.accel_kps_per_sec = value(0);
-            e.max_velocity_kps = value(1);
+        } else if (c.tag == "GUID" && p.size() >= 8) {
+            e.accel_kps_per_sec = next();
+            e.max_velocity_kps = next();
             e.has_flight_model = true;
         }
     }
@@ -73,14 +74,13 @@ void read_flight_model(Bytes bytes, const iff::Chunk& form, Entry& e) {
 // EXTN: 27-byte records while whole ones remain: u8 kind, u16 id, six i32 in 1/256. A box's
 // pairs are x, y, z extents (smaller is the minimum); a sphere's first three are its centre
 // and the fourth its radius. An unknown kind ends the chunk.
-void read_volumes(Bytes bytes, const iff::Chunk& c, Entry& e) {
-    for (std::uint64_t off = 0; c.data_size - off >= kVolumeBytes; off += kVolumeBytes) {
-        const std::uint64_t at = c.data_offset + off;
+void read_volumes(ByteCursor p, Entry& e) {
+    while (p.can_hold(1, kVolumeBytes)) {
         BoundingVolume v;
-        v.kind = static_cast<char>(bytes[at]);
-        v.id = le::u16(bytes, at + 1);
+        v.kind = static_cast<char>(p.u8().value_or(0));
+        v.id = p.u16_le().value_or(0);
         float f[6];
-        for (int i = 0; i < 6; ++i) f[i] = fixed(static_cast<std::int32_t>(le::u32(bytes, at + 3 + 4 * static_cast<std::uint64_t>(i))));
+        for (float& value : f) value = fixed(p.i32_le().value_or(0));
         if (v.kind == 'B') {
             v.min_x = std::min(f[0], f[1]);
             v.max_x = std::max(f[0], f[1]);
@@ -105,7 +105,7 @@ void read_volumes(Bytes bytes, const iff::Chunk& c, Entry& e) {
 // multiplier), DPOT (i16 damage potential).
 void read_skel(Bytes bytes, const iff::Chunk& skel, Entry& e) {
     for (const iff::Chunk& c : children(bytes, skel)) {
-        const std::uint64_t at = c.data_offset;
+        ByteCursor p(iff::payload_of(bytes, c));
         if (c.is_form) {
             if (c.form_type == "WEAP") {
                 for (const iff::Chunk& group : children(bytes, c)) {
@@ -116,17 +116,17 @@ void read_skel(Bytes bytes, const iff::Chunk& skel, Entry& e) {
             } else if (c.form_type == "GUID") {
                 read_flight_model(bytes, c, e);
             }
-        } else if (c.tag == "TANG" && c.data_size >= 1) {
-            e.category = bytes[at];
+        } else if (c.tag == "TANG" && p.size() >= 1) {
+            e.category = p.u8().value_or(0);
         } else if (c.tag == "EXTN") {
-            read_volumes(bytes, c, e);
-        } else if (c.tag == "INFO" && c.data_size >= 1) {
-            e.name = iff::text_to_nul(bytes.subspan(at, c.data_size));
-        } else if (c.tag == "ARMR" && c.data_size >= 10) {
-            for (std::size_t i = 0; i < 4; ++i) e.default_armour[i] = le::u16(bytes, at + 2 * i);
-            e.armour_multiplier = le::u16(bytes, at + 8);
-        } else if (c.tag == "DPOT" && c.data_size >= 2) {
-            e.damage_potential = le::i16(bytes, at);
+            read_volumes(p, e);
+        } else if (c.tag == "INFO" && p.size() >= 1) {
+            e.name = p.fixed_text(p.size()).value_or(std::string());
+        } else if (c.tag == "ARMR" && p.size() >= 10) {
+            for (std::uint16_t& armour : e.default_armour) armour = p.u16_le().value_or(0);
+            e.armour_multiplier = p.u16_le().value_or(0);
+        } else if (c.tag == "DPOT" && p.size() >= 2) {
+            e.damage_potential = p.i16_le().value_or(0);
         }
     }
 }
@@ -142,11 +142,13 @@ std::vector<Entry> parse_skeletons(Bytes bytes) {
         if (!real.is_form || real.form_type != "REAL") continue;
         for (const iff::Chunk& tabl : children(bytes, real)) {
             if (tabl.is_form || tabl.tag != "TABL") continue;
-            const std::uint64_t n = tabl.data_size / 4;
+            ByteCursor table(iff::payload_of(bytes, tabl));
+            const std::uint64_t n = table.size() / 4;
             if (n > entries.size()) entries.resize(n);
             for (std::uint64_t i = 0; i < n; ++i) {
-                const std::uint64_t o = le::u32(bytes, tabl.data_offset + 4 * i);
-                if (o == 0 || o + 4 >= size) continue;
+                const std::uint64_t o = table.u32_le().value_or(0);
+                // The chunk must begin inside the file.
+                if (o == 0 || !range_fits(size, o + 4, 1)) continue;
                 // Only the first chunk there counts; a range of one header keeps the walk short.
                 const auto first = iff::iter_chunks(bytes, o + 4, std::min(size, o + 16));
                 if (first.empty() || !first.front().is_form || first.front().form_type != "SKEL") continue;

@@ -1,8 +1,8 @@
 #include "formats/scenes/director_script.h"
 
 #include "formats/archive/chunk_reader.h"
-#include "formats/archive/le_read.h"
 #include "formats/archive/pak.h"
+#include "util/byte_cursor.h"
 
 #include <string_view>
 
@@ -19,15 +19,13 @@ constexpr std::size_t kMaxScopeDepth = 64;
 // FILE: u16 id, NUL-terminated name; the last name may end at the chunk's end.
 std::vector<FileTableEntry> decode_file_table(File p) {
     std::vector<FileTableEntry> entries;
-    std::size_t at = 0;
-    while (p.size() >= 2 && at <= p.size() - 2) {
+    ByteCursor cur(p);
+    while (const std::optional<std::uint16_t> id = cur.u16_le()) {
         FileTableEntry e;
-        e.id = le::u16(p, at);
-        std::size_t end = at + 2;
-        while (end < p.size() && p[end] != 0) ++end;
-        e.name.assign(p.begin() + static_cast<std::ptrdiff_t>(at + 2), p.begin() + static_cast<std::ptrdiff_t>(end));
+        e.id = *id;
+        e.name = ByteCursor(cur).fixed_text(cur.remaining()).value_or(std::string());
+        cur.skip(e.name.size() + 1);  // fails, ending the table, when the name ran to the end
         entries.push_back(std::move(e));
-        at = end + 1;
     }
     return entries;
 }
@@ -35,24 +33,23 @@ std::vector<FileTableEntry> decode_file_table(File p) {
 // FILD: u16 id, file id, param, kind; kind 1: NUL-terminated text; kind 2: u16 value.
 std::vector<FildRecord> decode_fild(File p) {
     std::vector<FildRecord> records;
-    std::size_t at = 0;
-    while (p.size() - at >= 8) {
+    ByteCursor cur(p);
+    for (;;) {
+        const std::optional<std::uint16_t> id = cur.u16_le(), file_id = cur.u16_le(), param = cur.u16_le(),
+                                           kind = cur.u16_le();
+        if (!kind) break;
         FildRecord r;
-        r.id = le::u16(p, at);
-        r.file_id = le::u16(p, at + 2);
-        r.param = le::u16(p, at + 4);
-        r.kind = le::u16(p, at + 6);
+        r.id = *id;
+        r.file_id = *file_id;
+        r.param = *param;
+        r.kind = *kind;
         if (r.kind == 2) {
-            if (p.size() - at < 10) break;
-            r.value = le::u16(p, at + 8);
-            at += 10;
+            const std::optional<std::uint16_t> value = cur.u16_le();
+            if (!value) break;
+            r.value = *value;
         } else if (r.kind == 1) {
-            std::size_t end = at + 8;
-            while (end < p.size() && p[end] != 0) ++end;
-            r.text.assign(p.begin() + static_cast<std::ptrdiff_t>(at + 8), p.begin() + static_cast<std::ptrdiff_t>(end));
-            at = end < p.size() ? end + 1 : end;
-        } else {
-            at += 8;
+            r.text = ByteCursor(cur).fixed_text(cur.remaining()).value_or(std::string());
+            cur.skip(r.text.size() + 1);  // fails, ending the records, when the text ran to the end
         }
         records.push_back(std::move(r));
     }
@@ -86,13 +83,13 @@ std::size_t sprite_length(std::uint8_t kind) {
 // as the kind's record length holds.
 std::vector<SpriRecord> decode_spri(File p) {
     std::vector<SpriRecord> sprites;
-    std::size_t at = 0;
-    while (p.size() - at >= 8) {
-        const std::uint8_t kind = p[at + 6];
+    ByteCursor cur(p);
+    while (cur.can_hold(1, 8)) {
+        const ByteCursor head(cur.rest());
+        const std::uint8_t kind = head.from(6).u8().value_or(0);
         std::size_t length = 0;
         if (kind == 4 || kind == 19) {
-            if (p.size() - at < 16) break;
-            const std::uint16_t form = le::u16(p, at + 14);
+            const std::optional<std::uint16_t> form = head.from(14).u16_le();  // none under 16 bytes
             if (form == 0) length = 26;
             else if (form == 1) length = 20;
             else break;
@@ -100,15 +97,16 @@ std::vector<SpriRecord> decode_spri(File p) {
             length = sprite_length(kind);
             if (length == 0) break;
         }
-        if (p.size() - at < length) break;
+        ByteCursor record = cur.sub(length);
+        if (record.failed()) break;
         SpriRecord s;
-        s.id = le::i16(p, at);
-        s.fild_id = le::i16(p, at + 2);
-        s.extra = le::i16(p, at + 4);
+        s.id = record.i16_le().value_or(0);
+        s.fild_id = record.i16_le().value_or(0);
+        s.extra = record.i16_le().value_or(0);
         s.kind = kind;
-        for (std::size_t q = at + 8; q < at + length; q += 2) s.params.push_back(le::i16(p, q));
+        record.skip(2);
+        while (const std::optional<std::int16_t> param = record.i16_le()) s.params.push_back(*param);
         sprites.push_back(std::move(s));
-        at += length;
     }
     return sprites;
 }
@@ -116,11 +114,11 @@ std::vector<SpriRecord> decode_spri(File p) {
 // BFOR and AFTR: 24-byte records of twelve u16.
 std::vector<BforRecord> decode_bfor(File p) {
     std::vector<BforRecord> records;
-    const std::size_t count = p.size() / 24;
-    records.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) {
+    ByteCursor cur(p);
+    records.reserve(p.size() / 24);
+    while (cur.can_hold(1, 24)) {
         BforRecord r{};
-        for (std::size_t k = 0; k < 12; ++k) r[k] = le::u16(p, 24 * i + 2 * k);
+        for (std::int32_t& word : r) word = cur.u16_le().value_or(0);
         records.push_back(r);
     }
     return records;
@@ -194,9 +192,9 @@ DirectorFile parse_director_file(const std::string& name, File bytes) {
         if (c.is_form) continue;
         const File p = iff::payload_of(bytes, c);
         if (c.tag == "CLRC" && p.size() >= 2) {
-            file.clrc = le::u16(p, 0);
+            file.clrc = ByteCursor(p).u16_le().value_or(0);
         } else if (c.tag == "SPED" && p.size() >= 2) {
-            file.sped = le::u16(p, 0);
+            file.sped = ByteCursor(p).u16_le().value_or(0);
         } else if (c.tag == "FILE") {
             file.files = decode_file_table(p);
         } else if (c.tag == "FILD") {

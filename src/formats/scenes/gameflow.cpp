@@ -1,6 +1,7 @@
 #include "formats/scenes/gameflow.h"
 
 #include "formats/archive/chunk_reader.h"
+#include "util/byte_cursor.h"
 
 #include <algorithm>
 
@@ -17,7 +18,7 @@ iff::ChunkList children(Bytes file, const iff::Chunk& form) {
 // The payload of the first plain chunk with the tag, or none.
 std::optional<Bytes> first(Bytes file, const iff::ChunkList& kids, const char* tag) {
     for (const auto& c : kids) {
-        if (!c.is_form && c.tag == tag) return file.subspan(c.data_offset, c.data_size);
+        if (!c.is_form && c.tag == tag) return iff::payload_of(file, c);
     }
     return std::nullopt;
 }
@@ -79,11 +80,8 @@ void read_base(Bytes file, const iff::Chunk& form, GameFlow& flow) {
 void read_conversations(Bytes file, const iff::Chunk& form, GameFlow& flow) {
     for (const auto& c : children(file, form)) {
         if (c.is_form || c.tag != "DATA") continue;
-        const Bytes data = file.subspan(c.data_offset, c.data_size);
-        for (std::size_t at = 0; data.size() - at >= 8; at += 8) {
-            const auto slot = data.subspan(at, 8);
-            flow.conversations.emplace_back(slot.begin(), std::find(slot.begin(), slot.end(), std::uint8_t{0}));
-        }
+        ByteCursor data(iff::payload_of(file, c));
+        while (std::optional<std::string> name = data.fixed_text(8)) flow.conversations.push_back(std::move(*name));
     }
 }
 

@@ -1,8 +1,8 @@
 #include "formats/scenes/midgames.h"
 
 #include "formats/archive/chunk_reader.h"
-#include "formats/archive/le_read.h"
 #include "formats/archive/pak.h"
+#include "util/byte_cursor.h"
 
 #include <optional>
 
@@ -34,18 +34,19 @@ std::vector<std::string> parse_manifest(File bytes) {
         }
     }
     if (!tabl) return names;
-    const std::uint64_t size = bytes.size();
-    const std::size_t count = tabl->size() / 4;
+    ByteCursor table(*tabl);
     std::uint64_t name_bytes = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::uint64_t o = le::u32(*tabl, 4 * i);
+    while (const std::optional<std::uint32_t> o = table.u32_le()) {
         bool found = false;
-        for (std::uint64_t at = o; at < o + kFnamSearchBytes && at <= size && size - at >= 8; ++at) {
-            if (bytes[at] != 'F' || bytes[at + 1] != 'N' || bytes[at + 2] != 'A' || bytes[at + 3] != 'M') continue;
-            const std::uint64_t declared = (std::uint64_t{bytes[at + 4]} << 24) | (std::uint64_t{bytes[at + 5]} << 16) |
-                                           (std::uint64_t{bytes[at + 6]} << 8) | bytes[at + 7];
-            if (declared > size - at - 8) return {};
-            names.push_back(iff::text_to_nul(bytes.subspan(at + 8, declared)));
+        for (std::uint64_t at = *o; at < *o + kFnamSearchBytes; ++at) {
+            ByteCursor chunk = ByteCursor(bytes).from(at);
+            if (!chunk.can_hold(1, 8)) break;
+            if (!chunk.starts_with("FNAM")) continue;
+            chunk.skip(4);
+            const std::optional<std::uint32_t> declared = chunk.u32_be();
+            std::optional<std::string> name = chunk.fixed_text(declared.value_or(0));
+            if (!name) return {};
+            names.push_back(std::move(*name));
             name_bytes += names.back().size();
             if (name_bytes > kMaxManifestNameBytes) return {};
             found = true;
@@ -60,7 +61,7 @@ std::vector<std::string> parse_manifest(File bytes) {
 std::vector<std::string> parse_playlist(File bytes) {
     std::vector<std::string> names;
     pak::for_each_entry(bytes, [&](const std::vector<std::uint8_t>& entry) {
-        names.push_back(iff::text_to_nul(entry));
+        names.push_back(ByteCursor(entry).fixed_text(entry.size()).value_or(std::string()));
         return sizeof(std::string) + names.back().capacity();
     });
     return names;
@@ -73,9 +74,13 @@ std::vector<Ship2ChrEntry> parse_ship2chr(File bytes) {
     if (top.empty() || !iff::is_form_of(top.front(), "MIDG")) return entries;
     for (const iff::Chunk& c : iff::children_of(bytes, top.front())) {
         if (!iff::is_data(c, "INFO")) continue;
-        const File p = iff::payload_of(bytes, c);
-        for (std::size_t at = 0; p.size() - at >= 10; at += 10) {
-            entries.push_back({iff::text_to_nul(p.subspan(at, 8)), le::u16(p, at + 8)});
+        ByteCursor p(iff::payload_of(bytes, c));
+        // A part record at the end is dropped.
+        for (;;) {
+            std::optional<std::string> name = p.fixed_text(8);
+            const std::optional<std::uint16_t> number = p.u16_le();
+            if (!number) break;
+            entries.push_back({std::move(*name), *number});
         }
         break;
     }

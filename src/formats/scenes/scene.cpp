@@ -1,7 +1,7 @@
 #include "formats/scenes/scene.h"
 
 #include "formats/archive/chunk_reader.h"
-#include "formats/archive/le_read.h"
+#include "util/byte_cursor.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -12,22 +12,15 @@ namespace {
 
 using Bytes = std::span<const std::uint8_t>;
 
-Bytes payload(Bytes file, const iff::Chunk& c) { return file.subspan(c.data_offset, c.data_size); }
-
 iff::ChunkList children(Bytes file, const iff::Chunk& form) {
     return iff::children_of(file, form);
 }
 
-std::string label_text(Bytes p) {
-    const auto end = std::find(p.begin(), p.end(), std::uint8_t{0});
-    return std::string(p.begin(), end);
-}
-
 // REGN/RECT/CORD: four u16 corner words, eight with at least 16 bytes.
-bool read_cord(Bytes p, std::array<std::uint16_t, 8>& cord) {
+bool read_cord(ByteCursor p, std::array<std::uint16_t, 8>& cord) {
     if (p.size() < 8) return false;
     const std::size_t words = p.size() >= 16 ? 8 : 4;
-    for (std::size_t i = 0; i < words; ++i) cord[i] = le::u16(p, 2 * i);
+    for (std::size_t i = 0; i < words; ++i) cord[i] = p.u16_le().value_or(0);
     return true;
 }
 
@@ -38,26 +31,26 @@ std::optional<RectInfo> read_sprite(Bytes file, const iff::Chunk& form) {
     r.from_sprite = true;
     for (const auto& c : children(file, form)) {
         if (c.is_form) continue;
-        const Bytes p = payload(file, c);
+        ByteCursor p(iff::payload_of(file, c));
         if (c.tag == "LABL") {
-            r.label = label_text(p);
+            r.label = p.fixed_text(p.size()).value_or(std::string());
         } else if (c.tag == "REGN" || c.tag == "RECT") {
             if (read_cord(p, r.cord)) r.is_regn = c.tag == "REGN";
         } else if (c.tag == "SHAP") {
             if (p.size() < 7) continue;
             r.has_shape = true;
-            r.type = p[0];
-            r.entry = le::u16(p, 1);
-            r.x = le::u16(p, 3);
-            r.y = le::u16(p, 5);
+            r.type = p.u8().value_or(0);
+            r.entry = p.u16_le().value_or(0);
+            r.x = p.u16_le().value_or(0);
+            r.y = p.u16_le().value_or(0);
         } else if (c.tag == "INFO") {
             if (p.size() < 4) continue;
-            r.hover = {le::u16(p, 0), le::u16(p, 2)};
+            r.hover = {p.u16_le().value_or(0), p.u16_le().value_or(0)};
             r.has_hover = true;
         } else if (c.tag == "CLCK") {
             r.click_to_play = true;
         } else if (c.tag == "SEQU") {
-            for (std::size_t i = 0; i + 1 < p.size(); i += 2) r.sequence.push_back(le::u16(p, i));
+            while (const std::optional<std::uint16_t> frame = p.u16_le()) r.sequence.push_back(*frame);
         }
     }
     if (r.label.empty()) return std::nullopt;
@@ -70,13 +63,13 @@ RectInfo read_region(Bytes file, const iff::Chunk& form) {
     r.is_regn = form.form_type == "REGN";
     for (const auto& c : children(file, form)) {
         if (c.is_form) continue;
-        const Bytes p = payload(file, c);
+        ByteCursor p(iff::payload_of(file, c));
         if (c.tag == "LABL") {
-            r.label = label_text(p);
+            r.label = p.fixed_text(p.size()).value_or(std::string());
         } else if (c.tag == "CORD") {
             read_cord(p, r.cord);
-        } else if (c.tag == "INFO" && !p.empty()) {
-            r.info = p[0];
+        } else if (c.tag == "INFO") {
+            if (const std::optional<std::uint8_t> info = p.u8()) r.info = *info;
         }
     }
     return r;
@@ -89,13 +82,14 @@ void read_scene_form(Bytes file, const iff::Chunk& scene_form, Scene& scene) {
         if (type == "BACK") {
             // PALT: u16 palette number. SHAP of 8 or 10 bytes: u16 flag, entry, x, y[, extra].
             for (const auto& c : children(file, part)) {
-                const Bytes p = payload(file, c);
                 if (c.is_form) continue;
+                ByteCursor p(iff::payload_of(file, c));
                 if (c.tag == "PALT" && p.size() >= 2) {
-                    scene.palt = le::u16(p, 0);
+                    scene.palt = p.u16_le().value_or(0);
                 } else if (c.tag == "SHAP" && (p.size() == 8 || p.size() == 10)) {
-                    scene.tiles.push_back({le::u16(p, 0), le::u16(p, 2), le::u16(p, 4), le::u16(p, 6),
-                                           p.size() == 10 ? le::u16(p, 8) : std::uint16_t{0}});
+                    // A braced list reads left to right; an 8-byte SHAP has no extra word (0).
+                    scene.tiles.push_back({p.u16_le().value_or(0), p.u16_le().value_or(0), p.u16_le().value_or(0),
+                                           p.u16_le().value_or(0), p.u16_le().value_or(0)});
                 }
             }
         } else if (type == "SHIP") {
@@ -109,9 +103,11 @@ void read_scene_form(Bytes file, const iff::Chunk& scene_form, Scene& scene) {
             }
         } else if (type == "LOOK") {
             for (const auto& c : children(file, part)) {
-                if (c.is_form || c.tag != "INFO" || c.data_size < 9) continue;
+                if (c.is_form || c.tag != "INFO") continue;
+                const std::optional<std::span<const std::uint8_t>> record = ByteCursor(iff::payload_of(file, c)).take(9);
+                if (!record) continue;
                 std::array<std::uint8_t, 9> look{};
-                std::copy_n(file.begin() + static_cast<std::ptrdiff_t>(c.data_offset), 9, look.begin());
+                std::copy(record->begin(), record->end(), look.begin());
                 scene.look = look;
             }
         } else if (type == "RECT" || type == "REGN") {
@@ -132,11 +128,10 @@ std::vector<Scene> iter_scenes(Bytes data) {
     const auto table = std::find_if(kids.begin(), kids.end(), [](const iff::Chunk& c) { return !c.is_form && c.tag == "TABL"; });
     if (table == kids.end()) throw std::runtime_error("OPTIONS.IFF: no TABL chunk found");
 
-    const Bytes entries = payload(data, *table);
+    ByteCursor entries(iff::payload_of(data, *table));
     std::vector<std::uint64_t> offsets;
-    for (std::size_t i = 0; i + 4 <= entries.size(); i += 4) {
-        const std::uint32_t o = le::u32(entries, i);
-        if (o != 0) offsets.push_back(o);
+    while (const std::optional<std::uint32_t> o = entries.u32_le()) {
+        if (*o != 0) offsets.push_back(*o);
     }
     std::vector<Scene> scenes;
     scenes.reserve(offsets.size());
@@ -146,9 +141,11 @@ std::vector<Scene> iter_scenes(Bytes data) {
     std::uint64_t scene_bytes = 0;
     for (std::size_t k = 0; k < offsets.size(); ++k) {
         const std::uint64_t o = offsets[k];
-        if (!le::fits(data.size(), o, 4)) throw std::runtime_error("OPTIONS.IFF: scene offset past the end of the file");
-        const std::uint64_t length = le::u32(data, o);
-        scene_bytes += std::min<std::uint64_t>(length, data.size() - o - 4);
+        ByteCursor at = ByteCursor(data).from(o);
+        const std::optional<std::uint32_t> declared = at.u32_le();
+        if (!declared) throw std::runtime_error("OPTIONS.IFF: scene offset past the end of the file");
+        const std::uint64_t length = *declared;
+        scene_bytes += std::min<std::uint64_t>(length, at.remaining());
         if (scene_bytes > scene_budget)
             throw std::runtime_error("OPTIONS.IFF: the scene table names more scene bytes than the file holds");
         const auto blob = iff::iter_chunks(data, o + 4, o + 4 + length);
@@ -162,17 +159,20 @@ std::vector<Scene> iter_scenes(Bytes data) {
     return scenes;
 }
 
+// At the offset: an SHP blob whose first u32 is its whole size.
 std::vector<shp::Image> decode_ship_frames(Bytes data, std::uint64_t offset) {
-    if (!le::fits(data.size(), offset, 4)) return {};
-    const std::uint64_t n = le::u32(data, offset);
-    if (!le::fits(data.size(), offset, n)) return {};
-    return shp::parse_shp(data.subspan(offset, n));
+    ByteCursor at = ByteCursor(data).from(offset);
+    const std::optional<std::uint32_t> size = ByteCursor(at).u32_le();
+    if (!size) return {};
+    const ByteCursor blob = at.sub(*size);
+    if (blob.failed()) return {};
+    return shp::parse_shp(blob.bytes());
 }
 
 // Look record: u8 nose frame (255 = no figure), mouth, hair, eyes, uniform groups, one unused
 // byte, hand group (255 = none each), u16 kind: 16 the first part bank, 23 the second.
 std::optional<PartBankFigure> decode_part_bank_figure(const std::array<std::uint8_t, 9>& look) {
-    const std::uint16_t kind = le::u16(look, 7);
+    const std::uint16_t kind = ByteCursor(look).from(7).u16_le().value_or(0);
     if (look[0] == 255 || (kind != 16 && kind != 23)) return std::nullopt;
     const auto group = [](std::uint8_t v) { return v == 255 ? std::nullopt : std::optional<std::int32_t>(v); };
     PartBankFigure f;

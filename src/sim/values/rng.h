@@ -45,6 +45,10 @@ inline std::uint32_t dos_rand_step() {
     return next;
 }
 
+// Sets the process-wide state and counts it as seeded, so tests and seeded runs start from a
+// known state.
+void set_dos_rand_state(std::uint32_t state);
+
 }  // namespace detail
 
 // The next number 0 to 32767. DOS mode: state = state * 22695477 + 1 (mod 2^32), bits 16 to 30;

@@ -133,5 +133,21 @@ TEST(SimRng, ConcurrentDosDrawsLoseNoStep) {
     EXPECT_EQ(dos_state(), expected);
 }
 
+TEST(SimRng, DosStateCanBeSetAndIsSharedByEveryCaller) {
+    const DosRandGuard on(true);
+    detail::set_dos_rand_state(1);
+    Rng a(1);
+    Rng b(2);
+    EXPECT_EQ(rand15(a), 346);
+    const int second = rand15(b);
+    detail::set_dos_rand_state(22695478u);
+    EXPECT_EQ(rand15(a), second);
+    for (int i = 0; i < 1000; ++i) {
+        const int r = rand15(a);
+        ASSERT_GE(r, 0);
+        ASSERT_LE(r, 32767);
+    }
+}
+
 }  // namespace
 }  // namespace voidhaul::sim

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "sim/comm_state.h"
+#include "sim/game_object.h"
+
+// The flight-world objects besides the non-player ships.
+namespace voidhaul::sim {
+
+// A planet, base or other navigable body of the system, placed by the space scene.
+struct NavigableBody : GameObject {
+    std::int32_t body_index = -1;
+    std::string name;
+    std::int32_t base_id = -1;  // -1: stands for no base
+    std::string comm_profile;   // a key of the comm data
+    comms::BaseCommState comms;
+
+    NavigableBody() : GameObject(ObjectKind::kNavigableBody) {}
+};
+
+// An ejected pilot's pod: any hit or contact breaks it.
+struct EjectedPilot : GameObject {
+    EjectedPilot() : GameObject(ObjectKind::kEjectedPilot) {}
+};
+
+// A player's ship in the server's world; the client keeps its own ship as a plain object.
+struct PlayerShip : GameObject {
+    std::uint8_t out_of_play = 0;
+    float radius = 0.0f;
+
+    PlayerShip() : GameObject(ObjectKind::kPlayerShip) {}
+};
+
+}  // namespace voidhaul::sim

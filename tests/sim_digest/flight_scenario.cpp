@@ -1,0 +1,415 @@
+#include "flight_scenario.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "sim/flight_objects.h"
+#include "sim/gun_fire.h"
+#include "sim/npc_ship.h"
+#include "sim/projectile_flight.h"
+#include "sim/projectile_hits.h"
+#include "sim/vector_math.h"
+#include "sim/world.h"
+#include "sim/world_digest.h"
+#include "../sim/sim_test_support.h"
+
+namespace voidhaul::sim::scenario {
+
+const char* const kGoldenTwisterDigest = "eed5a11bfe1b3b5c7aea57706efade83307b08e6833f87a9a9b056067e254bfc";
+const char* const kGoldenDosDigest = "908de820898152ce33bd7ba3e67a4452722838e5c8d4ca49c07865423db64d20";
+
+namespace {
+
+constexpr float kStep = 0.0515f;
+constexpr std::uint64_t kStepNs = 51'500'000ull;
+constexpr int kShipsASide = 6;
+constexpr int kRespawnSteps = 100;
+
+struct Catalogues {
+    std::vector<guns::GunType> guns;
+    std::vector<guns::MissileType> ordnance;
+    ProjectileArt art;
+    WeaponCatalogs catalogs;
+
+    Catalogues() {
+        guns::GunType bolt;
+        bolt.velocity = 1500.0f;
+        bolt.lifetime_s = 1.5f;
+        bolt.refire_s = 0.4f;
+        bolt.energy = 10;
+        bolt.damage = 60;
+        bolt.wear_limit = 200;
+
+        guns::GunType shotgun = bolt;
+        shotgun.damage = 25;
+        shotgun.refire_s = 1.2f;
+        shotgun.energy = 30;
+        shotgun.shot = {6, 4.0f, guns::kShotPatternRing, 0.5f};
+        shotgun.heat.capacity = 5.0f;
+        shotgun.heat.per_shot = 1.0f;
+        shotgun.heat.lock_s = 2.0f;
+        shotgun.heat.cool_per_s = 0.5f;
+        shotgun.warhead.present = true;
+        shotgun.warhead.fuse_radius = 60.0f;
+        shotgun.warhead.blast_radius = 150.0f;
+
+        guns::GunType cluster = bolt;
+        cluster.velocity = 900.0f;
+        cluster.lifetime_s = 0.8f;
+        cluster.refire_s = 2.0f;
+        cluster.damage = 40;
+        cluster.energy = 40;
+        cluster.warhead.present = true;
+        cluster.warhead.fuse_radius = 200.0f;
+        cluster.warhead.blast_radius = 250.0f;
+        cluster.warhead.falloff = guns::kFalloffInverseSquare;
+        cluster.warhead.fuse_rounds = true;
+        cluster.submunitions.present = true;
+        cluster.submunitions.count = 8;
+        cluster.submunitions.gun = 0;
+        cluster.submunitions.spread_deg = 20.0f;
+
+        guns::GunType scatter = bolt;
+        scatter.damage = 15;
+        scatter.refire_s = 0.7f;
+        scatter.shot = {5, 6.0f, guns::kShotPatternRandomCone, 0.0f};
+        scatter.ammo_key = "flechette";
+        scatter.rounds_per_mount = 40;
+        scatter.rounds_per_shot = 1;
+        scatter.ai.present = true;
+        scatter.ai.refire_jitter_s = 0.3f;
+
+        guns = {bolt, shotgun, cluster, scatter};
+
+        ordnance = {testing::seeking_missile()};
+
+        art.entries = {{"bolt", 8, 4, 1, -1, 0.0f, 0.0f}, {"pellet", 4, 2, 1, -1, 0.0f, 0.0f},
+                       {"missile", 20, 10, 1, -1, 0.0f, 0.0f}};
+        art.gun_art = {0, 1, 0, 1};
+        art.ordnance_art = {2};
+        catalogs.guns = &guns;
+        catalogs.ordnance = &ordnance;
+        catalogs.art = &art;
+    }
+};
+
+const std::vector<savegame::GunMount> kMounts{{0, 1, 0}, {1, 2, 10}, {2, 3, 0}, {3, 4, 30}};
+const std::vector<SubVolume> kHull{{3, {-30, -20, -60}, {30, 20, -10}}, {0, {-60, -20, -10}, {0, 20, 60}},
+                                   {1, {0, -20, -10}, {60, 20, 60}}, {2, {-30, -20, 60}, {30, 20, 70}}};
+
+Matrix3x3 facing(const Vector3& forward_raw) {
+    const Vector3 forward = normalized(forward_raw);
+    if (length(forward) == 0.0f) return Matrix3x3{};
+    Vector3 up{0.0f, 1.0f, 0.0f};
+    if (std::fabs(dot(up, forward)) > 0.99f) up = {1.0f, 0.0f, 0.0f};
+    const Vector3 right = normalized(cross(up, forward));
+    return frame_of_rows(right, normalized(cross(forward, right)), forward);
+}
+
+struct Slot {
+    Faction faction = kFactionCoalition;
+    Vector3 home;
+    Vector3 drift;
+    std::uint32_t id = 0;
+    int dead_steps = 0;
+    bool with_hull = false;
+};
+
+std::unique_ptr<NpcShip> make_ship(const Slot& slot, int index) {
+    auto s = std::make_unique<NpcShip>();
+    s->faction = slot.faction;
+    s->position = slot.home;
+    s->home = slot.home;
+    s->velocity = slot.drift;
+    s->radius = 60.0f;
+    s->spawn_name = slot.faction == kFactionCoalition ? "CONFED" : "VORRAKIN";
+    s->defence.has_shield = 1;
+    s->defence.shield.fill(200.0f);
+    s->defence.shield_capacity.fill(200.0f);
+    s->defence.armour.fill(600.0f);
+    s->defence.armour_capacity.fill(600.0f);
+    s->defence.shield_hit_points = 40;
+    s->defence.shield_table = {2, 3};
+    s->defence.shield_levels = 2;
+    s->defence.shield_level = 2;
+    s->defence.shield_phase = index == 2 ? 1 : 0;
+    s->damage_model = 1;
+    s->equipment.maxima.value = {100, 100, 100, 400, 200, 800};
+    s->equipment.generators.push_back({true, 0.0f, 50, {0, 3}, 10.0f});
+    s->equipment.scanner = {true, 0.0f, 20, {2}};
+    s->equipment.jump_drive = {true, 0.0f, 30, {3}};
+    for (int m = 0; m < 4; ++m) s->equipment.gun_wear.push_back({static_cast<std::int16_t>(m), 20.0f * m, 150, m == 0});
+    s->cargo = {{3, 12, 0}, {42, 5, 0}, {7, 2, 0}};
+    s->energy = 500.0f;
+    s->energy_capacity = 500.0f;
+    s->energy_recharge = 40.0f;
+    s->gun_cooler = 1.0f + 0.1f * static_cast<float>(index);
+    s->morale = static_cast<AiPilotMorale>(index % 3);
+    s->skill = static_cast<AiPilotSkill>((index + 1) % 3);
+    return s;
+}
+
+NpcShip* nearest_enemy(World& world, const NpcShip& self) {
+    NpcShip* best = nullptr;
+    float best_distance = 0.0f;
+    for (const std::unique_ptr<GameObject>& o : world.objects) {
+        NpcShip* other = as_npc(o.get());
+        if (!other || other == &self || !other->alive || other->faction == self.faction) continue;
+        const float d = distance(self.position, other->position);
+        if (!best || d < best_distance) {
+            best = other;
+            best_distance = d;
+        }
+    }
+    return best;
+}
+
+void tick_mounts(NpcShip& ship, float dt) {
+    for (GunMountState& g : ship.ai.gun_states) {
+        g.cooldown = std::max(0.0f, g.cooldown - dt);
+        if (g.locked) {
+            g.lock_left -= dt;
+            if (g.lock_left <= 1e-6f) {
+                g.locked = false;
+                g.lock_left = 0.0f;
+                g.heat = 0.0f;
+            }
+        } else if (g.heat > 0.0f) {
+            g.heat = std::max(0.0f, g.heat - g.heat_block.cool_per_s * dt);
+        }
+    }
+    ship.energy = std::min(ship.energy_capacity, ship.energy + ship.energy_recharge * dt);
+}
+
+struct Battle {
+    Catalogues cat;
+    World world;
+    std::unique_ptr<ProjectilePool> pool = std::make_unique<ProjectilePool>();
+    PlayerShip* player = nullptr;
+    ShieldArmourState player_defence;
+    std::array<GunMountState, kMaxGunMounts> player_guns{};
+    float player_energy = 100.0f;
+    std::vector<Slot> slots;
+    ShotBlastMemo memo;
+    std::vector<PlanetTarget> planets{{0.0f, 4000.0f, 0.0f, 500.0f}};
+    std::uint64_t now = 1'000'000'000ull;
+    std::uint32_t shot_counter = 0;
+    std::uint32_t net_counter = 0;
+    FlightScenarioResult result;
+
+    Battle() {
+        for (int i = 0; i < 2 * kShipsASide; ++i) {
+            Slot slot;
+            const bool a = i < kShipsASide;
+            const int k = a ? i : i - kShipsASide;
+            slot.faction = a ? kFactionCoalition : kFactionVorrakin;
+            slot.home = {a ? -900.0f : 900.0f, static_cast<float>(k % 2) * 150.0f, static_cast<float>(k) * 260.0f - 650.0f};
+            slot.drift = {a ? 12.0f : -12.0f, 0.0f, static_cast<float>(k - 3) * 4.0f};
+            slot.with_hull = k % 2 == 1;
+            slots.push_back(slot);
+        }
+        for (std::size_t i = 0; i < slots.size(); ++i) spawn(i);
+        auto p = std::make_unique<PlayerShip>();
+        p->position = {-1200.0f, 0.0f, 0.0f};
+        p->radius = 50.0f;
+        p->orientation = facing({1.0f, 0.0f, 0.0f});
+        player = &world.add(std::move(p));
+        world.player = player;
+        player_defence.armour.fill(5000.0f);
+        player_defence.armour_capacity.fill(5000.0f);
+    }
+
+    void spawn(std::size_t i) {
+        NpcShip& s = world.add(make_ship(slots[i], static_cast<int>(i % kShipsASide)));
+        slots[i].id = s.id;
+        slots[i].dead_steps = 0;
+    }
+
+    void replace_the_dead() {
+        for (std::size_t i = 0; i < slots.size(); ++i) {
+            const NpcShip* s = world.find_npc(slots[i].id);
+            if (s && s->alive) continue;
+            if (++slots[i].dead_steps < kRespawnSteps) continue;
+            world.remove(slots[i].id);
+            spawn(i);
+        }
+    }
+
+    void fire_npc(NpcShip& ship) {
+        NpcShip* target = nearest_enemy(world, ship);
+        if (!target) return;
+        world.registry.assign(ship.ai.target, target->id);
+        const float d = distance(ship.position, target->position);
+        ship.orientation = facing(target->position - ship.position);
+        if (d > 3000.0f) return;
+        static const AiGunRank kRank{1, 2, -1, 2};
+        GunFireRequest r;
+        r.owner_id = ship.id;
+        r.position = ship.position;
+        r.orientation = ship.orientation;
+        r.velocity = ship.velocity;
+        r.group = GunFireGroup::kAimed;
+        r.mounts = &kMounts;
+        r.ai_rank = &kRank;
+        r.target_is_capital = false;
+        r.aimed_muzzle_z = 70.0f;
+        r.mount_states = ship.ai.gun_states.data();
+        r.wear = &ship.equipment.gun_wear;
+        r.rounds = &ship.rounds;
+        r.refire_scale = ship.gun_cooler;
+        r.energy = &ship.energy;
+        r.energy_capacity = ship.energy_capacity;
+        r.target_distance = d;
+        r.spend_when_pool_full = true;
+        r.time_ns = now;
+        r.net_id_source = [this] { return ++net_counter; };
+        r.shot_id = ++shot_counter;
+        r.charges = ship.ai.gun_charges.data();
+        r.trigger = true;
+        const GunFireResult fired = try_fire_guns(*pool, cat.catalogs, r, rng());
+        result.shots += static_cast<std::uint64_t>(fired.round_count);
+    }
+
+    void fire_player() {
+        const NpcShip* target = nullptr;
+        float best = 0.0f;
+        for (const std::unique_ptr<GameObject>& o : world.objects) {
+            const NpcShip* s = as_npc(o.get());
+            if (!s || !s->alive || s->faction != kFactionVorrakin) continue;
+            const float d = distance(player->position, s->position);
+            if (!target || d < best) {
+                target = s;
+                best = d;
+            }
+        }
+        if (!target) return;
+        player->orientation = facing(target->position - player->position);
+        player_energy = std::min(100.0f, player_energy + 5.0f * kStep);
+        GunFireRequest r;
+        r.owner_id = player->id;
+        r.from_player = true;
+        r.position = player->position;
+        r.orientation = player->orientation;
+        r.group = GunFireGroup::kAimed;
+        r.mounts = &kMounts;
+        r.fire_mask = 0b0011;
+        r.aimed_muzzle_z = 60.0f;
+        r.mount_states = player_guns.data();
+        r.energy = &player_energy;
+        r.energy_capacity = 400.0f;
+        r.energy_in_percent = true;
+        r.time_ns = now;
+        r.shot_id = ++shot_counter;
+        r.trigger = true;
+        result.shots += static_cast<std::uint64_t>(try_fire_guns(*pool, cat.catalogs, r, rng()).round_count);
+        for (GunMountState& g : player_guns) g.cooldown = std::max(0.0f, g.cooldown - kStep);
+    }
+
+    void launch_missile(NpcShip& ship) {
+        if (!ship.ai.target.id) return;
+        Projectile* m = acquire_projectile(*pool);
+        if (!m) return;
+        const guns::MissileType& type = cat.ordnance[0];
+        spawn_projectile_in_frame(*m, ship.position, ship.orientation, {0.0f, -20.0f, 40.0f}, type.velocity,
+                                  ship.velocity, type.lifetime_s, 2, &cat.art, true, now, nullptr);
+        testing::arm_missile_round(*m, type, 0, ship.id, ship.ai.target.id);
+        m->net_id = ++net_counter;
+        apply_record_flight(*m, type);
+    }
+
+    Rng& rng() { return rng_; }
+
+    void step(int n) {
+        for (const std::unique_ptr<GameObject>& o : world.objects) {
+            if (NpcShip* s = as_npc(o.get()); s && s->alive) tick_mounts(*s, kStep);
+        }
+        for (std::size_t i = 0; i < world.objects.size(); ++i) {
+            NpcShip* s = as_npc(world.objects[i].get());
+            if (!s || !s->alive) continue;
+            fire_npc(*s);
+            if (n % 40 == static_cast<int>(i % 40) && (i % kShipsASide) == 0) launch_missile(*s);
+        }
+        fire_player();
+        for (const std::unique_ptr<GameObject>& o : world.objects) {
+            if (NpcShip* s = as_npc(o.get()); s && s->alive) {
+                if (n % 300 == 150) s->velocity = -s->velocity;
+                s->position += s->velocity * kStep;
+            }
+        }
+
+        std::vector<CombatTarget> targets;
+        std::vector<std::uint8_t> destroyed(world.objects.size(), 0);
+        for (std::size_t i = 0; i < world.objects.size(); ++i) {
+            GameObject* o = world.objects[i].get();
+            if (!o || !o->alive) continue;
+            CombatTarget t;
+            t.object = o;
+            t.destroyed_flag = &destroyed[i];
+            if (NpcShip* s = as_npc(o)) {
+                t.ship = s;
+                t.defence = &s->defence;
+                t.radius = s->radius;
+                const Slot* slot = nullptr;
+                for (const Slot& candidate : slots) {
+                    if (candidate.id == s->id) slot = &candidate;
+                }
+                if (slot && slot->with_hull) t.sub_volumes = &kHull;
+            } else {
+                t.defence = &player_defence;
+                t.radius = player->radius;
+                t.is_player = 1;
+            }
+            targets.push_back(t);
+        }
+        std::vector<CombatEvent> events;
+        std::vector<Detonation> detonations;
+        std::vector<RoundShotDown> down;
+        std::vector<RoundHit> round_hits;
+        std::vector<std::uint64_t> planets_hit;
+        CombatResolveContext context;
+        context.targets = targets.data();
+        context.target_count = targets.size();
+        context.rng = &rng();
+        context.step_s = kStep;
+        context.now_ns = now;
+        context.next_round_id = [this] { return ++net_counter; };
+        context.planets = &planets;
+        context.planets_hit = &planets_hit;
+        context.rounds_shot_down = &down;
+        context.round_hits = &round_hits;
+        std::uint64_t& kills = result.kills;
+        const KillHandler on_kill = [&kills](NpcShip&) { ++kills; };
+        resolve_projectile_hits(world, *pool, cat.catalogs, context, local_player_relations(), events, on_kill,
+                                &detonations, &memo);
+        result.events += events.size();
+        result.detonations += detonations.size();
+        result.rounds_shot_down += down.size();
+
+        ShipDesignations designations;
+        if (any_ship_guided_round(*pool)) add_npc_ship_designations(world, *pool, designations);
+        advance_projectiles(*pool, world, kStep, &designations);
+        now += kStepNs;
+        expire_projectiles(*pool, now, nullptr);
+        replace_the_dead();
+    }
+
+    Rng rng_{20240607u};
+};
+
+}  // namespace
+
+FlightScenarioResult run_flight_scenario(bool dos_mode, int steps) {
+    const bool mode_before = g_bUseDosRand.load();
+    g_bUseDosRand = dos_mode;
+    if (dos_mode) detail::set_dos_rand_state(0x1234u);
+    auto battle = std::make_unique<Battle>();
+    for (int n = 0; n < steps; ++n) battle->step(n);
+    battle->result.digest = world_digest_hex(battle->world, *battle->pool);
+    g_bUseDosRand = mode_before;
+    return battle->result;
+}
+
+}  // namespace voidhaul::sim::scenario

@@ -34,36 +34,14 @@ std::vector<SystemLink> generator_link_table(const std::vector<sectors::System>&
 
 sectors::JumpDistances generator_jump_distances(const std::vector<sectors::System>& systems,
                                                 const std::vector<mission::JumpInfo>* skipped) {
-    sectors::JumpDistances out;
     const std::size_t n = std::min(systems.size(), sectors::kMaxJumpSystems);
-    out.count = n;
-    out.hops.assign(n * n, sectors::JumpDistances::kUnreachable);
     std::vector<std::vector<std::size_t>> adjacent(n);
     for (const SystemLink& l : generator_link_table(systems, skipped)) {
         if (l.first >= n || l.second >= n) continue;
         adjacent[l.first].push_back(l.second);
         adjacent[l.second].push_back(l.first);
     }
-    std::vector<std::size_t> frontier;
-    std::vector<std::size_t> next;
-    for (std::size_t s = 0; s < n; ++s) {
-        std::uint8_t* row = out.hops.data() + s * n;
-        row[s] = 0;
-        frontier.assign(1, s);
-        for (unsigned level = 1; !frontier.empty(); ++level) {
-            next.clear();
-            for (const std::size_t u : frontier) {
-                for (const std::size_t v : adjacent[u]) {
-                    if (row[v] != sectors::JumpDistances::kUnreachable) continue;
-                    // 256 systems at most keep levels below 255.
-                    row[v] = static_cast<std::uint8_t>(std::min(level, 254u));
-                    next.push_back(v);
-                }
-            }
-            frontier.swap(next);
-        }
-    }
-    return out;
+    return sectors::jump_distances_over(adjacent);
 }
 
 std::vector<sectors::NavPoint> generator_nav_points(const MissionUniverse& universe, std::uint8_t system) {

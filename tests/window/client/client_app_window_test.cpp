@@ -60,7 +60,7 @@ TEST_F(ClientWindow, StartsOnSyntheticDataRunsFramesAndShutsDownOnQuit) {
         EXPECT_EQ(line.find("WARNING"), std::string::npos) << line;
         EXPECT_EQ(line.find("ERROR"), std::string::npos) << line;
     }
-    EXPECT_TRUE(log.contains("archive " + dir.dir() + "data/TESS.TRE: 2 entries"));
+    EXPECT_TRUE(log.contains("archive " + dir.dir() + "data/TESS.TRE: 3 entries"));
 }
 
 // The program itself, as a user starts it. In a sanitizer build its leak check is off: the

@@ -269,6 +269,30 @@ TEST_F(Boards, RecordSideMission) {
     EXPECT_TRUE(side.flight_systems.empty());
 }
 
+// Boards rolled for long at one base do not use up the nav points of a system they cannot
+// reach: the attempts refused for distance give their claims back.
+TEST_F(Boards, ThousandBoardsLeaveFarNavPointsFree) {
+    u.systems.pop_back();
+    u.base_systems.erase(8);
+    u.skipped = {{0, 1}};
+    for (auto& q : u.quadrants) q.systems.pop_back();
+    u.rebuild();
+    for (int board = 0; board < 1000; ++board) {
+        roll_board_offers(6, BoardKind::terminal, nullptr, false, u.context(10), rng, {});
+    }
+    std::set<Category> seen;
+    for (int board = 0; board < 20; ++board) {
+        const misntext::NavPointClaims before = u.claims;
+        for (const auto& slot : roll_board_offers(6, BoardKind::terminal, nullptr, false, u.context(12), rng, {})) {
+            ASSERT_TRUE(slot);
+            if (slot->system == 1 && slot->nav != 0) seen.insert(slot->category);
+        }
+        u.claims = before;
+    }
+    EXPECT_TRUE(seen.count(Category::patrol));
+    EXPECT_TRUE(seen.count(Category::defend));
+}
+
 TEST(MissionModRecords, TextsBoardsAndKinds) {
     const mission_mods::LocalText texts{{"", "plain"}, {"en", "english"}, {"fr", "french"}};
     EXPECT_EQ(mission_mods::text_for(texts, "fr"), "french");

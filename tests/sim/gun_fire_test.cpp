@@ -170,7 +170,8 @@ TEST(GunFire, ExpansionGunEightIsEntryEleven) {
 }
 
 TEST(GunFire, WearRolls) {
-    const testing::DosRandMode twister(false);  // these rolls draw on the seeded generator
+    // These count the twister's draws.
+    const testing::DosRandMode twister(false);
     const struct {
         const char* name;
         MountWear wear;

@@ -111,7 +111,8 @@ TEST(HitDamage, PhaseShield) {
 }
 
 TEST(HitDamage, RolledShareAndItsDraw) {
-    const testing::DosRandMode twister(false);  // these rolls draw on the seeded generator
+    // These count the twister's draws.
+    const testing::DosRandMode twister(false);
     Rng rng(9);
     const Rng fresh = rng;
     Rng copy = rng;
@@ -122,7 +123,8 @@ TEST(HitDamage, RolledShareAndItsDraw) {
 }
 
 TEST(EquipmentHit, DrawsInOrderAndOnlyWhereTheFacingReaches) {
-    const testing::DosRandMode twister(false);  // these rolls draw on the seeded generator
+    // These count the twister's draws.
+    const testing::DosRandMode twister(false);
     NpcShip ship;
     ship.damage_model = 1;
     ship.equipment.maxima.value.fill(1.0f);
@@ -214,7 +216,8 @@ TEST(EquipmentHit, RightSideHitsLoseCargo) {
 }
 
 TEST(MobilityHit, TheItemRuleDrawsForAbsentItems) {
-    const testing::DosRandMode twister(false);  // these rolls draw on the seeded generator
+    // These count the twister's draws.
+    const testing::DosRandMode twister(false);
     MobilityCondition c;
     MobilityMaxima m;
     Rng rng(1);

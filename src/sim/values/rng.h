@@ -21,6 +21,8 @@ public:
 
     std::uint64_t next() { return engine_(); }
 
+    bool operator==(const Rng&) const = default;
+
 private:
     std::mt19937_64 engine_;
 };

@@ -18,6 +18,8 @@ std::optional<std::uint8_t> stock_base_code_of_key(const std::string& key) {
     const char* end = key.data() + key.size();
     const auto [ptr, ec] = std::from_chars(begin, end, value);
     if (ec != std::errc() || ptr != end || value > 255) return std::nullopt;
+    // Keys compare byte for byte: "base:#09" is no key of base 9.
+    if (*begin == '0' && end - begin > 1) return std::nullopt;
     return static_cast<std::uint8_t>(value);
 }
 

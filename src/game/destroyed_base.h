@@ -25,7 +25,7 @@ class JumpRegistry;
 
 // "base:#" and the code in decimal, without leading zeros.
 std::string destroyed_stock_base_key(std::uint8_t code);
-// The code of a "base:#<code>" key; nothing for any other key.
+// The code of a "base:#<code>" key; nothing for any other key (leading zeros included).
 std::optional<std::uint8_t> stock_base_code_of_key(const std::string& key);
 bool base_destroyed(const std::vector<DestroyedBase>& destroyed, const std::string& key);
 // True when the list marks the mod base ("<system key>#<nav key>") destroyed and the universe

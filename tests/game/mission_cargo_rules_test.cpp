@@ -103,6 +103,9 @@ TEST(DestroyedBaseKeys, StockCodes) {
     EXPECT_FALSE(stock_base_code_of_key("base:#256"));
     EXPECT_FALSE(stock_base_code_of_key("base:#"));
     EXPECT_FALSE(stock_base_code_of_key("base:#1x"));
+    EXPECT_FALSE(stock_base_code_of_key("base:#09"));
+    EXPECT_FALSE(stock_base_code_of_key("base:#+9"));
+    EXPECT_EQ(stock_base_code_of_key("base:#0"), 0);
     EXPECT_FALSE(stock_base_code_of_key("modbase:a#b"));
 }
 

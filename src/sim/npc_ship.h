@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -121,6 +122,10 @@ struct NpcShip : GameObject {
     Vector3 formation_slot_point;
     std::int32_t formation_slot_index = -1;
     std::uint8_t player_owned = 0;
+    // Standing changes per pilot faction (merchant ... purist) that a kill applies instead of
+    // the hull's own while the override is on: the host of a destructible base.
+    std::array<std::int8_t, 9> kill_reputation{};
+    std::uint8_t kill_reputation_override = 0;
 
     NpcShip() : GameObject(ObjectKind::kNpcShip) {}
 };

@@ -16,19 +16,29 @@ constexpr float kTilt = 0.70710677f;
 
 float clampf(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
-Matrix3x3 aim_from_rest(const Matrix3x3& rest, float yaw_deg, float pitch_deg) {
+// A frame turned by yaw toward its right and then by pitch toward its up (degrees): the
+// turned right, the yawed forward and the pitch's cosine and sine.
+struct YawedFrame {
+    Vector3 right;
+    Vector3 forward;
+    float cp;
+    float sp;
+};
+YawedFrame yaw_then_pitch(const Matrix3x3& frame, float yaw_deg, float pitch_deg) {
     const float y = yaw_deg * kDegToRad;
     const float p = pitch_deg * kDegToRad;
     const float cy = std::cos(y);
     const float sy = std::sin(y);
-    const float cp = std::cos(p);
-    const float sp = std::sin(p);
-    const Vector3 r0 = rest.row(0);
+    const Vector3 r = frame.row(0);
+    const Vector3 f = frame.row(2);
+    return {r * cy - f * sy, r * sy + f * cy, std::cos(p), std::sin(p)};
+}
+
+Matrix3x3 aim_from_rest(const Matrix3x3& rest, float yaw_deg, float pitch_deg) {
+    const YawedFrame t = yaw_then_pitch(rest, yaw_deg, pitch_deg);
     const Vector3 u0 = rest.row(1);
-    const Vector3 f0 = rest.row(2);
-    const Vector3 r1 = r0 * cy - f0 * sy;
-    const Vector3 f1 = r0 * sy + f0 * cy;
-    const Vector3 f2 = normalized(f1 * cp + u0 * sp);
+    const Vector3& r1 = t.right;
+    const Vector3 f2 = normalized(t.forward * t.cp + u0 * t.sp);
     const Vector3 u2 = normalized(cross(f2, r1));
     const Vector3 r2 = normalized(cross(u2, f2));
     return frame_of_rows(r2, u2, f2);
@@ -64,20 +74,9 @@ void tilt(Matrix3x3& m, float sign) {
 
 Matrix3x3 turret_rest_orientation(const Turret& turret, const Matrix3x3& base) {
     if (turret.rest_given) {
-        const float y = turret.rest_yaw * kDegToRad;
-        const float p = turret.rest_pitch * kDegToRad;
-        const float cy = std::cos(y);
-        const float sy = std::sin(y);
-        const float cp = std::cos(p);
-        const float sp = std::sin(p);
-        const Vector3 r = base.row(0);
+        const YawedFrame t = yaw_then_pitch(base, turret.rest_yaw, turret.rest_pitch);
         const Vector3 u = base.row(1);
-        const Vector3 f = base.row(2);
-        const Vector3 r1 = r * cy - f * sy;
-        const Vector3 f1 = r * sy + f * cy;
-        const Vector3 u2 = u * cp - f1 * sp;
-        const Vector3 f2 = f1 * cp + u * sp;
-        Matrix3x3 m = frame_of_rows(r1, u2, f2);
+        Matrix3x3 m = frame_of_rows(t.right, u * t.cp - t.forward * t.sp, t.forward * t.cp + u * t.sp);
         reorthonormalize(m);
         return m;
     }

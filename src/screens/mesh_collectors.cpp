@@ -5,7 +5,7 @@
 
 #include "render/model/ship_model_gpu.h"
 #include "sim/npc_ship.h"
-#include "sim/projectile_flight.h"
+#include "sim/pellet_pattern.h"
 #include "sim/vector_math.h"
 
 namespace voidhaul::screens {
@@ -126,11 +126,8 @@ std::string mesh_model_key(const char* prefix, const std::string& art_name) {
 }
 
 std::uint64_t splitmix64_next(std::uint64_t& state) {
-    state += 0x9E3779B97F4A7C15ull;
-    std::uint64_t z = state;
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
+    state += sim::kGoldenGamma;
+    return sim::splitmix_mix(state);
 }
 
 sim::Matrix3x3 tumble_orientation(std::uint64_t seed, double phase) {

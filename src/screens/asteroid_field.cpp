@@ -152,27 +152,46 @@ float asteroid_apparent_width_px(float width, float distance) { return width * 2
 
 std::int32_t roll_asteroid_appearance_index(sim::Rng& rng) { return sim::rand15(rng) / 16384; }
 
-void asteroid_shot_targets(AsteroidFieldState& field, std::uint64_t now_ns, std::vector<sim::GameObject>& objects,
-                           std::vector<sim::CombatTarget>& targets) {
+// Calls take(slot, rock, body, object) for each live rock with a collision body, the object
+// at its current position; the objects are reserved first so the pointers stay valid.
+template <typename Take>
+void live_rock_objects(AsteroidFieldState& field, std::uint64_t now_ns, std::vector<sim::GameObject>& objects,
+                       Take take) {
     objects.clear();
-    objects.reserve(kAsteroidSlots);  // the targets point into it
+    objects.reserve(kAsteroidSlots);
     for (std::size_t i = 0; i < kAsteroidSlots; ++i) {
         AsteroidRock& rock = field.rocks[i];
         if (!rock.active || rock.gone != 0 || rock.appearance < 0 || rock.appearance > 1) continue;
         const AsteroidCollisionBody& body = field.bodies[static_cast<std::size_t>(rock.appearance)];
         if (!(body.radius > 0.0f)) continue;
         sim::GameObject& object = objects.emplace_back();
-        object.id = static_cast<std::uint32_t>(static_cast<std::int32_t>(i) - 256);
         object.position = asteroid_current_position(rock, now_ns);
         object.velocity = rock.velocity;
-        sim::CombatTarget target;
-        target.object = &object;
-        target.radius = body.radius;
-        target.destroyed_flag = &rock.gone;
-        target.marker = &rock.gone;
-        target.marker_index = static_cast<std::int32_t>(i);
-        targets.push_back(target);
+        take(i, rock, body, object);
     }
+}
+
+void asteroid_shot_targets(AsteroidFieldState& field, std::uint64_t now_ns, std::vector<sim::GameObject>& objects,
+                           std::vector<sim::CombatTarget>& targets) {
+    live_rock_objects(field, now_ns, objects,
+                      [&](std::size_t i, AsteroidRock& rock, const AsteroidCollisionBody& body, sim::GameObject& object) {
+                          object.id = static_cast<std::uint32_t>(static_cast<std::int32_t>(i) - 256);
+                          sim::CombatTarget target;
+                          target.object = &object;
+                          target.radius = body.radius;
+                          target.destroyed_flag = &rock.gone;
+                          target.marker = &rock.gone;
+                          target.marker_index = static_cast<std::int32_t>(i);
+                          targets.push_back(target);
+                      });
+}
+
+void asteroid_contact_participants(AsteroidFieldState& field, std::uint64_t now_ns,
+                                   std::vector<sim::GameObject>& objects, std::vector<AsteroidContactBody>& bodies) {
+    live_rock_objects(field, now_ns, objects,
+                      [&](std::size_t, AsteroidRock& rock, const AsteroidCollisionBody& body, sim::GameObject& object) {
+                          bodies.push_back({&object, body.radius, body.tang, body.dpot, true, &rock.gone});
+                      });
 }
 
 }  // namespace voidhaul::screens

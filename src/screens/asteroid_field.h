@@ -78,4 +78,17 @@ std::int32_t roll_asteroid_appearance_index(sim::Rng& rng);
 void asteroid_shot_targets(AsteroidFieldState& field, std::uint64_t now_ns, std::vector<sim::GameObject>& objects,
                            std::vector<sim::CombatTarget>& targets);
 
+// A live rock as a body of hull-contact resolution: its class byte is the appearance's TANG
+// byte (ships carry 4), its DPOT value is given, and a contact that destroys it raises `gone`.
+struct AsteroidContactBody {
+    sim::GameObject* object = nullptr;
+    float radius = 0.0f;
+    std::uint8_t kind = 0;
+    float dpot = 0.0f;
+    bool dpot_given = true;
+    std::uint8_t* gone = nullptr;
+};
+void asteroid_contact_participants(AsteroidFieldState& field, std::uint64_t now_ns,
+                                   std::vector<sim::GameObject>& objects, std::vector<AsteroidContactBody>& bodies);
+
 }  // namespace voidhaul::screens

@@ -131,6 +131,20 @@ TEST(AsteroidField, RadiusZeroNeverCollides) {
     EXPECT_EQ(targets[0].object->id, static_cast<std::uint32_t>(1 - 256));
     EXPECT_FLOAT_EQ(targets[0].object->position.x, 1.0f);
     EXPECT_EQ(targets[0].marker, &field.rocks[1].gone);
+    field.bodies[1].tang = 6;
+    field.bodies[1].dpot = 3.0f;
+    std::vector<sim::GameObject> bodies_objects;
+    std::vector<AsteroidContactBody> bodies;
+    asteroid_contact_participants(field, kStart, bodies_objects, bodies);
+    ASSERT_EQ(bodies.size(), 1u);
+    EXPECT_EQ(bodies[0].radius, 40.0f);
+    EXPECT_EQ(bodies[0].kind, 6);
+    EXPECT_EQ(bodies[0].dpot, 3.0f);
+    EXPECT_EQ(bodies[0].gone, &field.rocks[1].gone);
+    field.rocks[1].gone = 1;  // a gone rock is neither target nor body
+    asteroid_contact_participants(field, kStart, bodies_objects, bodies);
+    EXPECT_EQ(bodies.size(), 1u);
+    EXPECT_TRUE(bodies_objects.empty());
     EXPECT_FALSE(asteroid_collision_enabled(field, false));
     field.control = true;
     EXPECT_TRUE(asteroid_collision_enabled(field, false));

@@ -11,12 +11,16 @@
 // world pass. The canvas is 200 units high and canvas_width wide; x is measured from the left
 // edge of the classic 320-unit picture, which has side_margin units on each side. The calls
 // map canvas units to the renderers' normalised coordinates and allocate nothing.
+namespace voidhaul::sim {
+struct ProjectileArt;
+}
+
 namespace voidhaul::screens {
 
 struct SceneDraw {
     render::QuadRenderer* quads = nullptr;
     gpu::CommandBuffer* command_buffer = nullptr;
-    gpu::RenderPass* pass = nullptr;
+    mutable gpu::RenderPass* pass = nullptr;  // the world pass functions swap it
     gpu::Sampler* sampler = nullptr;
     render::LineRenderer* lines = nullptr;
     std::int32_t target_width = 0;
@@ -25,10 +29,11 @@ struct SceneDraw {
     std::int32_t side_margin = 0;
     std::int32_t side_extent = 0;  // how far the screen may draw into each margin
     render::MeshRenderer* meshes = nullptr;
+    const sim::ProjectileArt* projectile_art = nullptr;  // missiles, debris and pods look their art up here
     gpu::Texture* target = nullptr;
     mutable gpu::Rect clip_rect;
     mutable bool clip_active = false;
-    bool mesh_pass = false;
+    mutable bool mesh_pass = false;  // the depth-tested world pass is open
     render::QuadTint tint;
     float x_shift = 0;
 };

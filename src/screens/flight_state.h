@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <optional>
 
+#include "game/mining_rules.h"
+#include "screens/external_camera.h"
+#include "sim/ship_control.h"
 #include "sim/values/vector3.h"
 
 // What the application and its contexts read of the flight screen's per-flight record and of
@@ -15,6 +18,12 @@ struct FlightState {
     std::int32_t jump_fuel_left = 0;
     std::int32_t external_camera_mode = 0;  // 0 none, 1 chase, 2 theater, 3 missile, 4 third person
     std::int32_t camera_view = 0;           // 0-3 the cockpit views, 4-11 turret seats
+    sim::RotationCarry rotation_carry;      // zeroed at launch
+    ExternalCameraState external_camera;
+    bool mining_flight = false;             // set by the flight setup: in-flight mining may run
+    game::MiningFlightTally mining_tally;   // emptied by landing
+    bool asteroid_hazard_override = false;  // scene scripts decide whether rocks are near
+    bool asteroid_hazard_near = false;
 };
 
 struct FlightWorld {

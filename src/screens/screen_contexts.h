@@ -36,6 +36,7 @@
 #include "platform/sdl/events.h"
 #include "render/gpu/gpu.h"
 #include "render/gpu_screen.h"
+#include "screens/asteroid_field.h"
 #include "screens/base_refs.h"
 #include "screens/conversation.h"
 #include "screens/flight_state.h"
@@ -59,7 +60,6 @@ using NetSession = std::unique_ptr<client::GameClient>;
 
 struct SpaceBodies {};
 struct DroneAmbushState {};
-struct AsteroidFieldState {};
 
 struct LocalShipLifecycleContext {
     FlightState& flight;

@@ -34,6 +34,7 @@ struct NavigableBody : GameObject {
 
 // An ejected pilot's pod: any hit or contact breaks it.
 struct EjectedPilot : GameObject {
+    std::uint64_t immune_until_ns = 0;  // rounds pass through it until then (a fresh ore pod)
     EjectedPilot() : GameObject(ObjectKind::kEjectedPilot) {}
 };
 

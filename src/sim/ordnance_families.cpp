@@ -38,6 +38,24 @@ std::string_view launcher_family_name(const guns::LauncherType* type, std::uint8
     return stock_launcher_family(launcher_id);
 }
 
+bool launcher_fires(std::uint8_t launcher_id, const guns::MissileType& type,
+                    const std::vector<guns::LauncherType>* launchers) {
+    const guns::LauncherType* entry = nullptr;
+    if (launchers)
+        for (const guns::LauncherType& l : *launchers)
+            if (l.id == launcher_id) {
+                entry = &l;
+                break;
+            }
+    const std::string_view family = launcher_family_name(entry, launcher_id);
+    return !family.empty() && family == ordnance_family_name(type);
+}
+
+bool record_decodes(const guns::MissileType& type) {
+    if (type.has_family && type.family >= guns::kFamilyDecoy) return false;
+    return type.phase_decode.present;
+}
+
 bool mount_worn_out(const std::vector<MountWear>* wear, std::size_t mount) {
     if (!wear || mount >= wear->size()) return false;
     const MountWear& w = (*wear)[mount];

@@ -28,6 +28,13 @@ const guns::LauncherType* launcher_type(const WeaponCatalogs& catalogs, std::uin
 // The entry's family name, else the stock table's.
 std::string_view launcher_family_name(const guns::LauncherType* type, std::uint8_t launcher_id);
 
+// The launcher's family (catalogue entry, else the stock table; 52 and unknown ids none)
+// equals the ordnance's.
+bool launcher_fires(std::uint8_t launcher_id, const guns::MissileType& type,
+                    const std::vector<guns::LauncherType>* launchers);
+// A phase-decoding torpedo records decodes; decoys, mines and the classes above never do.
+bool record_decodes(const guns::MissileType& type);
+
 // The wear list covers the mount, its limit is above 0 and its wear has reached it.
 bool mount_worn_out(const std::vector<MountWear>* wear, std::size_t mount);
 

@@ -10,7 +10,10 @@
 #include "formats/archive/tre.h"
 #include "formats/assets/skeleton.h"
 #include "formats/tables/guns.h"
+#include "formats/tables/sectors.h"
 #include "game/new_game_seed.h"
+#include "game/universe/asteroid_field_marks.h"
+#include "screens/asteroid_field.h"
 #include "render/common.h"
 #include "support/temp_dir.h"
 
@@ -45,6 +48,24 @@ TEST(SyntheticGameData, TheArchiveHoldsWhatStartUpReadsAndTheReadersAcceptIt) {
     EXPECT_FALSE(skeleton::parse_skeletons(bones).empty());
     EXPECT_FALSE(screens::load_font(image, entries, "OPTFONT.SHP").empty());
     EXPECT_TRUE(game::parse_new_game_seed(fixtures::synthetic_init_pak()).has_value());
+}
+
+TEST(SyntheticGameData, AnAsteroidAppearanceWithItsSkeletonAndAFieldInTheFirstSystem) {
+    const fixtures::Bytes image = fixtures::synthetic_archive();
+    const std::vector<tre::Entry> entries = tre::read_entries(image);
+    const tre::Entry* rock = tre::find_entry(entries, fixtures::kSyntheticAsteroidAppearance);
+    ASSERT_NE(rock, nullptr);
+    const std::vector<skeleton::Entry> bones =
+        skeleton::parse_skeletons(tre::extract(image, *tre::find_entry(entries, "SKELETON.IFF")));
+    const screens::AsteroidCollisionBody body = screens::asteroid_collision_body(tre::extract(image, *rock), bones);
+    EXPECT_EQ(body.radius, float{fixtures::kSyntheticAsteroidRadius});
+    EXPECT_EQ(body.tang, fixtures::kSyntheticAsteroidTang);
+    EXPECT_EQ(body.dpot, float{fixtures::kSyntheticAsteroidDpot});
+    const std::vector<sectors::System> systems =
+        sectors::iter_systems(tre::extract(image, *tre::find_entry(entries, "SECTORS.IFF")));
+    ASSERT_EQ(systems.size(), std::size_t{fixtures::kSyntheticSystemCount});
+    EXPECT_EQ(game::asteroid_field_records(systems[0]).size(), 1u);
+    for (std::size_t i = 1; i < systems.size(); ++i) EXPECT_TRUE(game::asteroid_field_records(systems[i]).empty());
 }
 
 TEST(SyntheticGameData, TheFolderHoldsTheArchivesAndSeedsAskedFor) {

@@ -31,6 +31,7 @@ struct GunType {
     GunHeat heat;
     std::string ammo_key;  // empty: no ammunition
     std::int32_t rounds_per_mount = 0;
+    std::int32_t rounds_per_load = 0;  // above 0: the gun uses ammunition
     std::int32_t rounds_per_shot = 0;
     DamageProfile profile;
     GunShot shot;

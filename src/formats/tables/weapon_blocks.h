@@ -109,6 +109,8 @@ struct GunCharge {
     float min_s = 0.3f;
     float full_s = 1.5f;
     float drain_per_s = 0.0f;
+    bool release_at_max = false;  // "release": fires by itself at full charge; "hold" waits
+    bool auto_charge = false;     // a click charges to the minimum and fires
     ChargeScale damage;
     ChargeScale speed;
     ChargeScale size;

@@ -1,0 +1,148 @@
+#include "game/mining_rules.h"
+
+#include <algorithm>
+
+namespace voidhaul::game {
+
+const MiningFieldTally* MiningFlightTally::find(const MiningFieldKey& key) const {
+    for (const MiningFieldTally& f : fields)
+        if (f.key == key) return &f;
+    return nullptr;
+}
+
+MiningFieldTally& MiningFlightTally::field(const MiningFieldKey& key) {
+    for (MiningFieldTally& f : fields)
+        if (f.key == key) return f;
+    fields.push_back(MiningFieldTally{key});
+    return fields.back();
+}
+
+bool mining_stationary(const MiningRules& rules, const MiningShipState& ship) {
+    if (ship.afterburner || ship.autopilot) return false;
+    return ship.speed <= rules.stationary_kps;
+}
+
+std::int32_t mining_gate_units(const MiningRules& rules, const std::vector<savegame::CargoEntry>& hold) {
+    if (rules.gate_commodity_id < 0) return 0;
+    std::int64_t units = 0;
+    for (const savegame::CargoEntry& e : hold)
+        if (e.type == rules.gate_commodity_id) units += e.quantity;
+    return static_cast<std::int32_t>(std::min<std::int64_t>(units, INT32_MAX));
+}
+
+bool mining_gate_met(const MiningRules& rules, const std::vector<savegame::CargoEntry>& hold) {
+    if (rules.gate_units <= 0) return true;
+    if (rules.gate_commodity_id < 0) return false;
+    return mining_gate_units(rules, hold) >= rules.gate_units;
+}
+
+std::int32_t mining_budget_left(const MiningRules& rules, const MiningFlightTally& tally, const MiningFieldKey& key) {
+    const MiningFieldTally* f = tally.find(key);
+    const std::int64_t left = static_cast<std::int64_t>(rules.budget) - (f ? f->pods : 0);
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(left, 0, INT32_MAX));
+}
+
+std::int32_t mining_chance_percent(const MiningRules& rules, std::int32_t pods) {
+    if (pods >= rules.budget) return 0;
+    std::int32_t chance = std::clamp(rules.chance, 0, 100);
+    if (pods >= rules.diminishing_after) chance = chance * std::clamp(rules.diminishing_factor, 0, 100) / 100;
+    return chance;
+}
+
+bool mining_rule_live(const MiningRules& rules, const MiningShipState& ship, const std::vector<savegame::CargoEntry>& hold,
+                      const MiningFlightTally& tally, const MiningFieldKey& key) {
+    return rules.enabled && !rules.ores.empty() && mining_stationary(rules, ship) && mining_gate_met(rules, hold) &&
+           mining_budget_left(rules, tally, key) > 0;
+}
+
+std::uint32_t mining_roll_hash(const MiningFieldKey& key, std::int32_t shot, std::int32_t rock, std::int32_t salt) {
+    std::uint32_t h = 2166136261u;
+    for (const std::int32_t value : {key.system, key.zone, shot, rock, salt}) {
+        const std::uint32_t v = static_cast<std::uint32_t>(value);
+        for (int byte = 0; byte < 4; ++byte) {
+            h ^= (v >> (8 * byte)) & 0xFFu;
+            h *= 16777619u;
+        }
+    }
+    h ^= h >> 16;
+    h *= 0x85ebca6bu;
+    h ^= h >> 13;
+    h *= 0xc2b2ae35u;
+    h ^= h >> 16;
+    return h;
+}
+
+MiningOutcome mine_turret_burst(const MiningRules& rules, const MiningShipState& ship,
+                                const std::vector<savegame::CargoEntry>& hold, MiningFlightTally& tally,
+                                const MiningFieldKey& key, std::int32_t rock, const MiningTexts& texts) {
+    MiningOutcome out;
+    if (!rules.enabled || rules.ores.empty()) return out;
+    const bool gate = mining_gate_met(rules, hold);
+    const bool still = mining_stationary(rules, ship);
+    const MiningFieldTally* known = tally.find(key);
+    const std::int64_t room = static_cast<std::int64_t>(rules.budget) - (known ? known->pods : 0);
+    if (!gate) {
+        out.kind = kMiningNoGate;
+        if (still && !tally.no_gate_noted) {
+            tally.no_gate_noted = true;
+            out.text = texts.no_equipment;
+        }
+        return out;
+    }
+    if (room <= 0) {
+        out.kind = still ? kMiningDepleted : kMiningNotStill;
+        return out;
+    }
+    if (!still) {
+        out.kind = kMiningNotStill;
+        if (!tally.full_stop_noted) {
+            tally.full_stop_noted = true;
+            out.text = texts.full_stop;
+        }
+        return out;
+    }
+    MiningFieldTally& field = tally.field(key);
+    const std::int32_t shot = field.shots;
+    field.shots = field.shots < INT32_MAX ? field.shots + 1 : field.shots;
+    out.kind = kMiningNoPod;
+    if (field.pods >= rules.budget) return out;
+    if (mining_roll_hash(key, shot, rock, 0) % 100u >= static_cast<std::uint32_t>(mining_chance_percent(rules, field.pods)))
+        return out;
+    std::int64_t total = 0;
+    for (const MiningOre& ore : rules.ores)
+        if (ore.weight > 0) total += ore.weight;
+    if (total < 1) return out;
+    std::uint64_t u = mining_roll_hash(key, shot, rock, 1) % static_cast<std::uint64_t>(total);
+    std::size_t chosen = rules.ores.size() - 1;
+    for (std::size_t i = 0; i < rules.ores.size(); ++i) {
+        const std::int32_t w = rules.ores[i].weight;
+        if (w <= 0) continue;
+        if (static_cast<std::uint64_t>(w) > u) {
+            chosen = i;
+            break;
+        }
+        u -= static_cast<std::uint64_t>(w);
+    }
+    const MiningOre& ore = rules.ores[chosen];
+    const std::int64_t lo = std::max(ore.min_units, 1);
+    const std::int64_t hi = std::max<std::int64_t>(ore.max_units, lo);
+    const std::int64_t units = lo + static_cast<std::int64_t>(mining_roll_hash(key, shot, rock, 2) %
+                                                              static_cast<std::uint64_t>(hi - lo + 1));
+    out.kind = kMiningPod;
+    out.pod = true;
+    out.ore = static_cast<std::int32_t>(chosen);
+    out.commodity = static_cast<std::uint8_t>(ore.commodity);
+    out.units = static_cast<std::uint16_t>(std::min<std::int64_t>(units, 65535));
+    ++field.pods;
+    out.worn = rules.gate_wear >= 1 && rules.gate_units >= 1 && rules.gate_commodity_id >= 0 &&
+               mining_roll_hash(key, shot, rock, 7) % static_cast<std::uint32_t>(rules.gate_wear) == 0;
+    if (field.pods >= rules.budget && !field.depleted_noted) {
+        field.depleted_noted = true;
+        out.text = texts.depleted;
+    } else if (out.worn) {
+        out.text = texts.worn;
+    }
+    return out;
+}
+
+}  // namespace voidhaul::game

@@ -279,6 +279,13 @@ void put(Writer& w, const NpcShip& s) {
     w.u8(s.spawn_sphere);
     w.vec(s.home);
     put(w, s.ai);
+    for (const NpcDecoyState::Threat& t : s.decoys.threats) {
+        w.i32(t.slot);
+        w.u64(t.spawn_ns);
+    }
+    w.u8(s.decoys.next);
+    w.f32(s.decoys.cooldown);
+    w.f32(s.mines.cooldown);
     const ShipFlightModel& f = s.flight;
     for (const float v : {f.max_speed, f.afterburner_speed, f.accel, f.decel, f.afterburner_accel, f.yaw_rate,
                           f.pitch_rate, f.roll_rate, s.pitch_carry, s.roll_carry, s.yaw_carry}) {

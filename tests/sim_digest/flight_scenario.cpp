@@ -23,8 +23,8 @@
 
 namespace voidhaul::sim::scenario {
 
-const char* const kGoldenTwisterDigest = "2602fe37daab53faba162dcdf95800486f2d824873c37e98c22f23fcef7d848e";
-const char* const kGoldenDosDigest = "2aeecb7453f4107502e8d0dbdd76868e56d971b688a2f5d3f43eeac3a9c7a45a";
+const char* const kGoldenTwisterDigest = "7a9311fdca2ee4fedc1954737b79e1c2f5857706b573e4a1b60972775c09690a";
+const char* const kGoldenDosDigest = "cf35143b95b75e134c19935eef8361dc71cb7421b35f0eb6a8260ff996e0e68d";
 
 namespace {
 
@@ -189,8 +189,6 @@ struct Slot {
     std::uint32_t id = 0;
     int dead_steps = 0;
     bool with_hull = false;
-    NpcDecoyState decoys;
-    NpcMineState mines;
 };
 
 std::unique_ptr<NpcShip> make_ship(const Slot& slot, int index) {
@@ -451,7 +449,7 @@ struct Battle {
             dispenser.ordnance_index >= 0 ? &cat.ordnance[static_cast<std::size_t>(dispenser.ordnance_index)].decoy : nullptr;
         NpcDecoyStep decoy_step{ship.id, ship.position, ship.skill, block, dispenser.rounds ? *dispenser.rounds : 0,
                                 dispenser.mount_index >= 0, kStep};
-        if (npc_decoy_deploy(slot->decoys, *pool, decoy_step, rng())) {
+        if (npc_decoy_deploy(ship.decoys, *pool, decoy_step, rng())) {
             const auto [count, interval] = decoy_burst_of(*block);
             (void)interval;
             for (std::int32_t k = 0; k < count; ++k) {
@@ -481,7 +479,7 @@ struct Battle {
         NpcMineStep mine_step{ship.position, ship.orientation.row(2), behind, static_cast<std::uint8_t>(behind ? 1 : 0),
                               ship.skill, mine, pick.rounds ? *pick.rounds : 0, static_cast<std::uint8_t>(can_lay ? 1 : 0),
                               kStep};
-        if (npc_mine_lay(slot->mines, mine_step, rng()))
+        if (npc_mine_lay(ship.mines, mine_step, rng()))
             result.mines_laid +=
                 try_npc_lay_mine(*pool, cat.catalogs, ship, kLaunchers, nullptr, ship.ai, pick, now, net, rng(), nullptr)
                         .mine_laid

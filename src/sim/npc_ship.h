@@ -108,6 +108,7 @@ struct NpcShip : GameObject {
     std::uint8_t capital = 0;
     std::uint8_t base_host = 0;  // carries a destructible base
     std::uint8_t strike_player = 0;
+    std::uint8_t wanderer = 0;  // spawned by a wander group
     std::string mod_faction_key;
     std::string mod_faction_name;
     std::vector<ShipCargoStack> cargo;

@@ -316,6 +316,7 @@ void put(Writer& w, const NpcShip& s) {
     w.u8(s.capital);
     w.u8(s.base_host);
     w.u8(s.strike_player);
+    w.u8(s.wanderer);
     w.text(s.mod_faction_key);
     w.text(s.mod_faction_name);
     w.list(s.cargo, [](Writer& x, const ShipCargoStack& c) {

@@ -236,7 +236,7 @@ void NpcBattle::State::make_stock_data(int ships) {
                  {'B', 3, -15, -40, -10, 15, -25, 10, 0}};
 
     // Four wander groups of the system, one per faction, each its own sphere.
-    const int squad = std::clamp(ships / 4, 1, 64);
+    const int squad = std::clamp((ships + 3) / 4, 1, 64);
     for (std::size_t k = 0; k < std::size(kSquads); ++k) {
         sectors::WandRecord w;
         w.threshold = 100;
@@ -541,6 +541,15 @@ void NpcBattle::step() { state_->step(); }
 std::size_t NpcBattle::ship_count() const {
     std::size_t n = 0;
     for (const std::unique_ptr<GameObject>& o : state_->world.objects) n += as_npc(o.get()) ? 1 : 0;
+    return n;
+}
+
+std::size_t NpcBattle::alive_count() const {
+    std::size_t n = 0;
+    for (const std::unique_ptr<GameObject>& o : state_->world.objects) {
+        const NpcShip* s = as_npc(o.get());
+        n += s && s->alive ? 1 : 0;
+    }
     return n;
 }
 

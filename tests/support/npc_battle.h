@@ -32,6 +32,7 @@ public:
     void step();
 
     std::size_t ship_count() const;
+    std::size_t alive_count() const;  // awake and not destroyed
     std::string digest() const;
     const NpcBattleCounts& counts() const;
 

@@ -89,9 +89,7 @@ void read_skeleton(NpcHullStats& h, const skeleton::Entry& e) {
         h.flight.yaw_rate = e.yaw_rad_per_sec;
         h.flight.roll_rate = e.roll_rad_per_sec;
     }
-    for (const skeleton::BoundingVolume& v : e.volumes) {
-        h.volumes.push_back({static_cast<std::int32_t>(v.id), {v.min_x, v.min_z, v.min_y}, {v.max_x, v.max_z, v.max_y}});
-    }
+    h.volumes = sub_volumes_of(e);
 }
 
 void read_turret_mounts(NpcHullStats& h, const NpcArchive& archive) {
@@ -116,6 +114,14 @@ std::vector<unsigned char> npc_archive_file(const NpcArchive& archive, const std
     } catch (const std::exception&) {
         return {};
     }
+}
+
+std::vector<sim::SubVolume> sub_volumes_of(const skeleton::Entry& entry) {
+    std::vector<sim::SubVolume> out;
+    for (const skeleton::BoundingVolume& v : entry.volumes) {
+        out.push_back({static_cast<std::int32_t>(v.id), {v.min_x, v.min_z, v.min_y}, {v.max_x, v.max_z, v.max_y}});
+    }
+    return out;
 }
 
 bool same_ship_class(std::string_view a, std::string_view b) { return ascii::iequals(a, b); }

@@ -152,6 +152,9 @@ void set_energy_generators(NpcHullStats& hull, const std::vector<shiptype::Energ
 // Keeps a random subset of a randomised manifest's rows, in the order picked.
 void pick_cargo_rows(shiptype::CargoManifest& manifest, sim::Rng& rng);
 
+// A skeleton entry's volumes as hull boxes: its id the facing, each corner read (x, forward, up).
+std::vector<sim::SubVolume> sub_volumes_of(const skeleton::Entry& entry);
+
 // Applies a ship variant of the ships mods to a hull record.
 void apply_ship_variant(NpcHullStats& hull, const ship_mods::ShipVariant& variant);
 

@@ -89,12 +89,10 @@ TEST(StockShipFacts, PlayerHullDefence) {
     a.shield_tiers[11].capacity = {100, 100, 200, 50};
     a.shield_tiers[11].damage = 40;
     a.shield_tiers[11].damage_table = {2, 3};
-    const HullProfile* profile = hull_profile(savegame::HullClass{});
     std::vector<HullProfile> stock = detail::stock_hull_profiles();
     ASSERT_FALSE(stock.empty());
     a.appearance(stock[0].appearance, 37, 33);
     const NpcArchive archive = a.build();
-    (void)profile;
     const PlayerHullDefence none = build_player_hull_defence(archive, a.tables(), nullptr, 6, 0, {}, 0.0f, {});
     EXPECT_FLOAT_EQ(none.defence.shield_damage_factor, 256.0f);
     EXPECT_EQ(none.radius, 0.0f);

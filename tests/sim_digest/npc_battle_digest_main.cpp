@@ -13,8 +13,8 @@ namespace {
 
 constexpr int kShips = 96;
 constexpr int kSteps = 1400;
-const char* const kGoldenTwister = "6d8ead309caafa91f2baa787b66ba315e4ac1e4b8703567fad9c8b988a24c26c";
-const char* const kGoldenDos = "d51f73bb8ecdb5f32dbbf266e6affe954242fd426500098eb40df78ec3e0fb88";
+const char* const kGoldenTwister = "fa72daa29b8fee88726a81a2d30822682a89c7f00d073fe09fc3424c971ec605";
+const char* const kGoldenDos = "34c7e4ff9c3af2a9346a5aa5adcc915e4a5319066636af78c3d60291b578cd6e";
 
 std::string run(bool dos, voidhaul::sim::testing::NpcBattleCounts& counts) {
     const bool before = g_bUseDosRand.load();

@@ -15,6 +15,7 @@
 #include "sim/flight_objects.h"
 #include "sim/gun_fire.h"
 #include "sim/hull_contacts.h"
+#include "sim/npc_guns.h"
 #include "sim/npc_ordnance.h"
 #include "sim/npc_step.h"
 #include "sim/npc_turning.h"
@@ -138,6 +139,10 @@ void NpcBattle::State::make_weapons() {
     cannon.heat.lock_s = 1.5f;
     cannon.heat.cool_per_s = 1.0f;
     cannon.heat.cool_delay_s = 0.3f;
+    cannon.ai.present = true;
+    cannon.ai.volley = true;
+    cannon.ai.refire_jitter_s = 0.2f;
+    cannon.ai.first_delay_s = 1.0f;
     guns = {laser, cannon};
 
     guns::MissileType missile;
@@ -290,12 +295,23 @@ void NpcBattle::State::spawn() {
 }
 
 void NpcBattle::State::fire_guns(NpcShip& ship) {
-    const NpcShip* target = world.find_npc(ship.ai.target.id);
-    if (!target || !target->alive || npc_disposition_tier(local_player_relations(), ship, *target) >= 2) return;
-    const float d = distance(ship.position, target->position);
-    if (d > kGunRange) return;
-    static const AiGunRank kRank{1, 2, -1, 2};
     const game::NpcHullStats& hull = hulls.hulls[static_cast<std::size_t>(ship.hull_index)];
+    const NpcShip* target = world.find_npc(ship.ai.target.id);
+    const bool known = target && target->alive;
+    const std::uint8_t tier = known ? npc_disposition_tier(local_player_relations(), ship, *target) : 255;
+    const float d = known ? distance(ship.position, target->position) : 0.0f;
+    const bool fire = known && tier < 2 && d <= kGunRange;
+    const auto next_net = [this] { return ++net; };
+    const NpcChargeStep charges{&hull.gun_mounts, &ship.equipment.gun_wear, &ship.rounds, known, d, target, nullptr,
+                                fire, kStep};
+    advance_npc_gun_charges(ship, catalogs, charges);
+    const NpcAimedGunStep aimed{&hull.gun_mounts, &ship.equipment.gun_wear, &ship.rounds, target, known, d, nullptr,
+                                fire, now, next_net};
+    for (const GunFireResult& fired : npc_aimed_gun_step(*pool, catalogs, ship, aimed, rng)) {
+        counts.shots += static_cast<std::uint64_t>(fired.round_count);
+    }
+    if (!fire) return;
+    const AiGunRank rank = ai_gun_rank_for(ship.morale, tier);
     GunFireRequest r;
     r.owner_id = ship.id;
     r.position = ship.position;
@@ -303,7 +319,7 @@ void NpcBattle::State::fire_guns(NpcShip& ship) {
     r.velocity = ship.velocity;
     r.group = GunFireGroup::kAimed;
     r.mounts = &hull.gun_mounts;
-    r.ai_rank = &kRank;
+    r.ai_rank = &rank;
     r.aimed_muzzle_z = ship.radius + 10.0f;
     r.mount_states = ship.ai.gun_states.data();
     r.wear = &ship.equipment.gun_wear;
@@ -314,9 +330,10 @@ void NpcBattle::State::fire_guns(NpcShip& ship) {
     r.target_distance = d;
     r.spend_when_pool_full = true;
     r.time_ns = now;
-    r.net_id_source = [this] { return ++net; };
+    r.net_id_source = next_net;
     r.shot_id = ++shots;
     r.charges = ship.ai.gun_charges.data();
+    r.release_full_charge = true;
     r.trigger = true;
     counts.shots += static_cast<std::uint64_t>(try_fire_guns(*pool, catalogs, r, rng).round_count);
 }

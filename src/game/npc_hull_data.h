@@ -21,6 +21,7 @@
 #include "formats/tables/shiptype.h"
 #include "game/ship_mod_records.h"
 #include "sim/equipment_condition.h"
+#include "sim/npc_turrets.h"
 #include "sim/sub_volume.h"
 #include "sim/values/rng.h"
 
@@ -33,12 +34,6 @@ struct NpcMountCatalogs {
     const std::vector<guns::GunType>* guns = nullptr;
     const std::vector<guns::LauncherType>* launchers = nullptr;
     bool expansion = false;  // guns of type 8 count as type 11
-};
-
-// A variant's change of one turret's mount; unset as built.
-struct NpcTurretOverride {
-    bool set = false;
-    cockpit::TurretMount mount;
 };
 
 struct NpcFlightFigures {
@@ -86,7 +81,7 @@ struct NpcHullStats {
     shiptype::CargoManifest cargo;
     std::vector<cockpit::TurretMount> turret_mounts;
     std::array<std::uint8_t, 24> turret_kinds{};
-    std::array<NpcTurretOverride, 24> turret_overrides{};
+    std::array<sim::TurretOverride, 24> turret_overrides{};  // unset as built
     bool station = false;
     bool capital = false;
     NpcFlightFigures flight;

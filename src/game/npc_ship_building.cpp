@@ -265,6 +265,20 @@ NpcWeaponFit npc_weapon_fit(const sim::NpcShip& ship, const NpcHullStats& hull) 
     return fit;
 }
 
+sim::NpcTurretFit npc_turret_fit(sim::NpcShip& ship, const NpcHullStats& hull) {
+    const NpcWeaponFit w = npc_weapon_fit(ship, hull);
+    sim::NpcTurretFit fit;
+    fit.turret_kinds = w.turret_kinds;
+    fit.turret_overrides = w.turret_overrides;
+    fit.turret_mounts = w.turret_mounts;
+    fit.guns = w.guns;
+    fit.gun_wear = w.gun_wear;
+    fit.rounds = ship.fitted.present ? &ship.fitted.rounds : &ship.rounds;
+    fit.gun_hardpoints = w.gun_hardpoints;
+    fit.volumes = w.volumes;
+    return fit;
+}
+
 bool clear_spawn_overlap(const sim::World& world, sim::NpcShip& ship) {
     bool moved = false;
     for (int pass = 0; pass < kMaxPasses; ++pass) {

@@ -31,7 +31,7 @@ struct NpcWeaponFit {
     const guns::OrdnanceHold* hold = nullptr;
     const std::vector<sim::GunRounds>* rounds = nullptr;
     const std::uint8_t* turret_kinds = nullptr;  // 24
-    const std::array<NpcTurretOverride, 24>* turret_overrides = nullptr;
+    const std::array<sim::TurretOverride, 24>* turret_overrides = nullptr;
     const std::vector<cockpit::TurretMount>* turret_mounts = nullptr;
     const std::vector<sim::SubVolume>* volumes = nullptr;
 };
@@ -43,6 +43,8 @@ std::unique_ptr<sim::NpcShip> build_npc_ship(const NpcHullSet& set, int hull_ind
                                              sim::Rng& rng);
 
 NpcWeaponFit npc_weapon_fit(const sim::NpcShip& ship, const NpcHullStats& hull);
+// The turret view of the same fit; the ship's rounds list is the one its guns draw on.
+sim::NpcTurretFit npc_turret_fit(sim::NpcShip& ship, const NpcHullStats& hull);
 
 // One flag per ammunition row, set for the rows handed to a launcher.
 std::vector<std::uint8_t> assign_npc_launcher_ammo(const std::vector<savegame::LauncherMount>& launchers,

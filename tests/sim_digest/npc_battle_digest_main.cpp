@@ -13,8 +13,8 @@ namespace {
 
 constexpr int kShips = 96;
 constexpr int kSteps = 1400;
-const char* const kGoldenTwister = "fa72daa29b8fee88726a81a2d30822682a89c7f00d073fe09fc3424c971ec605";
-const char* const kGoldenDos = "34c7e4ff9c3af2a9346a5aa5adcc915e4a5319066636af78c3d60291b578cd6e";
+const char* const kGoldenTwister = "55206c40b31fa8393a082081fbdfe9ac4601bfd2d412c696650cfdb56f1987d3";
+const char* const kGoldenDos = "0676837235573ddc4196f035a59eda34e0d8240f70e21a64ad18a30c408ea011";
 
 std::string run(bool dos, voidhaul::sim::testing::NpcBattleCounts& counts) {
     const bool before = g_bUseDosRand.load();

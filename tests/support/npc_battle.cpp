@@ -19,6 +19,7 @@
 #include "sim/npc_ordnance.h"
 #include "sim/npc_step.h"
 #include "sim/npc_turning.h"
+#include "sim/npc_turrets.h"
 #include "sim/projectile_flight.h"
 #include "sim/projectile_hits.h"
 #include "sim/vector_math.h"
@@ -112,6 +113,7 @@ struct NpcBattle::State {
     void make_weapons();
     void make_stock_data(int ships);
     void spawn();
+    void fire_turrets(NpcShip& ship);
     void fire_guns(NpcShip& ship);
     void use_ordnance(NpcShip& ship);
     void fire_player();
@@ -209,7 +211,8 @@ void NpcBattle::State::make_stock_data(int ships) {
         const std::uint16_t armour = static_cast<std::uint16_t>(180 + 40 * k);
         type.armour_max = {armour, armour, armour, armour};
         type.armour_now = type.armour_max;
-        type.guns = {{0, 1}, {static_cast<std::uint8_t>(k % 2), 2}};
+        type.guns = {{0, 1}, {static_cast<std::uint8_t>(k % 2), 2}, {0, 6}};
+        type.turrets = {static_cast<std::uint8_t>(k % 2 == 0 ? 1 : 2)};
         type.launchers = {{50, 3}, {60, 4}};
         type.missiles = {{2, 3}};
         type.energy = {{1, 2}};
@@ -232,7 +235,8 @@ void NpcBattle::State::make_stock_data(int ships) {
     skeleton::Entry& s = skeletons[1];
     s.present = true;
     s.armour_multiplier = 1;
-    s.gun_hardpoints = {{1, -10, 20, 0, 2, 0, false, 0, 0}, {2, 10, 20, 0, 2, 0, false, 0, 0}};
+    s.gun_hardpoints = {{1, -10, 20, 0, 2, 0, false, 0, 0}, {2, 10, 20, 0, 2, 0, false, 0, 0},
+                        {6, 0, -20, 8, 3, 1, false, 0, 0}};
     s.launcher_hardpoints = {{3, 0, -10, -5, 3, 0, false, 0, 0}, {4, 0, -20, 0, 3, 0, false, 0, 0}};
     // Left, right, front and rear boxes, stored (x, forward, up).
     s.volumes = {{'B', 0, -30, -25, -10, 0, 25, 10, 0},
@@ -291,6 +295,27 @@ void NpcBattle::State::spawn() {
         s->ai.mount_ordnance[1] = 6;
         s->ai.mount_rounds[1] = 4;
         s->rounds.clear();
+    }
+}
+
+void NpcBattle::State::fire_turrets(NpcShip& ship) {
+    const NpcShip* target = world.find_npc(ship.ai.target.id);
+    if (!target || !target->alive || npc_disposition_tier(local_player_relations(), ship, *target) >= 2) return;
+    const game::NpcHullStats& hull = hulls.hulls[static_cast<std::size_t>(ship.hull_index)];
+    const AiGunRank rank = ai_gun_rank_for(ship.morale, 0);
+    NpcTurretFireRequest request;
+    request.target = target;
+    request.target_distance = distance(ship.position, target->position);
+    request.lead = true;
+    request.tracking = true;
+    request.dt = kStep;
+    request.time_ns = now;
+    request.net_id_source = [this] { return ++net; };
+    request.ai_rank = &rank;
+    const NpcTurretFireResult fired =
+        npc_turret_fire_step(*pool, catalogs, ship, game::npc_turret_fit(ship, hull), request, rng);
+    for (int i = 0; i < std::min(fired.entries, 24); ++i) {
+        counts.shots += static_cast<std::uint64_t>(fired.shots[static_cast<std::size_t>(i)].fire.round_count);
     }
 }
 
@@ -526,11 +551,13 @@ void NpcBattle::State::step() {
     player->velocity = {-kPlayerSpeed * std::sin(angle), 0.0f, kPlayerSpeed * std::cos(angle)};
     player->orientation = facing(player->velocity);
 
-    // Refire timers and gun fire (the NPCs' timers run inside their step), launches and decoys.
+    // Refire timers, turrets, gun fire (the NPCs' timers run inside their step), launches and
+    // decoys.
     fire_player();
     for (std::size_t i = 0; i < world.objects.size(); ++i) {
         NpcShip* s = as_npc(world.objects[i].get());
         if (!s || !s->alive || s->destroyed) continue;
+        fire_turrets(*s);
         fire_guns(*s);
         use_ordnance(*s);
     }

@@ -13,8 +13,8 @@ namespace {
 
 constexpr int kShips = 96;
 constexpr int kSteps = 1400;
-const char* const kGoldenTwister = "55206c40b31fa8393a082081fbdfe9ac4601bfd2d412c696650cfdb56f1987d3";
-const char* const kGoldenDos = "0676837235573ddc4196f035a59eda34e0d8240f70e21a64ad18a30c408ea011";
+const char* const kGoldenTwister = "6bd88358af2560766977b4c7d1f3a8faf03fee3d5f3f78835ec959ca3ae0ac2d";
+const char* const kGoldenDos = "527ca901a24d01783d80dc53d975aae4aea123b941a495710c3b70c6008107a5";
 
 std::string run(bool dos, voidhaul::sim::testing::NpcBattleCounts& counts) {
     const bool before = g_bUseDosRand.load();

@@ -11,6 +11,7 @@
 #include "game/npc_hull_data.h"
 #include "game/npc_ship_building.h"
 #include "game/system_encounters.h"
+#include "sim/battle_catalogues.h"
 #include "sim/decoy.h"
 #include "sim/flight_objects.h"
 #include "sim/gun_fire.h"
@@ -52,24 +53,12 @@ constexpr ClassSpec kSquads[] = {
     {"STILETTO", "STITYPE", "VOR_ADF", 0.0f, 23000.0f},
 };
 
-Matrix3x3 facing(const Vector3& raw) {
-    const Vector3 forward = normalized(raw);
-    if (length(forward) == 0.0f) return Matrix3x3{};
-    Vector3 up{0.0f, 1.0f, 0.0f};
-    if (std::fabs(dot(up, forward)) > 0.99f) up = {1.0f, 0.0f, 0.0f};
-    const Vector3 right = normalized(cross(up, forward));
-    return frame_of_rows(right, normalized(cross(forward, right)), forward);
-}
 
 }  // namespace
 
 struct NpcBattle::State {
-    // Weapons.
-    std::vector<guns::GunType> guns;
-    std::vector<guns::MissileType> ordnance;
-    std::vector<guns::LauncherType> launchers;
-    ProjectileArt art;
-    WeaponCatalogs catalogs;
+    BattleCatalogues cat;
+    const WeaponCatalogs& catalogs = cat.catalogs;
     // Stock data.
     std::vector<unsigned char> image;
     std::vector<tre::Entry> entries;
@@ -124,78 +113,12 @@ struct NpcBattle::State {
 };
 
 void NpcBattle::State::make_weapons() {
-    guns::GunType laser;
-    laser.velocity = 1800.0f;
-    laser.lifetime_s = 1.2f;
-    laser.refire_s = 0.35f;
-    laser.energy = 8;
-    laser.damage = 45;
-    laser.wear_limit = 300;
-    guns::GunType cannon = laser;
-    cannon.velocity = 1200.0f;
-    cannon.refire_s = 0.9f;
-    cannon.damage = 110;
-    cannon.energy = 20;
-    cannon.heat.capacity = 4.0f;
-    cannon.heat.per_shot = 1.0f;
-    cannon.heat.lock_s = 1.5f;
-    cannon.heat.cool_per_s = 1.0f;
-    cannon.heat.cool_delay_s = 0.3f;
-    cannon.ai.present = true;
-    cannon.ai.volley = true;
-    cannon.ai.refire_jitter_s = 0.2f;
-    cannon.ai.first_delay_s = 1.0f;
-    guns = {laser, cannon};
-
-    guns::MissileType missile;
-    missile.id = 2;
-    missile.velocity = 350.0f;
-    missile.lifetime_s = 7.0f;
-    missile.damage = 280;
-    missile.accel = 500.0f;
-    missile.max_speed = 850.0f;
-    missile.turn_rate_dps = 80.0f;
-    missile.has_guidance = true;
-    missile.guidance.seeker_cone_deg = 40.0f;
-    missile.hit_points = 30;
-    missile.warhead.present = true;
-    missile.warhead.fuse_radius = 70.0f;
-    missile.warhead.blast_radius = 180.0f;
-    missile.warhead.falloff = guns::kFalloffLinear;
-    guns::MissileType decoy;
-    decoy.id = 6;
-    decoy.has_family = true;
-    decoy.family = guns::kFamilyDecoy;
-    decoy.lifetime_s = 4.0f;
-    decoy.hit_points = 5;
-    decoy.decoy.present = true;
-    decoy.decoy.radius = 500.0f;
-    decoy.decoy.strength = 0.6f;
-    decoy.decoy.lifetime_s = 4.0f;
-    decoy.decoy.eject_speed = 100.0f;
-    decoy.decoy.burst_count = 1;
-    decoy.decoy.npc_cooldown_s = 2.5f;
-    ordnance = {missile, decoy};
-
-    guns::LauncherType rack;
-    rack.id = 50;
-    rack.refire_s = 4.0f;
-    guns::LauncherType dispenser;
-    dispenser.id = 60;
-    dispenser.family = "decoy";
-    dispenser.dispenser = true;
-    dispenser.max_live = 2;
-    dispenser.refire_s = 1.0f;
-    launchers = {rack, dispenser};
-
-    art.entries = {{"bolt", 8, 4, 1, -1, 0.0f, 0.0f}, {"missile", 20, 10, 1, -1, 0.0f, 0.0f},
-                   {"decoy", 6, 8, 1, -1, 0.0f, 0.0f}};
-    art.gun_art = {0, 0};
-    art.ordnance_art = {1, 2};
-    catalogs.guns = &guns;
-    catalogs.ordnance = &ordnance;
-    catalogs.launchers = &launchers;
-    catalogs.art = &art;
+    // The shotgun fires in volleys at the lead point, its first shot held back a second.
+    guns::GunType& shotgun = cat.guns[1];
+    shotgun.ai.present = true;
+    shotgun.ai.volley = true;
+    shotgun.ai.refire_jitter_s = 0.2f;
+    shotgun.ai.first_delay_s = 1.0f;
 }
 
 void NpcBattle::State::make_stock_data(int ships) {
@@ -268,7 +191,7 @@ void NpcBattle::State::make_stock_data(int ships) {
     }
     const game::NpcArchive archive{&entries, &image};
     hulls = game::load_npc_hull_set(archive, system, {&tiers, &skeletons, &components}, rng, nullptr);
-    hulls.mount_catalogs = {&guns, &launchers, false};
+    hulls.mount_catalogs = {&cat.guns, &cat.launchers, false};
     const auto standing = [this](Faction f, std::int16_t v) {
         standings.counters[static_cast<std::size_t>(faction_matrix_index(f))] = v;
     };
@@ -381,7 +304,7 @@ void NpcBattle::State::use_ordnance(NpcShip& ship) {
 
     const DispenserPick pick = npc_dispenser_pick(hull.launcher_mounts, ship.ai, nullptr, catalogs, nullptr);
     if (pick.ordnance_index < 0) return;
-    const guns::DecoyBlock& block = ordnance[static_cast<std::size_t>(pick.ordnance_index)].decoy;
+    const guns::DecoyBlock& block = cat.ordnance[static_cast<std::size_t>(pick.ordnance_index)].decoy;
     const NpcDecoyStep decoy_step{ship.id, ship.position, ship.skill, &block, pick.rounds ? *pick.rounds : 0,
                                   pick.mount_index >= 0, kStep};
     if (!npc_decoy_deploy(ship.decoys, *pool, decoy_step, rng)) return;

@@ -24,8 +24,8 @@
 
 namespace voidhaul::sim::scenario {
 
-const char* const kGoldenTwisterDigest = "ae69a959860f822e86c4a74af750ceae1376d127c40657290cb62523e998797c";
-const char* const kGoldenDosDigest = "ff69f8cec2e5537eeb2f530201167936dc746d51e342e03e8178b7493e4df998";
+const char* const kGoldenTwisterDigest = "a0e8b76533444c3196306570ba005d04eb92fc3153a19ebdb0bf37229e7a9cc8";
+const char* const kGoldenDosDigest = "5c7748a9e2f7c43455fe798c8c730f764b15b48b268a198c71ce528852b503d5";
 
 namespace {
 
@@ -51,6 +51,9 @@ struct Slot {
     std::uint32_t id = 0;
     int dead_steps = 0;
     bool with_hull = false;
+    // Kept by the slot across replacements, so a new ship remembers the rounds already answered.
+    NpcDecoyState decoys;
+    NpcMineState mines;
 };
 
 std::unique_ptr<NpcShip> make_ship(const Slot& slot, int index) {
@@ -311,7 +314,7 @@ struct Battle {
             dispenser.ordnance_index >= 0 ? &cat.ordnance[static_cast<std::size_t>(dispenser.ordnance_index)].decoy : nullptr;
         NpcDecoyStep decoy_step{ship.id, ship.position, ship.skill, block, dispenser.rounds ? *dispenser.rounds : 0,
                                 dispenser.mount_index >= 0, kStep};
-        if (npc_decoy_deploy(ship.decoys, *pool, decoy_step, rng())) {
+        if (npc_decoy_deploy(slot->decoys, *pool, decoy_step, rng())) {
             const auto [count, interval] = decoy_burst_of(*block);
             (void)interval;
             for (std::int32_t k = 0; k < count; ++k) {
@@ -341,7 +344,7 @@ struct Battle {
         NpcMineStep mine_step{ship.position, ship.orientation.row(2), behind, static_cast<std::uint8_t>(behind ? 1 : 0),
                               ship.skill, mine, pick.rounds ? *pick.rounds : 0, static_cast<std::uint8_t>(can_lay ? 1 : 0),
                               kStep};
-        if (npc_mine_lay(ship.mines, mine_step, rng()))
+        if (npc_mine_lay(slot->mines, mine_step, rng()))
             result.mines_laid +=
                 try_npc_lay_mine(*pool, cat.catalogs, ship, kLaunchers, nullptr, ship.ai, pick, now, net, rng(), nullptr)
                         .mine_laid

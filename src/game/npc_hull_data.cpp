@@ -228,14 +228,6 @@ void pick_cargo_rows(shiptype::CargoManifest& manifest, sim::Rng& rng) {
     manifest.rows = std::move(picked);
 }
 
-void apply_ship_variant(NpcHullStats& hull, const ship_mods::ShipVariant& variant) {
-    hull.variant = &variant;
-    if (!variant.ship_class.empty()) hull.ship_class = variant.ship_class;
-    if (!variant.stock_override) hull.type_key = variant.key;
-    if (!variant.display_name.empty()) hull.display_name = variant.display_name;
-    if (variant.cargo) hull.cargo = *variant.cargo;
-}
-
 NpcHullStats build_npc_hull_stats(const NpcArchive& archive, std::string_view ship_class, std::string_view type_key,
                                   const appearance::ShipAppearance& appearance, const NpcStockTables& tables,
                                   sim::Rng& rng) {

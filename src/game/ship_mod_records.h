@@ -12,10 +12,49 @@
 #include "formats/tables/energy.h"
 #include "formats/tables/shields.h"
 #include "formats/tables/shiptype.h"
+#include "sim/npc_turrets.h"
+#include "sim/sub_volume.h"
 
 // The ship mods in effect as the universe model and the NPC hull set see them: the mod ships
 // and the stock-type overrides, with what they fly as.
 namespace voidhaul::ship_mods {
+
+// A variant's shield block; only given values change a hull.
+struct VariantShield {
+    bool phase = false;
+    std::optional<std::array<float, 4>> capacity;
+    std::optional<float> regen;
+    std::optional<float> damage_factor;  // 1 = the stock rate
+    std::optional<float> power;
+    std::optional<std::int32_t> power_levels;
+};
+
+// One change of the gun fit: the gun on a hardpoint, or none there.
+struct VariantGunChange {
+    std::uint8_t hardpoint = 0;
+    std::optional<std::uint8_t> gun_type;
+};
+
+// Given figures only; speeds and rates as the reader resolved them (degrees a second).
+struct VariantFlight {
+    std::optional<float> max_speed;
+    std::optional<float> afterburner_speed;
+    std::optional<float> accel;
+    std::optional<float> decel;
+    std::optional<float> afterburner_accel;
+    std::optional<float> yaw_dps;
+    std::optional<float> pitch_dps;
+    std::optional<float> roll_dps;
+    bool speed_enhancer = false;   // with resolved speeds in the two speed figures
+    bool thrust_enhancer = false;  // with the resolved acceleration in `accel`
+};
+
+struct VariantEnergy {
+    std::optional<std::vector<shiptype::EnergyComponentRef>> generators;
+    const std::vector<energy::GeneratorComponent>* components = nullptr;
+    std::optional<float> capacity;
+    std::optional<float> recharge;  // units a second
+};
 
 struct ShipVariant {
     std::string key;         // "<mod>/<key>" for a mod ship; the stock type key for an override
@@ -25,6 +64,30 @@ struct ShipVariant {
     std::string display_name;    // empty: the hull's own
     bool stock_override = false;
     std::optional<shiptype::CargoManifest> cargo;  // its own manifest, drawn anew
+    VariantShield shield;
+    std::optional<std::array<float, 4>> armour;
+    std::optional<std::int32_t> ecm;
+    std::optional<float> component_damage_factor;
+    std::optional<float> scanner_damage_factor;
+    std::vector<VariantGunChange> gun_changes;
+    bool whole_gun_fit = false;  // the changes list the full fit
+    std::optional<std::vector<savegame::LauncherMount>> launchers;
+    std::optional<std::vector<std::uint8_t>> dispensers;  // launcher types on hardpoint 255
+    std::optional<std::vector<savegame::MissileAmmo>> ordnance;
+    std::optional<std::array<std::uint8_t, 24>> turret_kinds;
+    std::array<sim::TurretOverride, 24> turret_changes{};
+    std::optional<std::uint8_t> ai_role;  // 0 fighter, 1 freighter, 2 capital, 3 station
+    VariantFlight flight;
+    std::optional<float> shield_regenerator;  // 256ths
+    std::optional<float> gun_cooler;          // 256ths
+    VariantEnergy energy;
+    std::optional<std::array<std::int8_t, 9>> scor;
+    std::optional<std::int32_t> frame_count;  // its own frame set
+    std::optional<std::int32_t> size;
+    std::optional<std::int32_t> radius;
+    std::optional<std::vector<sim::SubVolume>> volumes;  // already in hull axes
+    std::optional<std::vector<skeleton::Hardpoint>> gun_hardpoints;
+    std::optional<std::vector<skeleton::Hardpoint>> launcher_hardpoints;
 };
 
 // One stock (type key, ship class) pair, both upper-cased.

@@ -55,6 +55,7 @@ struct TurretOverride {
     bool set_rest = false;
     float rest_yaw = 0.0f;
     float rest_pitch = 0.0f;
+    std::uint8_t launcher = 0;  // the turret's launcher choice
 };
 
 // What the owner hands over for one ship; nothing owned.

@@ -55,6 +55,15 @@ struct NpcPlayerRelation {
     bool operator==(const NpcPlayerRelation&) const = default;
 };
 
+// The player's faction standings: nine standings by faction matrix index (Merchant,
+// BountyHunter, Coalition, Vorrakin, Militia, Pirate, QuennariDrone, QuennariScout, Purist),
+// then nine kill tallies.
+struct PlayerFactionState {
+    std::array<std::int16_t, 18> counters{};
+
+    bool operator==(const PlayerFactionState&) const = default;
+};
+
 // Writes the tier and the attitude that stands for it.
 void force_tier(NpcPlayerRelation& relation, std::uint8_t tier);
 

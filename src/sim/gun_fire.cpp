@@ -141,6 +141,11 @@ float refire_jitter(const GunFireRequest& request, const guns::GunType& gun, Rng
     return static_cast<float>(rand15(rng)) / 32768.0f * gun.ai.refire_jitter_s;
 }
 
+
+}  // namespace
+
+namespace gun_rules {
+
 // Heat after a shot; true when the mount overheats.
 bool heat_after_shot(GunMountState& state, const guns::GunType& gun) {
     const float capacity = gun.heat.capacity;
@@ -159,7 +164,7 @@ bool heat_after_shot(GunMountState& state, const guns::GunType& gun) {
     return false;
 }
 
-}  // namespace
+}  // namespace gun_rules
 
 GunFireResult try_fire_guns(ProjectilePool& pool, const WeaponCatalogs& catalogs, const GunFireRequest& request,
                             Rng& rng) {

@@ -23,6 +23,11 @@ std::int32_t layout_gun_slot(const PlayerHardpointLayout& layout, std::int32_t h
     return static_cast<std::int8_t>(layout.gun_bay[static_cast<std::size_t>(hardpoint)]);
 }
 
+std::int32_t hardpoint_turret_index(const std::vector<skeleton::Hardpoint>& hardpoints, std::int32_t h) {
+    if (const skeleton::Hardpoint* hp = skeleton::find_hardpoint(hardpoints, h)) return hp->turret - 1;
+    return h <= 4 ? -1 : (h - 5) / 3;
+}
+
 namespace {
 
 std::int32_t turret_of(const GunFireRequest& request, const std::vector<skeleton::Hardpoint>& hardpoints,
@@ -31,9 +36,7 @@ std::int32_t turret_of(const GunFireRequest& request, const std::vector<skeleton
         const std::int32_t role = layout_gun_role(*request.layout, h);
         if (role != -2) return role;
     }
-    if (!request.layout) {
-        if (const skeleton::Hardpoint* hp = skeleton::find_hardpoint(hardpoints, h)) return hp->turret - 1;
-    }
+    if (!request.layout) return hardpoint_turret_index(hardpoints, h);
     return h <= 4 ? -1 : (h - 5) / 3;
 }
 

@@ -29,4 +29,11 @@ float jam_delay(const GunFireRequest& request, const guns::GunType& gun);
 
 bool ai_pass_holds_fire(const GunFireRequest& request, const guns::GunType& gun);
 
+// Heat after a shot; true when the mount overheats.
+bool heat_after_shot(GunMountState& state, const guns::GunType& gun);
+
+// The turret a hardpoint belongs to: its skeleton turret byte - 1; without an entry -1 up to
+// id 4 and (id - 5) / 3 above.
+std::int32_t hardpoint_turret_index(const std::vector<skeleton::Hardpoint>& hardpoints, std::int32_t hardpoint);
+
 }  // namespace voidhaul::sim::gun_rules

@@ -9,10 +9,12 @@
 #include "formats/tables/maneuver.h"
 #include "sim/ai_pilot_state.h"
 #include "sim/comm_state.h"
+#include "sim/decoy.h"
 #include "sim/equipment_condition.h"
 #include "sim/factions.h"
 #include "sim/game_object.h"
 #include "sim/gun_rounds.h"
+#include "sim/mine.h"
 #include "sim/ordnance_hold.h"
 #include "sim/shield_armour.h"
 #include "sim/values/ship_flight_model.h"
@@ -76,6 +78,8 @@ struct NpcShip : GameObject {
     std::uint8_t spawn_sphere = 0;
     Vector3 home;
     AiPilotState ai;
+    NpcDecoyState decoys;  // the guided rounds already answered, the release wait
+    NpcMineState mines;
     ShipFlightModel flight;
     float pitch_carry = 0.0f;
     float roll_carry = 0.0f;
@@ -105,6 +109,7 @@ struct NpcShip : GameObject {
     std::uint8_t capital = 0;
     std::uint8_t base_host = 0;  // carries a destructible base
     std::uint8_t strike_player = 0;
+    std::uint8_t wanderer = 0;  // spawned by a wander group
     std::string mod_faction_key;
     std::string mod_faction_name;
     std::vector<ShipCargoStack> cargo;

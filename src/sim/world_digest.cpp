@@ -279,6 +279,13 @@ void put(Writer& w, const NpcShip& s) {
     w.u8(s.spawn_sphere);
     w.vec(s.home);
     put(w, s.ai);
+    for (const NpcDecoyState::Threat& t : s.decoys.threats) {
+        w.i32(t.slot);
+        w.u64(t.spawn_ns);
+    }
+    w.u8(s.decoys.next);
+    w.f32(s.decoys.cooldown);
+    w.f32(s.mines.cooldown);
     const ShipFlightModel& f = s.flight;
     for (const float v : {f.max_speed, f.afterburner_speed, f.accel, f.decel, f.afterburner_accel, f.yaw_rate,
                           f.pitch_rate, f.roll_rate, s.pitch_carry, s.roll_carry, s.yaw_carry}) {
@@ -309,6 +316,7 @@ void put(Writer& w, const NpcShip& s) {
     w.u8(s.capital);
     w.u8(s.base_host);
     w.u8(s.strike_player);
+    w.u8(s.wanderer);
     w.text(s.mod_faction_key);
     w.text(s.mod_faction_name);
     w.list(s.cargo, [](Writer& x, const ShipCargoStack& c) {

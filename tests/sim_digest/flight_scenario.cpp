@@ -19,153 +19,23 @@
 #include "sim/vector_math.h"
 #include "sim/world.h"
 #include "sim/world_digest.h"
+#include "../sim/battle_catalogues.h"
 #include "../sim/sim_test_support.h"
 
 namespace voidhaul::sim::scenario {
 
-const char* const kGoldenTwisterDigest = "2602fe37daab53faba162dcdf95800486f2d824873c37e98c22f23fcef7d848e";
-const char* const kGoldenDosDigest = "2aeecb7453f4107502e8d0dbdd76868e56d971b688a2f5d3f43eeac3a9c7a45a";
+const char* const kGoldenTwisterDigest = "a0e8b76533444c3196306570ba005d04eb92fc3153a19ebdb0bf37229e7a9cc8";
+const char* const kGoldenDosDigest = "5c7748a9e2f7c43455fe798c8c730f764b15b48b268a198c71ce528852b503d5";
 
 namespace {
+
+using testing::BattleCatalogues;
+using testing::facing;
 
 constexpr float kStep = 0.0515f;
 constexpr std::uint64_t kStepNs = 51'500'000ull;
 constexpr int kShipsASide = 6;
 constexpr int kRespawnSteps = 100;
-
-struct Catalogues {
-    std::vector<guns::GunType> guns;
-    std::vector<guns::MissileType> ordnance;
-    std::vector<guns::LauncherType> launchers;
-    ProjectileArt art;
-    WeaponCatalogs catalogs;
-
-    Catalogues() {
-        guns::GunType bolt;
-        bolt.velocity = 1500.0f;
-        bolt.lifetime_s = 1.5f;
-        bolt.refire_s = 0.4f;
-        bolt.energy = 10;
-        bolt.damage = 60;
-        bolt.wear_limit = 200;
-
-        guns::GunType shotgun = bolt;
-        shotgun.damage = 25;
-        shotgun.refire_s = 1.2f;
-        shotgun.energy = 30;
-        shotgun.shot = {6, 4.0f, guns::kShotPatternRing, 0.5f};
-        shotgun.heat.capacity = 5.0f;
-        shotgun.heat.per_shot = 1.0f;
-        shotgun.heat.lock_s = 2.0f;
-        shotgun.heat.cool_per_s = 0.5f;
-        shotgun.warhead.present = true;
-        shotgun.warhead.fuse_radius = 60.0f;
-        shotgun.warhead.blast_radius = 150.0f;
-
-        guns::GunType cluster = bolt;
-        cluster.velocity = 900.0f;
-        cluster.lifetime_s = 0.8f;
-        cluster.refire_s = 2.0f;
-        cluster.damage = 40;
-        cluster.energy = 40;
-        cluster.warhead.present = true;
-        cluster.warhead.fuse_radius = 200.0f;
-        cluster.warhead.blast_radius = 250.0f;
-        cluster.warhead.falloff = guns::kFalloffInverseSquare;
-        cluster.warhead.fuse_rounds = true;
-        cluster.submunitions.present = true;
-        cluster.submunitions.count = 8;
-        cluster.submunitions.gun = 0;
-        cluster.submunitions.spread_deg = 20.0f;
-
-        guns::GunType scatter = bolt;
-        scatter.damage = 15;
-        scatter.refire_s = 0.7f;
-        scatter.shot = {5, 6.0f, guns::kShotPatternRandomCone, 0.0f};
-        scatter.ammo_key = "flechette";
-        scatter.rounds_per_mount = 40;
-        scatter.rounds_per_shot = 1;
-        scatter.ai.present = true;
-        scatter.ai.refire_jitter_s = 0.3f;
-
-        guns = {bolt, shotgun, cluster, scatter};
-
-        const guns::MissileType missile = testing::seeking_missile();
-
-        // Launched by the NPCs through their launchers: a heat seeker, decoys and seeking mines.
-        guns::MissileType seeker = missile;
-        seeker.id = 4;
-        seeker.seeker = kSeekerHeat;
-        seeker.launch_speed = 300.0f;
-        seeker.launch_inherit = 1;
-        seeker.guidance.seeker_cone_deg = 60.0f;
-        seeker.counter.resistance = 0.2f;
-
-        guns::MissileType decoy;
-        decoy.id = 6;
-        decoy.has_family = true;
-        decoy.family = guns::kFamilyDecoy;
-        decoy.lifetime_s = 5.0f;
-        decoy.hit_points = 5;
-        decoy.decoy.present = true;
-        decoy.decoy.radius = 600.0f;
-        decoy.decoy.strength = 0.7f;
-        decoy.decoy.lifetime_s = 5.0f;
-        decoy.decoy.eject_speed = 120.0f;
-        decoy.decoy.burst_count = 2;
-        decoy.decoy.npc_cooldown_s = 2.0f;
-        decoy.decoy.npc_reserve = 1;
-
-        guns::MissileType mine;
-        mine.id = 140;
-        mine.has_family = true;
-        mine.family = guns::kFamilyMine;
-        mine.lifetime_s = 30.0f;
-        mine.damage = 250;
-        mine.hit_points = 10;
-        mine.warhead.present = true;
-        mine.warhead.fuse_radius = 70.0f;
-        mine.warhead.blast_radius = 180.0f;
-        mine.mine.layable = true;
-        mine.mine.lay_speed = 40.0f;
-        mine.mine.drag = 0.4f;
-        mine.mine.arm_s = 1.5f;
-        mine.mine.max_live = 2;
-        mine.mine.npc_cooldown_s = 3.0f;
-        mine.mine.npc_range = 2500.0f;
-        mine.mine.seek = true;
-        mine.mine.seek_radius = 900.0f;
-        mine.mine.seek_turn_rate_dps = 120.0f;
-        ordnance = {missile, seeker, decoy, mine};
-
-        guns::LauncherType rack;
-        rack.id = 50;
-        rack.refire_s = 3.5f;
-        rack.wear_limit = 100;
-        guns::LauncherType dispenser;
-        dispenser.id = 60;
-        dispenser.family = "decoy";
-        dispenser.dispenser = true;
-        dispenser.max_live = 3;
-        dispenser.refire_s = 1.0f;
-        guns::LauncherType layer;
-        layer.id = 61;
-        layer.family = "mine";
-        layer.direction = guns::kLaunchRear;
-        layer.refire_s = 2.0f;
-        launchers = {rack, dispenser, layer};
-
-        art.entries = {{"bolt", 8, 4, 1, -1, 0.0f, 0.0f}, {"pellet", 4, 2, 1, -1, 0.0f, 0.0f},
-                       {"missile", 20, 10, 1, -1, 0.0f, 0.0f}, {"decoy", 6, 8, 1, -1, 0.0f, 0.0f},
-                       {"mine", 12, 12, 1, -1, 0.0f, 0.0f}};
-        art.gun_art = {0, 1, 0, 1};
-        art.ordnance_art = {2, 2, 3, 4};
-        catalogs.guns = &guns;
-        catalogs.ordnance = &ordnance;
-        catalogs.launchers = &launchers;
-        catalogs.art = &art;
-    }
-};
 
 const std::vector<savegame::GunMount> kMounts{{0, 1, 0}, {1, 2, 10}, {2, 3, 0}, {3, 4, 30}};
 // A missile rack, a decoy dispenser and a rear mine layer.
@@ -173,14 +43,6 @@ const std::vector<savegame::LauncherMount> kLaunchers{{50, 1, 0}, {60, 2, 0}, {6
 const std::vector<SubVolume> kHull{{3, {-30, -20, -60}, {30, 20, -10}}, {0, {-60, -20, -10}, {0, 20, 60}},
                                    {1, {0, -20, -10}, {60, 20, 60}}, {2, {-30, -20, 60}, {30, 20, 70}}};
 
-Matrix3x3 facing(const Vector3& forward_raw) {
-    const Vector3 forward = normalized(forward_raw);
-    if (length(forward) == 0.0f) return Matrix3x3{};
-    Vector3 up{0.0f, 1.0f, 0.0f};
-    if (std::fabs(dot(up, forward)) > 0.99f) up = {1.0f, 0.0f, 0.0f};
-    const Vector3 right = normalized(cross(up, forward));
-    return frame_of_rows(right, normalized(cross(forward, right)), forward);
-}
 
 struct Slot {
     Faction faction = kFactionCoalition;
@@ -189,6 +51,7 @@ struct Slot {
     std::uint32_t id = 0;
     int dead_steps = 0;
     bool with_hull = false;
+    // Kept by the slot across replacements, so a new ship remembers the rounds already answered.
     NpcDecoyState decoys;
     NpcMineState mines;
 };
@@ -268,7 +131,7 @@ void tick_mounts(NpcShip& ship, float dt) {
 }
 
 struct Battle {
-    Catalogues cat;
+    BattleCatalogues cat;
     World world;
     std::unique_ptr<ProjectilePool> pool = std::make_unique<ProjectilePool>();
     PlayerShip* player = nullptr;

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "sim/encounter_ship_types.h"
+#include "game/system_encounters.h"
 #include "util/ascii.h"
 
 namespace voidhaul::game {
 
 std::vector<universe::KnownShip> known_encounter_ships(const std::vector<sectors::System>& systems) {
     std::vector<universe::KnownShip> out;
-    for (auto& [ship, ship_class] : encounter_ship_types(systems)) {
-        out.push_back({std::move(ship), std::move(ship_class)});
+    for (ship_mods::StockShipType& type : encounter_ship_types(systems)) {
+        out.push_back({std::move(type.type_key), std::move(type.ship_class)});
     }
     return out;
 }

@@ -54,6 +54,8 @@ float step_toward(float from, float to, float most) {
 Turret turret_geometry(const NpcTurretFit& fit, std::size_t t, std::uint8_t kind) {
     Turret turret;
     turret.kind = kind;
+    turret.kind_rest = true;
+    turret.yaw_free = true;
     if (fit.turret_mounts && t < fit.turret_mounts->size()) {
         const cockpit::TurretMount& m = (*fit.turret_mounts)[t];
         turret.offset = {static_cast<float>(m.offset_lateral), static_cast<float>(m.offset_vertical),
@@ -365,29 +367,6 @@ Matrix3x3 turret_rest_orientation(const Turret& turret, const Matrix3x3& ship) {
         return frame_of_rows(normalized(cross(up, fwd)), up, fwd);
     }
     return ship;
-}
-
-bool turret_track_point(Turret& turret, const GameObject& ship, const Vector3& point, float dt, float cone_deg) {
-    const Vector3 centre = centre_of(turret, ship);
-    const Vector3 to = point - centre;
-    const float d = length(to);
-    if (d <= 0.001f) return false;
-    const Matrix3x3 rest = turret_rest_orientation(turret, ship.orientation);
-    const Vector3 l = to_local(rest, to);
-    float yaw = std::atan2(l.x, l.z) * kDegrees;
-    float pitch = std::atan2(l.y, std::sqrt(l.x * l.x + l.z * l.z)) * kDegrees;
-    if (!turret.yaw_free) yaw = std::clamp(yaw, turret.yaw_min, turret.yaw_max);
-    pitch = std::clamp(pitch, turret.pitch_min, turret.pitch_max);
-    const float most = turret.traverse_dps * dt;
-    if (turret.yaw_free) {
-        const float diff = clamp_angle(yaw - turret.yaw);
-        turret.yaw = clamp_angle(turret.yaw + std::clamp(diff, -most, most));
-    } else {
-        turret.yaw = step_toward(turret.yaw, yaw, most);
-    }
-    turret.pitch = step_toward(turret.pitch, pitch, most);
-    turret.aim = turned_frame(rest, turret.yaw, turret.pitch);
-    return dot(turret.aim.row(2), to * (1.0f / d)) >= std::cos(cone_deg * kRadians);
 }
 
 Vector3 npc_turret_mount_offset(const std::vector<skeleton::Hardpoint>& hardpoints, const std::vector<SubVolume>& volumes,

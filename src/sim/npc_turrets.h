@@ -12,6 +12,8 @@
 #include "sim/ordnance_launch.h"
 #include "sim/projectile.h"
 #include "sim/sub_volume.h"
+#include "sim/turret.h"
+#include "sim/turret_aiming.h"
 #include "sim/values/rng.h"
 
 // The turrets of NPC ships: their geometry, resting directions and aim, round defence, flak
@@ -19,25 +21,6 @@
 namespace voidhaul::sim {
 
 struct NpcShip;
-
-// One turret's geometry and aim; angles in degrees.
-struct Turret {
-    Vector3 offset;  // the centre in the ship's frame
-    float traverse_dps = 0.0f;
-    bool yaw_free = true;
-    float yaw_min = 0.0f;
-    float yaw_max = 0.0f;
-    float pitch_min = 0.0f;
-    float pitch_max = 0.0f;
-    std::uint8_t kind = 0;  // 1 tail, 2 top, 3 bottom
-    bool kind_rest = true;
-    bool custom_rest = false;
-    float rest_yaw = 0.0f;
-    float rest_pitch = 0.0f;
-    float yaw = 0.0f;
-    float pitch = 0.0f;
-    Matrix3x3 aim;  // world space
-};
 
 // A ships-mod variant's change of one turret.
 struct TurretOverride {
@@ -98,12 +81,6 @@ struct NpcTurretFireResult {
     std::int32_t bursts = 0;
     std::int32_t last_burst_slot = -1;
 };
-
-Matrix3x3 turret_rest_orientation(const Turret& turret, const Matrix3x3& ship);
-
-// Turns the turret toward the point within its limits for `dt`; true when the aim lies
-// within the cone. False, with nothing changed, for a point on the turret's centre.
-bool turret_track_point(Turret& turret, const GameObject& ship, const Vector3& point, float dt, float cone_deg);
 
 Vector3 npc_turret_mount_offset(const std::vector<skeleton::Hardpoint>& hardpoints, const std::vector<SubVolume>& volumes,
                                 std::int32_t turret, std::uint8_t kind);

@@ -11,8 +11,6 @@ namespace {
 
 constexpr float kDegToRad = 0.017453292f;
 constexpr float kRadToDeg = 57.295776f;
-constexpr float kHalfTurnRad = 3.14159265358979323846f;
-constexpr float kTilt = 0.70710677f;
 
 float clampf(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
@@ -62,35 +60,7 @@ float wrap_once(float yaw) {
     return yaw;
 }
 
-// Turned 45 degrees up (sign 1) or down (sign -1) about the right axis.
-void tilt(Matrix3x3& m, float sign) {
-    const Vector3 u = m.row(1);
-    const Vector3 f = m.row(2);
-    const float s = kTilt * sign;
-    m = frame_of_rows(m.row(0), u * kTilt - f * s, f * kTilt + u * s);
-}
-
 }  // namespace
-
-Matrix3x3 turret_rest_orientation(const Turret& turret, const Matrix3x3& base) {
-    if (turret.rest_given) {
-        const YawedFrame t = yaw_then_pitch(base, turret.rest_yaw, turret.rest_pitch);
-        const Vector3 u = base.row(1);
-        Matrix3x3 m = frame_of_rows(t.right, u * t.cp - t.forward * t.sp, t.forward * t.cp + u * t.sp);
-        reorthonormalize(m);
-        return m;
-    }
-    const bool tilted = turret.kind_tilt && turret.kind >= 1 && turret.kind <= 3;
-    if (tilted || (!turret.kind_tilt && turret.kind == 1)) {
-        Matrix3x3 m = base;
-        rotate_yaw(m, kHalfTurnRad);
-        if (tilted && turret.kind == 2) tilt(m, 1.0f);
-        if (tilted && turret.kind == 3) tilt(m, -1.0f);
-        reorthonormalize(m);
-        return m;
-    }
-    return base;
-}
 
 Matrix3x3 turret_rest_frame_in_ship(const Turret& turret) { return turret_rest_orientation(turret, Matrix3x3{}); }
 
@@ -101,7 +71,7 @@ Vector3 turret_world_position(const Turret& turret, const GameObject& ship) {
 void turret_apply_axis_input(Turret& turret, float yaw_input, float pitch_input, float dt,
                              const Matrix3x3& ship_orientation) {
     float yaw = turret.yaw + dt * (turret.traverse_dps * yaw_input);
-    yaw = turret.free_turn ? wrap_once(yaw) : clampf(yaw, turret.yaw_min, turret.yaw_max);
+    yaw = turret.yaw_free ? wrap_once(yaw) : clampf(yaw, turret.yaw_min, turret.yaw_max);
     const float pitch = clampf(turret.pitch + pitch_input * turret.traverse_dps * dt, turret.pitch_min,
                                turret.pitch_max);
     turret.yaw = yaw;
@@ -115,10 +85,10 @@ bool turret_track_point(Turret& turret, const GameObject& ship, const Vector3& p
     if (dist <= 0.001f) return false;
     const Matrix3x3 rest = turret_rest_orientation(turret, ship.orientation);
     YawPitch want = relative_direction(rest, d);
-    if (!turret.free_turn) want.yaw = clampf(want.yaw, turret.yaw_min, turret.yaw_max);
+    if (!turret.yaw_free) want.yaw = clampf(want.yaw, turret.yaw_min, turret.yaw_max);
     want.pitch = clampf(want.pitch, turret.pitch_min, turret.pitch_max);
     float dyaw = want.yaw - turret.yaw;
-    if (turret.free_turn) {
+    if (turret.yaw_free) {
         while (dyaw > 180.0f) dyaw -= 360.0f;
         while (dyaw < -180.0f) dyaw += 360.0f;
     }
@@ -132,7 +102,7 @@ bool turret_track_point(Turret& turret, const GameObject& ship, const Vector3& p
         dpitch = 0.0f;
     }
     float yaw = turret.yaw + dyaw;
-    yaw = turret.free_turn ? wrap_once(yaw) : clampf(yaw, turret.yaw_min, turret.yaw_max);
+    yaw = turret.yaw_free ? wrap_once(yaw) : clampf(yaw, turret.yaw_min, turret.yaw_max);
     turret.yaw = yaw;
     turret.pitch = clampf(turret.pitch + dpitch, turret.pitch_min, turret.pitch_max);
     turret.aim = aim_from_rest(rest, turret.yaw, turret.pitch);
@@ -144,7 +114,7 @@ bool turret_can_bear(const Turret& turret, const GameObject& ship, const Vector3
     const Vector3 d = point - turret_world_position(turret, ship);
     if (length(d) <= 0.001f) return false;
     const YawPitch at = relative_direction(turret_rest_orientation(turret, ship.orientation), d);
-    if (!turret.free_turn && (at.yaw < turret.yaw_min - tolerance_deg || at.yaw > turret.yaw_max + tolerance_deg))
+    if (!turret.yaw_free && (at.yaw < turret.yaw_min - tolerance_deg || at.yaw > turret.yaw_max + tolerance_deg))
         return false;
     if (at.pitch < turret.pitch_min - tolerance_deg) return false;
     return at.pitch <= turret.pitch_max + tolerance_deg;

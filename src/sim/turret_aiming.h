@@ -7,7 +7,8 @@
 // Single precision throughout, so client and server aim alike. No allocation.
 namespace voidhaul::sim {
 
-Matrix3x3 turret_rest_orientation(const Turret& turret, const Matrix3x3& base);
+// The turret's resting frame on a ship of orientation `ship`.
+Matrix3x3 turret_rest_orientation(const Turret& turret, const Matrix3x3& ship);
 Matrix3x3 turret_rest_frame_in_ship(const Turret& turret);
 Vector3 turret_world_position(const Turret& turret, const GameObject& ship);
 void turret_apply_axis_input(Turret& turret, float yaw_input, float pitch_input, float dt,

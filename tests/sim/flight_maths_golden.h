@@ -52,7 +52,7 @@ inline std::string flight_maths_golden_text() {
     turret.pitch_min = -10.0f;
     turret.pitch_max = 80.0f;
     turret.kind = 2;
-    turret.kind_tilt = true;
+    turret.kind_rest = true;
     GameObject ship;
     ship.orientation = m;
     ship.position = {100.0f, -40.0f, 250.0f};

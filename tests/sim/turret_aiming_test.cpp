@@ -15,7 +15,7 @@ Vector3 point_at_yaw(float yaw_deg) {
 
 TEST(TurretAiming, FreeTurretTracksAcrossTheBack) {
     Turret t;
-    t.free_turn = true;
+    t.yaw_free = true;
     t.traverse_dps = 1000.0f;
     t.yaw = 170.0f;
     t.pitch_min = -90.0f;
@@ -75,7 +75,7 @@ TEST(TurretAiming, RestFrames) {
     Turret top;
     top.kind = 2;
     EXPECT_EQ(turret_rest_frame_in_ship(top), Matrix3x3{});  // no tilt: faces forward
-    top.kind_tilt = true;
+    top.kind_rest = true;
     const Matrix3x3 t = turret_rest_frame_in_ship(top);
     EXPECT_NEAR(t.m[7], 0.70710677f, 1e-5f);
     EXPECT_NEAR(t.m[8], -0.70710677f, 1e-5f);
@@ -97,7 +97,7 @@ TEST(TurretAiming, AxisInputClampsAndWraps) {
     EXPECT_EQ(t.yaw, 30.0f);
     EXPECT_EQ(t.pitch, -5.0f);
     Turret free = t;
-    free.free_turn = true;
+    free.yaw_free = true;
     free.yaw = 170.0f;
     turret_apply_axis_input(free, 0.2f, 0.0f, 1.0f, Matrix3x3{});
     EXPECT_FLOAT_EQ(free.yaw, -170.0f);

@@ -13,8 +13,8 @@ namespace {
 
 constexpr int kShips = 96;
 constexpr int kSteps = 1400;
-const char* const kGoldenTwister = "6bd88358af2560766977b4c7d1f3a8faf03fee3d5f3f78835ec959ca3ae0ac2d";
-const char* const kGoldenDos = "527ca901a24d01783d80dc53d975aae4aea123b941a495710c3b70c6008107a5";
+const char* const kGoldenTwister = "5fb951005a69be1520e23d9fd3aa4987fb5c1ef7b6260751eb4c0eb2cd03fa3b";
+const char* const kGoldenDos = "390d096fe966697c00a389e62e6f9803b03cdc194ec011ff974b66b3a1b8aaac";
 
 std::string run(bool dos, voidhaul::sim::testing::NpcBattleCounts& counts) {
     const bool before = g_bUseDosRand.load();

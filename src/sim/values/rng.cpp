@@ -1,17 +1,17 @@
 #include "sim/values/rng.h"
 
-#include <ctime>
-#include <mutex>
-
-std::atomic<bool> g_bUseDosRand{false};
+std::atomic<bool> g_bUseDosRand{true};
 
 namespace voidhaul::sim {
 
-namespace {
+namespace detail {
 
-std::mutex dos_mutex;
-bool dos_seeded = false;
-std::uint32_t dos_state = 0;
+std::atomic<std::uint32_t> dos_rand_state{0};
+std::once_flag seed_dos_rand_once;
+
+}  // namespace detail
+
+namespace {
 
 std::uint32_t random_device_seed() {
     std::random_device device;
@@ -22,25 +22,16 @@ std::uint32_t random_device_seed() {
 
 Rng::Rng() : engine_(random_device_seed()) {}
 
-int rand15(Rng& rng) {
-    if (g_bUseDosRand.load(std::memory_order_relaxed)) {
-        const std::lock_guard lock(dos_mutex);
-        if (!dos_seeded) {
-            dos_state = static_cast<std::uint32_t>(std::time(nullptr)) & 0xFFFFu;
-            dos_seeded = true;
-        }
-        dos_state = dos_state * 22695477u + 1u;
-        return static_cast<int>((dos_state >> 16) & 0x7FFFu);
-    }
-    return static_cast<int>(rng.next() & 0x7FFFu);
+void set_dos_rand_seed(std::uint16_t seed) {
+    std::call_once(detail::seed_dos_rand_once, [] {});
+    detail::dos_rand_state.store(seed, std::memory_order_relaxed);
 }
 
 namespace detail {
 
 void set_dos_rand_state(std::uint32_t state) {
-    const std::lock_guard lock(dos_mutex);
-    dos_state = state;
-    dos_seeded = true;
+    std::call_once(seed_dos_rand_once, [] {});
+    dos_rand_state.store(state, std::memory_order_relaxed);
 }
 
 }  // namespace detail

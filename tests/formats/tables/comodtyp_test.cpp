@@ -4,6 +4,7 @@
 #include "fixtures/commodity_writer.h"
 #include "fixtures/iff_writer.h"
 #include "fixtures/shp_writer.h"
+#include "support/rand_mode.h"
 
 #include <gtest/gtest.h>
 
@@ -298,6 +299,7 @@ TEST(CommodityMarket, PricesStayInTheRangeForEverySpread) {
 }
 
 TEST(CommodityMarket, PriceRollDrawsOnlyWhenTraded) {
+    const test::RandModeGuard twister(false);
     const struct {
         const char* name;
         std::optional<std::int32_t> spread;
@@ -372,6 +374,7 @@ TEST(CommodityMarket, StockRollsStayBelowCapacity) {
 }
 
 TEST(CommodityMarket, StockRollDraws) {
+    const test::RandModeGuard twister(false);
     const struct {
         const char* name;
         std::optional<std::int32_t> spread;
@@ -404,7 +407,7 @@ TEST(CommodityMarket, CapacityOfOneYieldsNothing) {
 }
 
 TEST(CommodityMarket, DosGeneratorKeepsTheRanges) {
-    g_bUseDosRand = true;
+    const test::RandModeGuard dos(true);
     const CommodityEntry e = row(100, -500, 10, 140);
     sim::Rng rng(5);
     const sim::Rng untouched(5);
@@ -418,7 +421,6 @@ TEST(CommodityMarket, DosGeneratorKeepsTheRanges) {
         ASSERT_LE(amount, 149);
     }
     EXPECT_EQ(draws_between(rng, untouched), 0);
-    g_bUseDosRand = false;
 }
 
 }  // namespace

@@ -170,6 +170,8 @@ TEST(GunFire, ExpansionGunEightIsEntryEleven) {
 }
 
 TEST(GunFire, WearRolls) {
+    // These count the twister's draws.
+    const testing::DosRandMode twister(false);
     const struct {
         const char* name;
         MountWear wear;

@@ -111,6 +111,8 @@ TEST(HitDamage, PhaseShield) {
 }
 
 TEST(HitDamage, RolledShareAndItsDraw) {
+    // These count the twister's draws.
+    const testing::DosRandMode twister(false);
     Rng rng(9);
     const Rng fresh = rng;
     Rng copy = rng;
@@ -121,6 +123,8 @@ TEST(HitDamage, RolledShareAndItsDraw) {
 }
 
 TEST(EquipmentHit, DrawsInOrderAndOnlyWhereTheFacingReaches) {
+    // These count the twister's draws.
+    const testing::DosRandMode twister(false);
     NpcShip ship;
     ship.damage_model = 1;
     ship.equipment.maxima.value.fill(1.0f);
@@ -212,6 +216,8 @@ TEST(EquipmentHit, RightSideHitsLoseCargo) {
 }
 
 TEST(MobilityHit, TheItemRuleDrawsForAbsentItems) {
+    // These count the twister's draws.
+    const testing::DosRandMode twister(false);
     MobilityCondition c;
     MobilityMaxima m;
     Rng rng(1);

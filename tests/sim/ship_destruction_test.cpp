@@ -74,6 +74,8 @@ TEST(ShipDestruction, TheSameStateGivesTheSamePattern) {
 }
 
 TEST(HullDebris, RollsOneOrNoPiece) {
+    // These count the twister's draws.
+    const testing::DosRandMode twister(false);
     int pieces = 0;
     for (std::uint32_t seed = 0; seed < 200; ++seed) {
         Rng rng(seed);

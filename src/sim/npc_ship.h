@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -121,6 +122,17 @@ struct NpcShip : GameObject {
     Vector3 formation_slot_point;
     std::int32_t formation_slot_index = -1;
     std::uint8_t player_owned = 0;
+    std::uint8_t piracy_answer = 0;  // salts where a complying ship's dumped cargo goes
+    // Kill credit: the ship's own standing changes for its killer (tally order) and what it
+    // took from its encounter record, copied unchanged into a credited kill.
+    std::array<std::int8_t, 9> standing_deltas{};
+    bool has_standing_deltas = false;
+    std::string pilot_template;
+    std::string encounter_text_a;
+    std::string encounter_text_b;
+    std::uint64_t encounter_value = ~std::uint64_t{0};
+    std::uint8_t encounter_flag = 0;
+    std::int32_t group_id = -1;
 
     NpcShip() : GameObject(ObjectKind::kNpcShip) {}
 };

@@ -30,8 +30,9 @@ voidhaul_layer(audio         audio           USES core platform_sdl)
 voidhaul_layer(net_client    net/client      USES core)
 voidhaul_layer(ui            ui              USES core input)
 voidhaul_layer(launcher      launcher        USES core input gpu platform_sdl)
+voidhaul_layer(exporter      exporter        USES core)
 voidhaul_layer(screens       screens         USES core input render gpu ui audio net_client)
-voidhaul_layer(app           app             USES core input render platform_sdl audio net_client ui launcher screens)
+voidhaul_layer(app           app             USES core input render platform_sdl audio net_client ui launcher exporter screens)
 voidhaul_layer(server        server          TARGET voidhaul_server_lib USES core)
 
 # Known exceptions, each to be removed with the fault it names.

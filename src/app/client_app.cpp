@@ -63,12 +63,12 @@ int ClientApp::run(int argc, char** argv) {
     const platform::DataFile mode_archive =
         g_iGameMode ? platform::DataFile::kExpansionArchive : platform::DataFile::kMainArchive;
     inputs.game_data_found =
-        positional_count == 2 ? path_exists(startup_locations.data_path) : resolution[mode_archive].entry >= 0;
-    inputs.launcher_requested = launcher_forced;
-    inputs.launcher_refused = launcher_refused;
+        kept_argc == 2 ? path_exists(platform::startup_locations().archive_path) : resolution[mode_archive].entry >= 0;
+    inputs.launcher_requested = launcher_requested;
+    inputs.launcher_refused = no_launcher;
     inputs.shift_held = shift;
     inputs.show_launcher_setting = g_bShowLauncher;
-    inputs.direct_start = positional_count == 2 || !connect_address.empty();
+    inputs.direct_start = kept_argc == 2 || !connect_address.empty();
     inputs.skip_launcher_requested = skip_launcher_requested;
 
     switch (launcher::decide_launcher(inputs)) {
@@ -116,7 +116,7 @@ int ClientApp::run(int argc, char** argv) {
 
     game_data.bind(platform::resolve_current_game_data(g_iGameMode));
     expansion_found.bind((*game_data)[platform::DataFile::kExpansionArchive].entry >= 0);
-    skip_mode_select = launcher_shown || positional_count == 2 || skip_mode_select_env;
+    skip_mode_select = launcher_shown || kept_argc == 2 || skip_mode_select_env;
     if (*expansion_found) {
         base_game_found.bind((*game_data)[platform::DataFile::kMainArchive].entry >= 0);
         if (!skip_mode_select && *base_game_found &&
@@ -138,11 +138,15 @@ int ClientApp::run(int argc, char** argv) {
     startup_network();
 
     app::FrameArgs args = app::frame_args_from(locals);
-    while (running) run_frame(args);
+    std::uint64_t frames_run = 0;
+    while (running && !(max_frames && frames_run >= *max_frames)) {
+        run_frame(args);
+        ++frames_run;
+    }
 
     app::perf_session_stop();
     app::perf_gpu_fence_drain(gpu_device);
-    app::log_present_health_totals(static_cast<double>(platform::ticks_ns() - start_ticks_ns) / 1e9);
+    app::log_present_health_totals(static_cast<double>(platform::ticks_ns() - startup_ticks_ns) / 1e9);
     app::fullscreen_setting_track(window, fullscreen_active);
     shutdown_after_loop(args.midgame);
     return 0;

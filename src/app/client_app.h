@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "app/canvas_record.h"
+#include "app/command_line.h"
 #include "app/frame_records.h"
 #include "app/frame_services.h"
 #include "app/late_bound.h"
@@ -21,6 +23,7 @@
 #include "formats/assets/navmap.h"
 #include "formats/assets/pal.h"
 #include "formats/tables/quadrant.h"
+#include "formats/saves/savegame_cargo.h"
 #include "formats/saves/savegame_entry.h"
 #include "formats/tables/sectors.h"
 #include "formats/tables/sectors_queries.h"
@@ -28,6 +31,7 @@
 #include "formats/assets/skeleton.h"
 #include "formats/tables/energy.h"
 #include "formats/archive/tre.h"
+#include "formats/texts/i18n.h"
 #include "game/developer_switches.h"
 #include "game/fleet_service.h"
 #include "game/item_stat_tables.h"
@@ -45,12 +49,15 @@
 #include "input/warp_motion_guard.h"
 #include "mods/shipstuff_mods.h"
 #include "net/client/game_client.h"
+#include "net/client/session_mods.h"
 #include "platform/locations/paths.h"
 #include "platform/locations/runtime_paths.h"
 #include "platform/sdl/events.h"
 #include "platform/sdl/window.h"
 #include "render/capture/capture_readback.h"
 #include "render/crt_filter.h"
+#include "render/image_adjustments.h"
+#include "render/xbrz_gpu_filter.h"
 #include "render/gpu/gpu.h"
 #include "render/line_renderer.h"
 #include "render/quad_renderer.h"
@@ -66,6 +73,7 @@
 #include "screens/mission_computer.h"
 #include "screens/nav_map.h"
 #include "screens/scene_records.h"
+#include "screens/startup_progress.h"
 #include "screens/screen_contexts.h"
 #include "screens/trade_screens.h"
 #include "sim/comms.h"
@@ -134,7 +142,7 @@ struct KeypadArt {
 // record of references and callbacks built by the context and refs builders below.
 // Construction and destruction make no SDL or GPU call; GPU objects are released by
 // shutdown_after_loop or the early teardown, never by the destructor.
-class ClientApp {
+class ClientApp : public voidhaul::app::StartupOptions {
 public:
     ClientApp();
     ~ClientApp();
@@ -162,6 +170,8 @@ public:
     // this is the only thread; run does it before any phase.
     void take_front_screen_requests();
     void early_teardown();
+    void release_post_passes();
+    void release_startup_gpu_objects(bool renderers);
 
     // ---- Frame phases ----
     bool frame_prelude(voidhaul::app::FrameArgs& args, voidhaul::app::FrameLocals& locals);
@@ -364,23 +374,14 @@ public:
     bool click_latch = false;
     std::uint64_t frame_counter = 0;
 
-    // Command line and start-up state.
-    voidhaul::platform::StartupLocations startup_locations;
-    std::string connect_address;
-    std::string callsign = "Pilot";
-    bool callsign_given = false;
-    voidhaul::game::DeveloperSwitches developer_switches;
-    bool launcher_forced = false;
-    bool launcher_refused = false;
-    bool gpu_debug_requested = false;
-    std::vector<std::string> kept_arguments;  // the program name, then every argument no option took
-    std::int32_t positional_count = 0;        // entries of kept_arguments
-    std::uint64_t start_ticks_ns = 0;
-    std::uint64_t last_checkpoint_ns = 0;
+    // Start-up state besides the start-up options (the base record).
     bool skip_launcher_env = false;  // taken from the environment before any phase
     bool skip_mode_select_env = false;
+    std::optional<std::uint64_t> max_frames;  // "--max-frames=N" of the digest harness
 
     // Window and GPU.
+    std::int32_t window_width = 0;
+    std::int32_t window_height = 0;
     voidhaul::platform::sdl::Window* window = nullptr;
     voidhaul::gpu::Device* gpu_device = nullptr;
     voidhaul::gpu::Window* claimed_window = nullptr;
@@ -398,8 +399,17 @@ public:
     voidhaul::app::Late<bool> expansion_found;
     bool skip_mode_select = false;
     voidhaul::app::Late<bool> base_game_found;
-    std::string archive_path;  // the archive start-up settled on
-    bool archive_is_expansion = false;
+    std::string archive_file;  // the archive start-up settled on
+
+    // Session preparation: set up once by the audio and session phase.
+    voidhaul::app::Late<bool> session_scope;
+    voidhaul::screens::StartupProgressState startup_progress;
+    voidhaul::client::SessionMods session_mods;
+    std::string savegame_dir;
+    std::string alpha_dir;
+    std::string weapons_mod_dir;
+    std::uint32_t random_state = 0;  // the application's generator (multiplier 22695477)
+    voidhaul::savegame::CanisterClasses cargo_canister_classes{};
 
     // Movie and intro.
     bool screen_busy = false;
@@ -466,6 +476,10 @@ public:
     std::int32_t ordnance_source = 0;  // 0 stock WEAPONS.IFF, 1 weapons mods
 
     // Universe, missions and interiors.
+    voidhaul::app::Late<std::string> content_root;  // loose files over archive entries; set once
+    voidhaul::app::Late<bool> universe_built;        // the universe and the jump registry; set once
+    std::vector<voidhaul::i18n::Language> i18n_languages;
+    std::vector<std::string> startup_mod_texts;
     std::vector<voidhaul::sectors::System> star_systems;
     std::vector<voidhaul::quadrant::Quadrant> quadrants;
     std::map<std::uint8_t, std::uint8_t> base_to_system;
@@ -558,6 +572,15 @@ public:
     voidhaul::screens::LetterboxRect window_letterbox;  // the canvas in window coordinates
     voidhaul::gpu::Texture* scene_texture = nullptr;
     voidhaul::render::CrtFilter* crt_filter = nullptr;
+    voidhaul::app::CanvasRecord canvas;
+    voidhaul::gpu::Texture* xbrz_texture = nullptr;
+    voidhaul::render::XbrzGpuFilter* xbrz_filter = nullptr;
+    voidhaul::gpu::Texture* image_adjust_texture = nullptr;
+    voidhaul::render::ImageAdjustments* image_adjustments = nullptr;
+    voidhaul::screens::LetterboxRect startup_letterbox;
+    std::uint64_t game_start_ns = 0;
+    std::vector<std::string> mod_notice_lines;  // a refused join's or a failed mod load's notice
+    std::uint8_t calibration_reopen = 0;
     std::vector<voidhaul::gpu::Texture*> textures;  // released at shutdown
     voidhaul::capture::CaptureReadback capture_readback;
     std::int32_t texture_filter_applied = 0;
@@ -584,6 +607,8 @@ public:
     bool no_network = true;
     std::uint8_t net_flags[4] = {};
     std::map<std::uint32_t, std::uint32_t> net_objects;
+    std::string server_host;
+    std::uint16_t server_port = 24601;
     voidhaul::screens::FlightTrace flight_trace;
 
     std::function<voidhaul::screens::TransitionShipArt(const voidhaul::screens::TransitionShipRequest&)>

@@ -39,6 +39,7 @@ void ClientApp::shutdown_after_loop(screens::MidgamePlayerRuntime& intro_midgame
         retired.clear();
     }
     screens::vignette_release(gpu_device, vignette);
+    release_post_passes();
     screens::ShutdownContext context{gpu_device,    window,        claimed_window, debug_overlay, flight_trace,
                                      capture_readback, crt_filter, scene_texture, line_renderer, quad_renderer,
                                      quad_sampler,  textures,      flight,         conversation,  intro_midgame,

@@ -247,11 +247,12 @@ bool ClientApp::new_game_available() { return !archive_entries.empty(); }
 void ClientApp::perf_checkpoint(const char* label, const char* note_text) {
     const std::uint64_t now = platform::ticks_ns();
     const double since_last = static_cast<double>(now - last_checkpoint_ns) / 1e6;
-    const double total = static_cast<double>(now - start_ticks_ns) / 1e6;
+    const double total = static_cast<double>(now - startup_ticks_ns) / 1e6;
     const std::string memory = platform::describe_process_memory(platform::query_process_memory());
-    screens::log_message(screens::Info, "startup", "%-42s +%8.1fms   (total %8.1fms)   %s%s%s", label, since_last, total,
-                         memory.c_str(), note_text ? "  " : "", note_text ? note_text : "");
+    screens::log_message(screens::Info, "startup", "%-42s +%8.1fms   (total %8.1fms)   %s", label, since_last, total,
+                         memory.c_str());
     last_checkpoint_ns = now;
+    if (note_text) screens::startup_progress_show(startup_progress, note_text);
 }
 
 void ClientApp::persist_settings() { InputSaveConfig(); }

@@ -205,8 +205,8 @@ screens::NavPlayerRefs ClientApp::nav_player_refs() {
         entry.mission = mission;
         entry.target_flags = std::move(flags);
         for (const mission::CastMember& member : mission->cast) {
-            const sim::comms::CommProfile* profile = comm_data.find(member.name);
-            entry.cast_names.push_back(profile ? profile->display : std::string());
+            const aids::DialogueProfile* profile = comm_data.find(member.name);
+            entry.cast_names.push_back(profile ? profile->name : std::string());
         }
         entry.destination_name = mod_destination_name(*mission);
         refs.carried_missions.push_back(std::move(entry));

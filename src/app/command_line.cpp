@@ -3,146 +3,292 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <string_view>
+
+#include "launcher/build_id.h"
+#include "platform/locations/game_files.h"
+#include "platform/locations/paths.h"
 
 namespace voidhaul::app {
 namespace {
 
-std::string absolute_of(const std::string& path) {
-    std::error_code ec;
-    const auto abs = std::filesystem::absolute(std::filesystem::path(path), ec);
-    return ec ? path : abs.string();
-}
-
-// "--opt value" or "--opt=value"; empty optional-like result when the value is missing.
-bool take_value(int argc, const char* const* argv, int& i, const char* name, std::string& value) {
-    const std::size_t n = std::strlen(name);
-    const char* arg = argv[i];
-    if (std::strncmp(arg, name, n) != 0) return false;
-    if (arg[n] == '=') {
-        value = arg + n + 1;
-        return true;
-    }
-    if (arg[n] != '\0') return false;
-    value.clear();
-    if (i + 1 < argc) value = argv[++i];
-    return true;
-}
+bool is(const char* argument, const char* name) { return std::strcmp(argument, name) == 0; }
 
 bool starts_with(const char* text, const char* prefix) { return std::strncmp(text, prefix, std::strlen(prefix)) == 0; }
 
-// Switches that only ask for a report or a tool run: the game still starts, without the
-// launcher. The reports themselves arrive with their subsystems.
-constexpr const char* kReportSwitches[] = {"--weapons-report",  "--mods-report",      "--dealer-report",
-                                           "--commodity-report", "--ships-report",    "--interiors-report",
-                                           "--npcs-report",      "--encounters-report", "--missions-report"};
-constexpr const char* kIgnoredSwitches[] = {"--net-trace", "--flight-trace", "--no-update-check", "--input-diagnostics"};
-// Read by the frame-state digest harness, which arrives with its subsystem.
+// The text as a path made absolute against the working folder; as given when that fails.
+std::string made_absolute(const std::string& text) {
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(platform::fs_path(text), ec);
+    return ec ? text : platform::utf8_of(absolute);
+}
+
+// An unsigned base-10 number from the leading digits, 0 without any; the low 32 bits kept.
+std::uint32_t low_bits_of_number(const char* text) {
+    std::uint32_t value = 0;
+    for (const char* p = text; *p >= '0' && *p <= '9'; ++p) value = value * 10u + static_cast<std::uint32_t>(*p - '0');
+    return value;
+}
+
+struct Flag {
+    const char* name;
+    bool StartupOptions::*member;
+    bool refuses_launcher;
+};
+
+constexpr Flag kFlags[] = {
+    {"--launcher", &StartupOptions::launcher_requested, false},
+    {"--no-launcher", &StartupOptions::no_launcher, false},
+    {"--weapons-report", &StartupOptions::weapons_report, true},
+    {"--mods-report", &StartupOptions::mods_report, true},
+    {"--dealer-report", &StartupOptions::dealer_report, true},
+    {"--commodity-report", &StartupOptions::commodity_report, true},
+    {"--ships-report", &StartupOptions::ships_report, true},
+    {"--interiors-report", &StartupOptions::interiors_report, true},
+    {"--npcs-report", &StartupOptions::npcs_report, true},
+    {"--encounters-report", &StartupOptions::encounters_report, true},
+    {"--missions-report", &StartupOptions::missions_report, true},
+    {"--net-trace", &StartupOptions::flight_trace_requested, false},
+    {"--flight-trace", &StartupOptions::flight_trace_requested, false},
+    {"--no-update-check", &StartupOptions::no_update_check, false},
+};
+
 constexpr const char* kHarnessPrefixes[] = {"--fixed-step-ns=", "--seed=",      "--input-script=",
                                             "--frame-digest=",  "--frame-digest-verbose=", "--max-frames=",
                                             "--digest-selftest-perturb="};
 
-bool is_report_switch(const char* arg) {
-    for (const char* name : kReportSwitches)
-        if (std::strcmp(arg, name) == 0) return true;
-    return starts_with(arg, "--encounters-report=") || starts_with(arg, "--commodity-base=");
-}
-
-bool is_ignored_switch(const char* arg) {
-    for (const char* name : kIgnoredSwitches)
-        if (std::strcmp(arg, name) == 0) return true;
-    for (const char* prefix : kHarnessPrefixes)
-        if (starts_with(arg, prefix)) return true;
-    return starts_with(arg, "--dealer-base=");
-}
-
 }  // namespace
 
-CommandLine parse_command_line(int argc, const char* const* argv) {
-    CommandLine out;
-    out.kept.push_back(argc > 0 && argv[0] ? argv[0] : "voidhauler");
-    for (int i = 1; i < argc; ++i) out.arguments.push_back(argv[i]);
-    auto fail = [&out](const std::string& message) {
-        if (out.fatal_error.empty()) out.fatal_error = message;
-    };
+ExitFirstMode exit_first_scan(int argc, const char* const* argv) {
     for (int i = 1; i < argc; ++i) {
-        const char* arg = argv[i];
-        std::string value;
-        const bool has_next = i + 1 < argc;
-        if (std::strcmp(arg, "--version") == 0) {
-            out.version = true;
-        } else if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
-            out.help = true;
-        } else if (std::strcmp(arg, "--portable") == 0) {
-            out.locations.portable_arg = true;
-        } else if (take_value(argc, argv, i, "--home", value)) {
-            if (value.empty()) out.errors.push_back("--home needs a folder");
-            else out.locations.home_arg = absolute_of(value);
-        } else if (take_value(argc, argv, i, "--data", value)) {
-            if (value.empty()) out.errors.push_back("--data needs a folder");
-            else out.locations.data_args.push_back(absolute_of(value));
-        } else if (take_value(argc, argv, i, "--lang-data", value)) {
-            auto parsed = platform::parse_language_data_arg(value);
-            if (!parsed) {
-                out.errors.push_back("--lang-data needs CODE=FOLDER");
-            } else {
-                parsed->dir = absolute_of(parsed->dir);
-                out.locations.lang_data_args.push_back(*parsed);
-            }
-        } else if (game::parse_developer_switch(arg, out.developer_switches)) {
-        } else if (std::strcmp(arg, "--launcher") == 0) {
-            out.launcher_requested = true;
-        } else if (std::strcmp(arg, "--no-launcher") == 0 || is_report_switch(arg)) {
-            out.no_launcher = true;
-        } else if (std::strcmp(arg, "--commodity-base") == 0 && has_next) {
-            out.no_launcher = true;
-            ++i;
-        } else if (std::strcmp(arg, "--ships-preview") == 0) {
-            if (!has_next) fail("--ships-preview needs a folder");
-            out.no_launcher = true;
-            ++i;
-        } else if (std::strcmp(arg, "--connect") == 0 || std::strcmp(arg, "--callsign") == 0) {
-            const bool connect = std::strcmp(arg, "--connect") == 0;
-            if (!has_next) {
-                fail(std::string(arg) + " needs a value");
-                continue;
-            }
-            (connect ? out.connect_address : out.callsign) = argv[++i];
-        } else if (std::strcmp(arg, "--net-delay") == 0) {
-            if (!has_next) fail("--net-delay needs a value in milliseconds (round trip)");
-            ++i;
-        } else if (std::strcmp(arg, "--gpu-debug") == 0) {
-            out.gpu_debug = true;
-        } else if (std::strcmp(arg, "--perf-log") == 0) {
-            out.perf_log = true;
-        } else if (is_ignored_switch(arg)) {
-        } else {
-            out.kept.push_back(arg);
-            if (arg[0] != '-' && arg[0] != '\0' && out.locations.data_path.empty())
-                out.locations.data_path = absolute_of(arg);
-        }
+        if (is(argv[i], "--export-assets")) return ExitFirstMode::kExportAssets;
+        if (is(argv[i], "--version")) return ExitFirstMode::kVersion;
     }
-    return out;
+    return ExitFirstMode::kNone;
 }
 
-void print_client_usage() {
-    std::printf(
-        "Usage: voidhauler [options] [path-to-TESS.TRE-or-VF.TRE]\n"
+std::string version_text(const std::string& label, const std::string& commit) {
+    return "voidhauler " + label + (commit.empty() ? "" : " commit ") + commit + "\n";
+}
+
+LocationPass location_pass(int argc, const char* const* argv) {
+    LocationPass pass;
+    std::vector<std::string> rest;
+    for (int i = 1; i < argc; ++i) rest.emplace_back(argv[i]);
+    pass.portrait = screens::parse_portrait_sheet_args(rest);
+    platform::StartupLocations& locations = pass.locations;
+    int i = 1;
+    while (i < argc) {
+        const char* argument = argv[i];
+        pass.original_arguments.emplace_back(argument);
+        if (is(argument, "--help") || is(argument, "-h")) {
+            pass.help = true;
+            return pass;
+        }
+        if (pass.portrait.requested && (is(argument, "--portrait-animation-sheet") || is(argument, "--out"))) {
+            if (i + 1 >= argc) break;
+            i += argv[i + 1][0] == '-' ? 1 : 2;
+            continue;
+        }
+        if ((platform::flag_takes_value(argument) || is(argument, "--commodity-base")) && i + 1 < argc) {
+            const std::string value = argv[i + 1];
+            pass.original_arguments.push_back(value);
+            if (is(argument, "--home")) {
+                locations.home = made_absolute(value);
+            } else if (is(argument, "--data")) {
+                locations.data_dirs.push_back(made_absolute(value));
+            } else if (is(argument, "--lang-data")) {
+                if (std::optional<platform::LanguageDataDir> parsed = platform::parse_language_data_arg(value)) {
+                    parsed->dir = made_absolute(parsed->dir);
+                    locations.language_dirs.push_back(*parsed);
+                } else {
+                    pass.rejected_lang_data.push_back(value);
+                }
+            }
+            i += 2;
+            continue;
+        }
+        if (is(argument, "--portable")) {
+            locations.portable = true;
+        } else if (argument[0] != '\0' && argument[0] != '-' && locations.archive_path.empty()) {
+            locations.archive_path = made_absolute(argument);
+        }
+        ++i;
+    }
+    return pass;
+}
+
+OptionPass option_pass(int argc, const char* const* argv, StartupOptions& options) {
+    OptionPass pass;
+    options = StartupOptions{};
+    options.kept_arguments.push_back(argc > 0 && argv[0] ? argv[0] : "voidhauler");
+    auto missing = [&pass](std::string text) {
+        pass.warning = std::move(text);
+        return pass;
+    };
+    for (int i = 1; i < argc; ++i) {
+        const char* argument = argv[i];
+        const bool has_next = i + 1 < argc;
+        if (game::parse_developer_switch(argument, options.developer_switches)) continue;
+        if (is(argument, "--home") || is(argument, "--data") || is(argument, "--lang-data")) {
+            ++i;
+            continue;
+        }
+        if (is(argument, "--portable")) continue;
+        bool flag_found = false;
+        for (const Flag& flag : kFlags) {
+            if (!is(argument, flag.name)) continue;
+            options.*flag.member = true;
+            if (flag.refuses_launcher) options.no_launcher = true;
+            flag_found = true;
+            break;
+        }
+        if (flag_found) continue;
+        if (starts_with(argument, "--dealer-base=")) {
+            options.dealer_base = argument + std::strlen("--dealer-base=");
+        } else if (starts_with(argument, "--commodity-base=")) {
+            options.commodity_base = argument + std::strlen("--commodity-base=");
+            options.no_launcher = true;
+        } else if (is(argument, "--commodity-base") && has_next) {
+            options.commodity_base = argv[++i];
+            options.no_launcher = true;
+        } else if (starts_with(argument, "--encounters-report=")) {
+            options.encounters_report = true;
+            options.encounters_system = argument + std::strlen("--encounters-report=");
+            options.no_launcher = true;
+        } else if (is(argument, "--ships-preview")) {
+            if (!has_next) return missing("--ships-preview needs a folder");
+            options.ships_preview_dir = argv[++i];
+            options.no_launcher = true;
+        } else if (is(argument, "--connect")) {
+            if (!has_next) return missing("--connect needs a value");
+            options.connect_address = argv[++i];
+        } else if (is(argument, "--callsign")) {
+            if (!has_next) return missing("--callsign needs a value");
+            options.callsign = argv[++i];
+            options.callsign_given = true;
+        } else if (is(argument, "--net-delay")) {
+            if (!has_next) return missing("--net-delay needs a value in milliseconds (round trip)");
+            options.net_delay_ms = low_bits_of_number(argv[++i]);
+        } else if (is(argument, "--gpu-debug")) {
+            pass.requests.gpu_debug = true;
+        } else if (is(argument, "--input-diagnostics")) {
+            pass.requests.input_diagnostics = true;
+        } else if (is(argument, "--perf-log")) {
+            pass.requests.perf_log = true;
+        } else if (is_frame_harness_switch(argument)) {
+        } else {
+            options.kept_arguments.push_back(argument);
+        }
+    }
+    options.kept_argc = static_cast<std::int32_t>(options.kept_arguments.size());
+    options.kept_argv = options.kept_arguments.data();
+    return pass;
+}
+
+bool is_frame_harness_switch(const char* argument) {
+    for (const char* prefix : kHarnessPrefixes)
+        if (starts_with(argument, prefix)) return true;
+    return false;
+}
+
+std::optional<std::uint64_t> max_frames_switch(int argc, const char* const* argv) {
+    std::optional<std::uint64_t> frames;
+    for (int i = 1; i < argc; ++i) {
+        if (!starts_with(argv[i], "--max-frames=")) continue;
+        const char* digits = argv[i] + std::strlen("--max-frames=");
+        if (*digits < '0' || *digits > '9') continue;
+        std::uint64_t value = 0;
+        for (const char* p = digits; *p >= '0' && *p <= '9'; ++p) {
+            const std::uint64_t digit = static_cast<std::uint64_t>(*p - '0');
+            value = value > (UINT64_MAX - digit) / 10 ? UINT64_MAX : value * 10 + digit;
+        }
+        frames = value;
+    }
+    return frames;
+}
+
+namespace {
+
+// One printf format with the build label as its only argument.
+constexpr const char* kUsageFormat =
+        "voidhauler %s\n"
         "\n"
-        "  --home DIR            use DIR as the home folder\n"
-        "  --portable            keep the home folder beside the program\n"
-        "  --data DIR            look for the game data in DIR (repeatable)\n"
-        "  --lang-data CODE=DIR  game data of a translated edition (repeatable)\n"
+        "usage: voidhauler [options] [path-to-TESS.TRE-or-VF.TRE]\n"
+        "\n"
+        "  --home DIR            use DIR for settings, saves, logs and the other writable folders\n"
+        "                        (also VOIDHAUL_HOME)\n"
+        "  --portable            use the program's own folder for them\n"
+        "  --data DIR            look for TESS.TRE, INITCFG.PAK, VF.TRE, INITVF.PAK in DIR first; repeatable\n"
+        "                        (also VOIDHAUL_DATA, a list separated like PATH)\n"
+        "  --lang-data CODE=DIR  the game files of language CODE (es, en, ...), searched first while the\n"
+        "                        Language setting is CODE; repeatable (also VOIDHAUL_LANG_DATA, CODE=DIR items\n"
+        "                        separated like PATH)\n"
         "  --launcher            show the launcher screen\n"
         "  --no-launcher         never show it; exit with an error when the game files are missing\n"
         "  -K                    skip the intro (original developer switch)\n"
         "  -B<n>                 start at original base id n\n"
         "  -D<n>                 start with n credits\n"
         "  --connect HOST[:PORT] join a multiplayer server; --callsign NAME sets your callsign\n"
+        "  --no-update-check     do not check for a newer build this run\n"
         "  --gpu-debug           create the graphics device in debug mode, so graphics-driver errors are written to\n"
         "                        the log; slower (also VOIDHAUL_GPU_DEBUG=1)\n"
-        "  --perf-log            record the performance log this run\n"
-        "  --version             print the version and exit\n"
-        "  --help                print this help and exit\n");
+        "  --perf-log            write the performance log (logs/perf_<time>.csv) this run, as the debug overlay's\n"
+        "                        PERFORMANCE > Performance log does; not saved\n"
+        "  --input-diagnostics   write the window and pointer log lines in full this run, as InputDiagnostics=On in\n"
+        "                        voidhauler.ini does; not saved\n"
+        "  --weapons-report     log (and print) the guns in effect with content/mods/weapons applied; the game starts\n"
+        "                        normally\n"
+        "  --ships-report        log (and print) the ships of content/mods/ships; the game starts normally\n"
+        "  --interiors-report    log (and print) the base interiors of content/mods/interiors; the game starts\n"
+        "                        normally\n"
+        "  --npcs-report         log (and print) the stock bars' people of content/mods/npcs; the game starts\n"
+        "                        normally\n"
+        "  --encounters-report   log (and print) the original encounters of every real Corvane system with their\n"
+        "                        record numbers and what content/mods/universe does to them; =<system> (e.g.\n"
+        "                        --encounters-report=Cressmere/Dunmere) for one system; the game starts normally\n"
+        "  --ships-preview DIR   write the art of content/mods/ships, matched into the game's palette, as sheets into\n"
+        "                        DIR; the game starts normally\n"
+        "  --mods-report         log (and print) the mods found, their load order, what is disabled or not loaded\n"
+        "                        and why, and each mod's content hash; the game starts normally\n"
+        "  --dealer-report       log (and print) the Ship Dealer rows in effect with content/mods/items applied; the\n"
+        "                        game starts normally. --dealer-base=<name, #code or modbase key> adds whether that\n"
+        "                        base's dealer offers each row\n"
+        "  --commodity-report    log (and print) the Commodity Exchange table in effect with the items mods'\n"
+        "                        commodities.json applied; the game starts normally\n"
+        "  --export-assets DIR   write the pictures, sounds, text and data of TESS.TRE and VF.TRE into DIR and exit;\n"
+        "                        --export-assets --help lists its options\n"
+        "  --version             print the build ID and exit\n"
+        "  --help                this text\n"
+        "\n"
+        "Without --home, settings and saves live next to the program when an voidhauler.ini or portable.txt is\n"
+        "there, otherwise in your user folder (%%APPDATA%%\\Voidhauler, ~/.local/share/Voidhauler or\n"
+        "~/Library/Application Support/Voidhauler).\n"
+        "\n"
+        "The frame-state digest harness (a developer's test tool; each switch only in its =VALUE form, none saved):\n"
+        "  --fixed-step-ns=N     the game clock and the movie, midgame, greeting and combat music timers advance by\n"
+        "                        exactly N nanoseconds a frame, whatever the real time\n"
+        "  --seed=N              seed the game's random sequence with N (0 to 65535)\n"
+        "  --input-script=FILE   push the keys, clicks and text of FILE's script at its frame numbers\n"
+        "  --frame-digest=FILE   write one line per frame: a hash and the readable state (screen, clock, credits,\n"
+        "                        flags, music, random state, world objects, the player's ship, the target)\n"
+        "  --frame-digest-verbose=FILE  every frame's fields, every world object and the pointer\n"
+        "  --max-frames=N        end the run after frame N\n"
+        "  --digest-selftest-perturb=N  add 1 credit at frame N (checks that a digest sees a change)\n";
+
+}  // namespace
+
+std::string client_usage_text(const std::string& label) {
+    const int size = std::snprintf(nullptr, 0, kUsageFormat, label.c_str());
+    std::string text(static_cast<std::size_t>(size), '\0');
+    std::snprintf(text.data(), text.size() + 1, kUsageFormat, label.c_str());
+    return text;
+}
+
+void print_client_usage() {
+    const std::string text = client_usage_text(voidhaul_build_label());
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fflush(stdout);
 }
 
 }  // namespace voidhaul::app

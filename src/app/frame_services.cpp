@@ -5,6 +5,7 @@
 
 #include "input/game_settings.h"
 #include "platform/logging/client_log.h"
+#include "platform/os/environment.h"
 #include "platform/os/perf_scope.h"
 #include "platform/sdl/clock.h"
 #include "render/capture/avi_capture.h"
@@ -90,6 +91,29 @@ void log_present_health_totals(double seconds) {
 std::vector<std::string>& original_arguments() {
     static std::vector<std::string> arguments;
     return arguments;
+}
+
+std::vector<std::string>& bad_lang_data_args() {
+    static std::vector<std::string> values;
+    return values;
+}
+
+namespace {
+bool s_gpu_debug_flag = false;
+bool s_input_diagnostics_flag = false;
+}  // namespace
+
+void set_gpu_debug_flag(bool on) { s_gpu_debug_flag = on; }
+void set_input_diagnostics_flag(bool on) { s_input_diagnostics_flag = on; }
+bool input_diagnostics_flag() { return s_input_diagnostics_flag; }
+
+bool gpu_debug_mode_requested() {
+    const char* source = nullptr;
+    if (s_gpu_debug_flag) source = "--gpu-debug";
+    else if (platform::env_get("VOIDHAUL_GPU_DEBUG") == "1") source = "VOIDHAUL_GPU_DEBUG=1";
+    if (!source) return false;
+    screens::log_message(screens::Info, "render", "GPU debug mode requested (%s)", source);
+    return true;
 }
 
 void relaunch_process(bool skip_front_screens, bool open_mod_manager) {

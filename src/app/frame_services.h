@@ -54,6 +54,15 @@ void log_present_health_totals(double seconds);
 
 // The process-wide list of the program's arguments, which a relaunch passes on.
 std::vector<std::string>& original_arguments();
+// The "--lang-data" values the command line rejected, logged by the window phase.
+std::vector<std::string>& bad_lang_data_args();
+// "--gpu-debug" and "--input-diagnostics" of the command line.
+void set_gpu_debug_flag(bool on);
+void set_input_diagnostics_flag(bool on);
+bool input_diagnostics_flag();
+// GPU debug mode: "--gpu-debug", or VOIDHAUL_GPU_DEBUG exactly "1"; when requested it logs
+// which of the two asked for it.
+bool gpu_debug_mode_requested();
 
 // A relaunch asked of this process. Starting the new process arrives with the frame services;
 // until then the request is recorded and logged.

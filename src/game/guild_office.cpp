@@ -1,7 +1,6 @@
 #include "game/guild_office.h"
 
-#include "formats/archive/iff.h"
-#include "formats/archive/le_read.h"
+#include "formats/archive/chunk_reader.h"
 #include "game/hold_cargo.h"
 #include "game/hull_profile.h"
 #include "game/player_session.h"
@@ -9,7 +8,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 
 namespace voidhaul::game {
 
@@ -22,20 +20,14 @@ bool& membership(PlayerSession& session, Guild guild) {
     return guild == Guild::merchants ? session.merchants_guild : session.mercenaries_guild;
 }
 
-std::uint32_t be_u32(std::span<const std::uint8_t> d, std::uint64_t at) {
-    return (std::uint32_t{d[at]} << 24) | (std::uint32_t{d[at + 1]} << 16) | (std::uint32_t{d[at + 2]} << 8) |
-           std::uint32_t{d[at + 3]};
-}
-
 // The name of one table entry: the CONV chunk at offset + 4, its text cut at the first zero.
 std::string conversation_at(std::span<const std::uint8_t> d, std::uint32_t offset) {
-    const std::uint64_t text = std::uint64_t{offset} + 12;
-    if (d.size() < text || std::memcmp(&d[offset + 4], "CONV", 4) != 0) return {};
-    const std::uint64_t length = std::min<std::uint64_t>(be_u32(d, offset + 8), d.size() - text);
-    const std::uint64_t scan = std::min<std::uint64_t>(length, kMaxGuildConversationName);
-    const auto* begin = d.data() + text;
-    const auto* zero = static_cast<const std::uint8_t*>(std::memchr(begin, 0, scan));
-    return std::string(reinterpret_cast<const char*>(begin), zero ? static_cast<std::size_t>(zero - begin) : scan);
+    ByteCursor cur = ByteCursor(d).from(std::size_t{offset} + 4);
+    iff::ChunkHeader conv;
+    // Most entries of a hostile table point at no CONV: turn those away on the tag alone.
+    if (!cur.starts_with("CONV") || !iff::read_chunk_header(cur, conv)) return {};
+    const std::uint64_t scan = std::min<std::uint64_t>({conv.size, cur.remaining(), kMaxGuildConversationName});
+    return cur.fixed_text(static_cast<std::size_t>(scan)).value_or(std::string());
 }
 
 }  // namespace
@@ -83,12 +75,9 @@ std::vector<std::string> parse_guild_info_table(std::span<const std::uint8_t> by
     for (const iff::Chunk& chunk : iff::iter_chunks(bytes, kTableStart, bytes.size())) {
         if (chunk.tag != "TABL") continue;
         if (chunk.data_size < 4) return names;
-        const std::uint64_t entries = chunk.data_size / 4;
-        names.reserve(static_cast<std::size_t>(entries));
-        for (std::uint64_t i = 0; i < entries; ++i) {
-            const auto at = static_cast<std::size_t>(chunk.data_offset + 4 * i);
-            names.push_back(conversation_at(bytes, le::u32(bytes, at)));
-        }
+        ByteCursor offsets(iff::payload_of(bytes, chunk));
+        names.reserve(offsets.remaining() / 4);
+        while (offsets.remaining() >= 4) names.push_back(conversation_at(bytes, offsets.u32_le().value_or(0)));
         return names;
     }
     return names;

@@ -3,6 +3,7 @@
 #include "formats/saves/savegame_layout.h"
 #include "formats/saves/savegame_ship_state.h"
 #include "game/hull_profile.h"
+#include "util/byte_cursor.h"
 
 #include <algorithm>
 
@@ -78,7 +79,7 @@ std::optional<ImportedSave> import_tessarine_save(std::span<const std::uint8_t> 
     status[2] = out[0][2];
     status[7] = 0;
     result.base_code = out[0][2];
-    const auto hull = hull_of_word(static_cast<std::uint16_t>(status[0] | (status[1] << 8)));
+    const auto hull = hull_of_word(ByteCursor(status).u16_le().value_or(0));
 
     auto ship = savegame::read_ship_state(in[2 * nb + 6]);
     if (!ship) return fail(error, "the Tessarine save's ship could not be read");

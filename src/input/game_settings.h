@@ -38,6 +38,35 @@ extern std::int64_t g_iLaunchCredits;
 extern std::string g_sMultiplayerAddress;
 extern std::string g_sMultiplayerCallsign;
 
+// Window and device start-up: "WindowWidth" and "WindowHeight" (the saved window size, 0 when
+// none), "GpuStartup" and "GpuStartupRemembered" (device start-up modes by name: "Auto",
+// "Default", "NoAmdLayer", "NoImplicitLayers", "LowPower", "Both"), "UpdateCheck" (on by default).
+extern int g_iSavedWindowWidth;
+extern int g_iSavedWindowHeight;
+extern unsigned g_iGpuStartup;
+extern unsigned g_iGpuStartupRemembered;
+extern bool g_bUpdateCheck;
+// Sound: "MusicVolume" as stored, "SFXVolume" and "SpeechVolume" (0 to 127), "MusicCard" (0: no
+// SoundFont synthesiser at start-up), "Music" (streamed music on).
+extern int g_iMusicVolume;
+extern int g_iSFXVolume;
+extern int g_iSpeechVolume;
+extern int g_iMusicCard;
+extern bool g_bMusicOn;
+// Data and drawing: "Language" (g_szLanguage), "FontCharset" ("auto" or a character set name),
+// "RenderScale" (scene factor index), "OpenUniverse".
+extern char g_szFontCharset[32];
+extern int g_iRenderScale;
+extern bool g_bOpenUniverse;
+
+// The text of a device start-up mode number and back; an unknown name gives 0 ("Auto").
+const char* GpuStartupModeText(unsigned mode);
+unsigned GpuStartupModeFromText(const char* text);
+// Sets the remembered mode and its line of the settings file for the next save.
+void InputSetGpuStartupRemembered(unsigned mode);
+// Sets the window size and its lines for the next save.
+void InputSetWindowSizeSetting(int width, int height);
+
 // Reads the keys above from the loaded settings file; a missing key gives the default. A flag
 // is off for "0", "false", "off" and "no" (letter case ignored), else on; a number is read as
 // a signed decimal, 0 without digits.

@@ -1,3 +1,6 @@
+#include "platform/logging/client_log.h"
+#include "platform/sdl/subsystems.h"
+#include "platform/sdl/window.h"
 #include "input/input_devices.h"
 
 #include <array>
@@ -42,6 +45,12 @@ AxisCalibration device_axis_calibration(const std::string& name, int axis) {
 }  // namespace voidhaul::input
 
 using voidhaul::input::calibrations;
+
+void InputInit(void) {
+    if (!voidhaul::platform::sdl::gamepad_init())
+        voidhaul_log_message(voidhaul::screens::Warning, "input", "joysticks and gamepads unavailable: %s",
+                             voidhaul::platform::sdl::sdl_error());
+}
 
 void InputUpdate(void) { calibrations().refresh_pending = false; }
 

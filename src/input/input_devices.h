@@ -33,6 +33,9 @@ AxisCalibration device_axis_calibration(const std::string& name, int axis);
 }  // namespace voidhaul::input
 
 // Polls every device's buttons, axes and hats.
+// Starts SDL's joystick and gamepad subsystems; a failure is logged and the game goes on
+// without controllers.
+void InputInit(void);
 void InputUpdate(void);
 // Null out of range.
 tInputDevice* InputGetDevice(int index);

@@ -208,6 +208,8 @@ int InputLoadConfig(void) {
     return found;
 }
 
+int InputLoadStartupConfig(void) { return InputLoadConfig(); }
+
 void InputSetPreservedSetting(const char* key, const char* value) {
     if (!key || !*key) return;
     ensure_loaded();

@@ -14,6 +14,10 @@
 // WARNING and the defaults, and is then never saved over.
 int InputLoadConfig(void);
 
+// The early keys before the window opens: the same reading as InputLoadConfig, which the
+// window phase repeats for the whole file.
+int InputLoadStartupConfig(void);
+
 // Drops every preserved line whose key equals `key` (ASCII letter case ignored) and, when
 // `value` is not null, adds key=value. Nothing is written until InputSaveConfig.
 void InputSetPreservedSetting(const char* key, const char* value);

@@ -2,6 +2,7 @@
 
 #include "input/game_settings.h"
 #include "input/graphics_settings.h"
+#include "mods/session_mod_gate.h"
 
 bool g_bNetSessionActive = false;
 bool g_bSessionKillBounties = false;
@@ -35,5 +36,11 @@ bool ship_mods_in_effect(bool network_session) {
 }
 
 bool open_universe_map_on_now() { return !classic() && mod_layer_switches().open_universe; }
+
+bool open_universe_in_effect_now() {
+    if (g_iExperienceMode == 0) return false;
+    if (game::session_mod_gate::process_source() != 0) return game::session_mod_gate::process_session_open_universe();
+    return g_bOpenUniverse && !game::session_mod_gate::process_session_open_universe();
+}
 
 }  // namespace voidhaul::screens

@@ -30,5 +30,8 @@ bool item_mods_in_effect_now();
 bool all_equipment_in_effect_now();
 bool ship_mods_in_effect(bool network_session);
 bool open_universe_map_on_now();
+// Never in Classic; with a server's mod set as the session says; otherwise the OpenUniverse
+// setting, unless a session's open-universe switch is still set.
+bool open_universe_in_effect_now();
 
 }  // namespace voidhaul::screens

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "render/cpu_screen.h"
+#include "net/client/flight_trace.h"
 #include "render/scene_draw.h"
 
 // Small records the screens and the application share. The art records stand in for the
@@ -39,7 +40,7 @@ struct PausePlaqueState {
 };
 struct PausePlaqueGpuAssets {};
 struct FlightArt {};
-struct FlightTrace {};
+using client::FlightTrace;
 struct EncounterShipAssets {};
 struct PadHullPictureState {};
 struct LandingGreetingState {};

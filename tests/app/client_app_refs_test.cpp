@@ -200,7 +200,7 @@ mission::Mission mission_with_cast(std::vector<std::string> cast) {
 
 TEST(NavRefs, FlightListsTheRunningSlotsInOrderWithTheirTargetFlags) {
     HeadlessApp h;
-    h.app.comm_data.profiles = {{"trader", "Trader Joe"}};
+    h.app.comm_data.profiles["TRADER"].name = "Trader Joe";
     const mission::Mission first = mission_with_cast({"TRADER", "NOBODY"});
     const mission::Mission second = mission_with_cast({});
     h.app.mission_runtime.slots[0] = {true, {{0, 0, 0, 1}, {0, 0, 0, 0}}, &first};

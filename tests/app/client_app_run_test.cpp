@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/synthetic_run.h"
 #include "fixtures/game_data_writer.h"
 #include "launcher/launcher_screen.h"
 #include "platform/sdl/keys.h"
@@ -138,29 +139,15 @@ TEST_P(RunRoad, ExitStatusAndScreens) {
 INSTANTIATE_TEST_SUITE_P(Roads, RunRoad, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<RunCase>& info) { return std::string(info.param.name); });
 
-// Runs start-up up to the frame loop with the launcher answering play, in a temporary home.
-struct PlayRun {
-    explicit PlayRun(std::vector<std::string> extra, const std::string& ini) {
-        test::isolate_client_environment(env, dir.dir());
-        fixtures::write_synthetic_game_data(dir.dir() + "data/");
-        std::filesystem::create_directories(dir.dir() + "home");
-        std::ofstream(dir.dir() + "home/voidhauler.ini") << ini;
-        launcher::set_stand_in_answer(launcher::kLauncherPlay);
-        std::vector<std::string> args = {"voidhauler", "--home", dir.dir() + "home", "--data", dir.dir() + "data/",
-                                         "--launcher"};
-        args.insert(args.end(), extra.begin(), extra.end());
-        test::Arguments arguments(args);
-        app.platform.headless = true;
-        app.platform.pump_events = [] {};
-        app.platform.poll_events = [](std::vector<platform::sdl::Event>& out) {
-            out.push_back({.type = platform::sdl::EventType::Quit});
-        };
-        status = app.run(arguments.argc(), arguments.argv());
-    }
-    test::TempDir dir;
-    test::EnvGuard env;
-    ClientApp app;
-    int status = -1;
+// Start-up to the frame loop with the launcher shown and answering play.
+std::vector<std::string> launcher_plays(std::vector<std::string> extra) {
+    launcher::set_stand_in_answer(launcher::kLauncherPlay);
+    extra.insert(extra.begin(), "--launcher");
+    return extra;
+}
+
+struct PlayRun : test::SyntheticRun {
+    PlayRun(std::vector<std::string> extra, const std::string& ini) : SyntheticRun(launcher_plays(std::move(extra)), ini) {}
 };
 
 TEST(RunLauncherPlay, TheServerSettingsJoinAndPassOnToARelaunch) {

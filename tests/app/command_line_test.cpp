@@ -2,80 +2,201 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <vector>
 
 namespace voidhaul::app {
 namespace {
 
-CommandLine parse(std::vector<const char*> args) {
+std::vector<const char*> argv_of(std::vector<const char*> args) {
     args.insert(args.begin(), "voidhauler");
-    return parse_command_line(static_cast<int>(args.size()), args.data());
+    return args;
 }
 
-TEST(CommandLine, LocationOptionsComeOutAbsolute) {
-    const std::string cwd = std::filesystem::current_path().string();
-    const CommandLine cl = parse({"--home", "h", "--data=/d1", "--data", "d2", "--lang-data", "DE=/de",
-                                  "--portable", "game/TESS.TRE", "second"});
-    EXPECT_TRUE(cl.errors.empty());
-    EXPECT_EQ(cl.locations.home_arg, cwd + "/h");
-    EXPECT_EQ(cl.locations.data_args, (std::vector<std::string>{"/d1", cwd + "/d2"}));
-    ASSERT_EQ(cl.locations.lang_data_args.size(), 1u);
-    EXPECT_EQ(cl.locations.lang_data_args[0].code, "de");
-    EXPECT_EQ(cl.locations.lang_data_args[0].dir, "/de");
-    EXPECT_TRUE(cl.locations.portable_arg);
-    EXPECT_EQ(cl.locations.data_path, cwd + "/game/TESS.TRE");  // only the first positional
-    EXPECT_FALSE(cl.version);
+LocationPass locations(std::vector<const char*> args) {
+    const auto argv = argv_of(std::move(args));
+    return location_pass(static_cast<int>(argv.size()), argv.data());
 }
 
-TEST(CommandLine, MissingValuesAreReportedNotTaken) {
-    const struct { const char* name; std::vector<const char*> args; } kCases[] = {
-        {"home at end", {"--home"}},
-        {"empty data", {"--data="}},
-        {"lang without code", {"--lang-data", "/de"}},
+struct Options {
+    StartupOptions options;
+    OptionPass pass;
+};
+
+Options options(std::vector<const char*> args) {
+    static std::vector<std::vector<const char*>> keep;  // kept arguments point into these
+    keep.push_back(argv_of(std::move(args)));
+    Options out;
+    out.pass = option_pass(static_cast<int>(keep.back().size()), keep.back().data(), out.options);
+    return out;
+}
+
+std::vector<std::string> kept(const StartupOptions& o) { return {o.kept_arguments.begin(), o.kept_arguments.end()}; }
+
+std::string cwd() { return std::filesystem::current_path().string(); }
+
+TEST(ExitFirstScan, TheFirstOfVersionAndExportWins) {
+    const struct {
+        const char* name;
+        std::vector<const char*> args;
+        ExitFirstMode mode;
+    } kCases[] = {
+        {"version before export", {"--version", "--export-assets"}, ExitFirstMode::kVersion},
+        {"export first", {"--home", "h", "--export-assets", "out", "--version"}, ExitFirstMode::kExportAssets},
+        {"neither", {"--help", "-V"}, ExitFirstMode::kNone},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
-        const CommandLine cl = parse(c.args);
-        EXPECT_EQ(cl.errors.size(), 1u);
-        EXPECT_TRUE(cl.locations.home_arg.empty());
-        EXPECT_TRUE(cl.locations.data_args.empty());
-        EXPECT_TRUE(cl.locations.lang_data_args.empty());
+        const auto argv = argv_of(c.args);
+        EXPECT_EQ(exit_first_scan(static_cast<int>(argv.size()), argv.data()), c.mode);
     }
-    EXPECT_TRUE(parse({"--version"}).version);
-    EXPECT_TRUE(parse({"-h"}).help);
+    EXPECT_EQ(version_text("1.2.3", ""), "voidhauler 1.2.3\n");
+    EXPECT_EQ(version_text("1.2.3", "abc1234"), "voidhauler 1.2.3 commit abc1234\n");
 }
 
-TEST(CommandLine, StartUpOptionsAndKeptArguments) {
-    const CommandLine cl = parse({"--launcher", "-B7", "--connect", "host:1", "--callsign", "Ace", "--weapons-report",
-                                  "--seed=4", "--dealer-base=Perry", "--gpu-debug", "--perf-log", "--unknown",
-                                  "TESS.TRE"});
-    EXPECT_TRUE(cl.fatal_error.empty());
-    EXPECT_TRUE(cl.launcher_requested);
-    EXPECT_TRUE(cl.no_launcher);  // the report switch
-    EXPECT_EQ(cl.developer_switches.start_base, 7);
-    EXPECT_EQ(cl.connect_address, "host:1");
-    EXPECT_EQ(cl.callsign, "Ace");
-    EXPECT_TRUE(cl.gpu_debug);
-    EXPECT_TRUE(cl.perf_log);
-    EXPECT_EQ(cl.kept, (std::vector<std::string>{"voidhauler", "--unknown", "TESS.TRE"}));
-    EXPECT_EQ(cl.arguments.size(), 13u);
-    EXPECT_FALSE(parse({"--dealer-base=Perry"}).no_launcher);
-    EXPECT_TRUE(parse({"--commodity-base", "Perry"}).no_launcher);
-    EXPECT_EQ(parse({"--commodity-base", "Perry"}).kept.size(), 1u);
+TEST(LocationPass, EdgeCases) {
+    // "--home" takes "--help" as its folder; "--help" elsewhere ends the pass.
+    LocationPass home_help = locations({"--home", "--help"});
+    EXPECT_FALSE(home_help.help);
+    EXPECT_EQ(home_help.locations.home, cwd() + "/--help");
+    EXPECT_TRUE(locations({"--data", "d", "--help", "--home", "h"}).help);
+    EXPECT_TRUE(locations({"-h"}).help);
+    EXPECT_FALSE(locations({"-H"}).help);
+
+    const LocationPass two = locations({"--home", "one", "--home", "/two", "--data", "d1", "--data", "/d2"});
+    EXPECT_EQ(two.locations.home, "/two");
+    EXPECT_EQ(two.locations.data_dirs, (std::vector<std::string>{cwd() + "/d1", "/d2"}));
+    EXPECT_EQ(two.original_arguments,
+              (std::vector<std::string>{"--home", "one", "--home", "/two", "--data", "d1", "--data", "/d2"}));
+
+    const LocationPass lang = locations({"--lang-data", "ES=spanish", "--lang-data", "fr", "--lang-data", "de="});
+    ASSERT_EQ(lang.locations.language_dirs.size(), 1u);
+    EXPECT_EQ(lang.locations.language_dirs[0].code, "es");
+    EXPECT_EQ(lang.locations.language_dirs[0].dir, cwd() + "/spanish");
+    EXPECT_EQ(lang.rejected_lang_data, (std::vector<std::string>{"fr", "de="}));
+
+    const LocationPass archive = locations({"--portable", "game/TESS.TRE", "second", "--commodity-base", "Port"});
+    EXPECT_TRUE(archive.locations.portable);
+    EXPECT_EQ(archive.locations.archive_path, cwd() + "/game/TESS.TRE");  // the first positional only
+
+    // The commodity base's name is a value, not the archive.
+    EXPECT_TRUE(locations({"--commodity-base", "Port"}).locations.archive_path.empty());
+    // A missing value of a location option is ignored.
+    EXPECT_TRUE(locations({"--home"}).locations.home.empty());
 }
 
-TEST(CommandLine, MissingStartUpValuesStopStartUp) {
-    const struct { const char* name; std::vector<const char*> args; const char* error; } kCases[] = {
-        {"connect at end", {"--connect"}, "--connect needs a value"},
-        {"callsign at end", {"--no-launcher", "--callsign"}, "--callsign needs a value"},
-        {"net delay at end", {"--net-delay"}, "--net-delay needs a value in milliseconds (round trip)"},
-        {"ships preview at end", {"--ships-preview"}, "--ships-preview needs a folder"},
+TEST(LocationPass, PortraitToolSkipsItsOwnArguments) {
+    const LocationPass pass = locations({"--portrait-animation-sheet", "face.png", "--out", "sheets"});
+    EXPECT_TRUE(pass.portrait.requested);
+    EXPECT_EQ(pass.portrait.picture, "face.png");
+    EXPECT_EQ(pass.portrait.out_dir, "sheets");
+    EXPECT_TRUE(pass.portrait.error.empty());
+    EXPECT_TRUE(pass.locations.archive_path.empty());
+    EXPECT_EQ(locations({"--portrait-animation-sheet", "--out", "x"}).portrait.error,
+              "--portrait-animation-sheet needs a picture");
+}
+
+TEST(OptionPass, OptionTable) {
+    const struct {
+        const char* name;
+        std::vector<const char*> args;
+        bool (*check)(const StartupOptions&);
+    } kCases[] = {
+        {"-K", {"-K"}, [](const StartupOptions& o) { return o.developer_switches.skip_intro; }},
+        {"-k", {"-k"}, [](const StartupOptions& o) { return o.developer_switches.skip_intro; }},
+        {"-Kxyz", {"-Kxyz"}, [](const StartupOptions& o) { return o.developer_switches.skip_intro; }},
+        {"-B without digits", {"-B"}, [](const StartupOptions& o) { return o.developer_switches.start_base == 0; }},
+        {"-D7500", {"-D7500"}, [](const StartupOptions& o) { return o.developer_switches.start_credits == 7500; }},
+        {"launcher", {"--launcher"}, [](const StartupOptions& o) { return o.launcher_requested && !o.no_launcher; }},
+        {"report refuses the launcher", {"--weapons-report"},
+         [](const StartupOptions& o) { return o.weapons_report && o.no_launcher; }},
+        {"dealer base alone", {"--dealer-base=Port"},
+         [](const StartupOptions& o) { return o.dealer_base == "Port" && !o.no_launcher; }},
+        {"dealer report", {"--dealer-report"}, [](const StartupOptions& o) { return o.dealer_report && o.no_launcher; }},
+        {"commodity base next", {"--commodity-base", "Port"},
+         [](const StartupOptions& o) { return o.commodity_base == "Port" && o.no_launcher && o.kept_argc == 1; }},
+        {"commodity base =", {"--commodity-base=Dock"},
+         [](const StartupOptions& o) { return o.commodity_base == "Dock" && o.no_launcher; }},
+        {"commodity base last is kept", {"--commodity-base"},
+         [](const StartupOptions& o) { return o.commodity_base.empty() && o.kept_argc == 2; }},
+        {"encounters =", {"--encounters-report="},
+         [](const StartupOptions& o) { return o.encounters_report && o.encounters_system.empty() && o.no_launcher; }},
+        {"encounters = system", {"--encounters-report=Cressmere/Dunmere"},
+         [](const StartupOptions& o) { return o.encounters_system == "Cressmere/Dunmere"; }},
+        {"net trace", {"--net-trace"}, [](const StartupOptions& o) { return o.flight_trace_requested; }},
+        {"flight trace", {"--flight-trace"}, [](const StartupOptions& o) { return o.flight_trace_requested; }},
+        {"net delay", {"--net-delay", "250ms"}, [](const StartupOptions& o) { return o.net_delay_ms == 250; }},
+        {"net delay low bits", {"--net-delay", "4294967297"}, [](const StartupOptions& o) { return o.net_delay_ms == 1; }},
+        {"net delay no digits", {"--net-delay", "x"}, [](const StartupOptions& o) { return o.net_delay_ms == 0; }},
+        {"connect and callsign", {"--connect", "host:7", "--callsign", "Ace"},
+         [](const StartupOptions& o) { return o.connect_address == "host:7" && o.callsign == "Ace" && o.callsign_given; }},
+        {"callsign default", {}, [](const StartupOptions& o) { return o.callsign == "Pilot" && !o.callsign_given; }},
+        {"no update check", {"--no-update-check"}, [](const StartupOptions& o) { return o.no_update_check; }},
+        {"ships preview", {"--ships-preview", "out"},
+         [](const StartupOptions& o) { return o.ships_preview_dir == "out" && o.no_launcher; }},
+        {"location values skipped", {"--home", "h", "--data", "d", "--lang-data", "es=x", "--portable"},
+         [](const StartupOptions& o) { return o.kept_argc == 1; }},
+        {"harness switches left alone", {"--seed=4", "--max-frames=9", "--frame-digest=f"},
+         [](const StartupOptions& o) { return o.kept_argc == 1; }},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(parse(c.args).fatal_error, c.error);
+        const Options o = options(c.args);
+        EXPECT_FALSE(o.pass.warning);
+        EXPECT_TRUE(c.check(o.options));
     }
+}
+
+TEST(OptionPass, MissingValuesStopStartUp) {
+    const struct {
+        std::vector<const char*> args;
+        const char* warning;
+    } kCases[] = {
+        {{"--connect"}, "--connect needs a value"},
+        {{"--callsign"}, "--callsign needs a value"},
+        {{"--net-delay"}, "--net-delay needs a value in milliseconds (round trip)"},
+        {{"--ships-preview"}, "--ships-preview needs a folder"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.warning);
+        const Options o = options(c.args);
+        ASSERT_TRUE(o.pass.warning);
+        EXPECT_EQ(*o.pass.warning, c.warning);
+    }
+}
+
+TEST(OptionPass, KeptArgumentsAndRequests) {
+    const Options o = options({"--unknown", "TESS.TRE", "-H", "--gpu-debug", "--perf-log", "--input-diagnostics"});
+    EXPECT_EQ(kept(o.options), (std::vector<std::string>{"voidhauler", "--unknown", "TESS.TRE", "-H"}));
+    EXPECT_EQ(o.options.kept_argc, 4);
+    EXPECT_EQ(o.options.kept_argv, o.options.kept_arguments.data());
+    EXPECT_TRUE(o.pass.requests.gpu_debug);
+    EXPECT_TRUE(o.pass.requests.perf_log);
+    EXPECT_TRUE(o.pass.requests.input_diagnostics);
+}
+
+TEST(OptionPass, MaxFrames) {
+    const auto frames = [](std::vector<const char*> args) {
+        const auto argv = argv_of(std::move(args));
+        return max_frames_switch(static_cast<int>(argv.size()), argv.data());
+    };
+    EXPECT_EQ(frames({"--max-frames=12"}), 12u);
+    EXPECT_EQ(frames({"--max-frames=3", "--max-frames=5"}), 5u);
+    EXPECT_EQ(frames({"--max-frames="}), std::nullopt);
+    EXPECT_EQ(frames({"--max-frames=x"}), std::nullopt);
+    EXPECT_EQ(frames({}), std::nullopt);
+}
+
+TEST(Usage, TextMatchesTheGoldenCopy) {
+    const char* source = std::getenv("VOIDHAUL_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    std::ifstream in(std::string(source) + "/tests/app/golden/client_usage.txt");
+    std::stringstream golden;
+    golden << in.rdbuf();
+    EXPECT_EQ(client_usage_text("TEST"), golden.str());
 }
 
 }  // namespace

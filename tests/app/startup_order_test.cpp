@@ -94,8 +94,8 @@ TEST(StartupOrder, SessionLogHoldsTheStartupLines) {
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(body(lines[0]), "INFO    [engine      ] session log: " + path);
     // The open-file limit line came before the file existed: console only.
-    EXPECT_TRUE(console.contains("open-file limit"));
-    EXPECT_EQ(test::read_file(path).find("open-file limit"), std::string::npos);
+    EXPECT_TRUE(console.contains("open file limit: soft "));
+    EXPECT_EQ(test::read_file(path).find("open file limit: soft "), std::string::npos);
 
     const std::vector<std::string> report = platform::describe_locations(0);
     ASSERT_FALSE(report.empty());

@@ -32,7 +32,7 @@ protected:
     void SetUp() override {
         env_.unset("VOIDHAUL_HOME");
         platform::StartupLocations options;
-        options.home_arg = dir_.dir() + "home";
+        options.home = dir_.dir() + "home";
         platform::detail::init_locations_with_program_dir(options, dir_.dir() + "prog");
         ini_ = platform::home_ini_path();
     }

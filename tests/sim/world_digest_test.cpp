@@ -40,6 +40,13 @@ TEST(WorldDigest, TheSeededBattleMatchesItsGoldenDigestInBothModes) {
         EXPECT_GT(first.kills, 10u);
         EXPECT_GT(first.detonations, 100u);
         EXPECT_GT(first.rounds_shot_down, 0u);
+        // And every road of ordnance.
+        EXPECT_GT(first.launches, 20u);
+        EXPECT_GT(first.decoys, 10u);
+        EXPECT_GT(first.seductions, 0u);
+        EXPECT_GT(first.mines_laid, 5u);
+        EXPECT_GT(first.mines_seeking, 0u);
+        EXPECT_GT(first.axes_turned, 1000u);
     }
 }
 

@@ -6,9 +6,14 @@
 #include <memory>
 #include <vector>
 
+#include "sim/decoy.h"
 #include "sim/flight_objects.h"
 #include "sim/gun_fire.h"
+#include "sim/mine.h"
+#include "sim/npc_maneuver.h"
+#include "sim/npc_ordnance.h"
 #include "sim/npc_ship.h"
+#include "sim/npc_turning.h"
 #include "sim/projectile_flight.h"
 #include "sim/projectile_hits.h"
 #include "sim/vector_math.h"
@@ -18,8 +23,8 @@
 
 namespace voidhaul::sim::scenario {
 
-const char* const kGoldenTwisterDigest = "eed5a11bfe1b3b5c7aea57706efade83307b08e6833f87a9a9b056067e254bfc";
-const char* const kGoldenDosDigest = "908de820898152ce33bd7ba3e67a4452722838e5c8d4ca49c07865423db64d20";
+const char* const kGoldenTwisterDigest = "2602fe37daab53faba162dcdf95800486f2d824873c37e98c22f23fcef7d848e";
+const char* const kGoldenDosDigest = "2aeecb7453f4107502e8d0dbdd76868e56d971b688a2f5d3f43eeac3a9c7a45a";
 
 namespace {
 
@@ -31,6 +36,7 @@ constexpr int kRespawnSteps = 100;
 struct Catalogues {
     std::vector<guns::GunType> guns;
     std::vector<guns::MissileType> ordnance;
+    std::vector<guns::LauncherType> launchers;
     ProjectileArt art;
     WeaponCatalogs catalogs;
 
@@ -84,19 +90,86 @@ struct Catalogues {
 
         guns = {bolt, shotgun, cluster, scatter};
 
-        ordnance = {testing::seeking_missile()};
+        const guns::MissileType missile = testing::seeking_missile();
+
+        // Launched by the NPCs through their launchers: a heat seeker, decoys and seeking mines.
+        guns::MissileType seeker = missile;
+        seeker.id = 4;
+        seeker.seeker = kSeekerHeat;
+        seeker.launch_speed = 300.0f;
+        seeker.launch_inherit = 1;
+        seeker.guidance.seeker_cone_deg = 60.0f;
+        seeker.counter.resistance = 0.2f;
+
+        guns::MissileType decoy;
+        decoy.id = 6;
+        decoy.has_family = true;
+        decoy.family = guns::kFamilyDecoy;
+        decoy.lifetime_s = 5.0f;
+        decoy.hit_points = 5;
+        decoy.decoy.present = true;
+        decoy.decoy.radius = 600.0f;
+        decoy.decoy.strength = 0.7f;
+        decoy.decoy.lifetime_s = 5.0f;
+        decoy.decoy.eject_speed = 120.0f;
+        decoy.decoy.burst_count = 2;
+        decoy.decoy.npc_cooldown_s = 2.0f;
+        decoy.decoy.npc_reserve = 1;
+
+        guns::MissileType mine;
+        mine.id = 140;
+        mine.has_family = true;
+        mine.family = guns::kFamilyMine;
+        mine.lifetime_s = 30.0f;
+        mine.damage = 250;
+        mine.hit_points = 10;
+        mine.warhead.present = true;
+        mine.warhead.fuse_radius = 70.0f;
+        mine.warhead.blast_radius = 180.0f;
+        mine.mine.layable = true;
+        mine.mine.lay_speed = 40.0f;
+        mine.mine.drag = 0.4f;
+        mine.mine.arm_s = 1.5f;
+        mine.mine.max_live = 2;
+        mine.mine.npc_cooldown_s = 3.0f;
+        mine.mine.npc_range = 2500.0f;
+        mine.mine.seek = true;
+        mine.mine.seek_radius = 900.0f;
+        mine.mine.seek_turn_rate_dps = 120.0f;
+        ordnance = {missile, seeker, decoy, mine};
+
+        guns::LauncherType rack;
+        rack.id = 50;
+        rack.refire_s = 3.5f;
+        rack.wear_limit = 100;
+        guns::LauncherType dispenser;
+        dispenser.id = 60;
+        dispenser.family = "decoy";
+        dispenser.dispenser = true;
+        dispenser.max_live = 3;
+        dispenser.refire_s = 1.0f;
+        guns::LauncherType layer;
+        layer.id = 61;
+        layer.family = "mine";
+        layer.direction = guns::kLaunchRear;
+        layer.refire_s = 2.0f;
+        launchers = {rack, dispenser, layer};
 
         art.entries = {{"bolt", 8, 4, 1, -1, 0.0f, 0.0f}, {"pellet", 4, 2, 1, -1, 0.0f, 0.0f},
-                       {"missile", 20, 10, 1, -1, 0.0f, 0.0f}};
+                       {"missile", 20, 10, 1, -1, 0.0f, 0.0f}, {"decoy", 6, 8, 1, -1, 0.0f, 0.0f},
+                       {"mine", 12, 12, 1, -1, 0.0f, 0.0f}};
         art.gun_art = {0, 1, 0, 1};
-        art.ordnance_art = {2};
+        art.ordnance_art = {2, 2, 3, 4};
         catalogs.guns = &guns;
         catalogs.ordnance = &ordnance;
+        catalogs.launchers = &launchers;
         catalogs.art = &art;
     }
 };
 
 const std::vector<savegame::GunMount> kMounts{{0, 1, 0}, {1, 2, 10}, {2, 3, 0}, {3, 4, 30}};
+// A missile rack, a decoy dispenser and a rear mine layer.
+const std::vector<savegame::LauncherMount> kLaunchers{{50, 1, 0}, {60, 2, 0}, {61, 3, 0}};
 const std::vector<SubVolume> kHull{{3, {-30, -20, -60}, {30, 20, -10}}, {0, {-60, -20, -10}, {0, 20, 60}},
                                    {1, {0, -20, -10}, {60, 20, 60}}, {2, {-30, -20, 60}, {30, 20, 70}}};
 
@@ -116,6 +189,8 @@ struct Slot {
     std::uint32_t id = 0;
     int dead_steps = 0;
     bool with_hull = false;
+    NpcDecoyState decoys;
+    NpcMineState mines;
 };
 
 std::unique_ptr<NpcShip> make_ship(const Slot& slot, int index) {
@@ -149,6 +224,14 @@ std::unique_ptr<NpcShip> make_ship(const Slot& slot, int index) {
     s->gun_cooler = 1.0f + 0.1f * static_cast<float>(index);
     s->morale = static_cast<AiPilotMorale>(index % 3);
     s->skill = static_cast<AiPilotSkill>((index + 1) % 3);
+    s->flight.max_speed = 300.0f;
+    s->flight.afterburner_speed = 450.0f;
+    s->flight.pitch_rate = 1.1f;
+    s->flight.yaw_rate = 1.0f;
+    s->flight.roll_rate = 1.6f;
+    s->equipment.launcher_wear = {{0, 10.0f, 100, false}};
+    s->ai.mount_rounds = {6, 8, 4};
+    s->ai.mount_ordnance = {4, 6, 140};
     return s;
 }
 
@@ -243,13 +326,14 @@ struct Battle {
         if (!target) return;
         world.registry.assign(ship.ai.target, target->id);
         const float d = distance(ship.position, target->position);
-        ship.orientation = facing(target->position - ship.position);
+        // The guns aim at the target; the ship itself turns by its deflections.
+        const Matrix3x3 aim = facing(target->position - ship.position);
         if (d > 3000.0f) return;
         static const AiGunRank kRank{1, 2, -1, 2};
         GunFireRequest r;
         r.owner_id = ship.id;
         r.position = ship.position;
-        r.orientation = ship.orientation;
+        r.orientation = aim;
         r.velocity = ship.velocity;
         r.group = GunFireGroup::kAimed;
         r.mounts = &kMounts;
@@ -322,6 +406,112 @@ struct Battle {
 
     Rng& rng() { return rng_; }
 
+    Slot* slot_of_ship(std::uint32_t id) {
+        for (Slot& slot : slots)
+            if (slot.id == id) return &slot;
+        return nullptr;
+    }
+
+    // The nearest enemy in the cone behind the ship, within 2500.
+    const NpcShip* enemy_behind(const NpcShip& ship) const {
+        const NpcShip* best = nullptr;
+        float best_distance = 0.0f;
+        for (const std::unique_ptr<GameObject>& o : world.objects) {
+            const NpcShip* other = as_npc(o.get());
+            if (!other || !other->alive || other->faction == ship.faction) continue;
+            if (!mine_target_behind(ship.position, ship.orientation.row(2), other->position, 2500.0f)) continue;
+            const float d = distance(ship.position, other->position);
+            if (!best || d < best_distance) {
+                best = other;
+                best_distance = d;
+            }
+        }
+        return best;
+    }
+
+    // Missiles through the launch decision, decoys against incoming rounds, mines behind.
+    void use_ordnance(NpcShip& ship) {
+        NpcShip* target = world.find_npc(ship.ai.target.id);
+        Slot* slot = slot_of_ship(ship.id);
+        if (!target || !target->alive || !slot) return;
+        const float d = distance(ship.position, target->position);
+        const auto net = [this] { return ++net_counter; };
+        OrdnanceLockContext lock;
+        lock.target = target;
+        lock.ai_branch = true;
+        lock.mode = 1;
+        lock.no_target_chance = 10;
+        const OrdnanceLaunchResult launched =
+            try_npc_launch_ordnance(*pool, cat.catalogs, ship, kLaunchers, nullptr, d, ship.ai, lock, now, net, rng(),
+                                    &ship.equipment.launcher_wear, nullptr, false);
+        result.launches += launched.launched ? 1 : 0;
+
+        const DispenserPick dispenser = npc_dispenser_pick(kLaunchers, ship.ai, nullptr, cat.catalogs, nullptr);
+        const guns::DecoyBlock* block =
+            dispenser.ordnance_index >= 0 ? &cat.ordnance[static_cast<std::size_t>(dispenser.ordnance_index)].decoy : nullptr;
+        NpcDecoyStep decoy_step{ship.id, ship.position, ship.skill, block, dispenser.rounds ? *dispenser.rounds : 0,
+                                dispenser.mount_index >= 0, kStep};
+        if (npc_decoy_deploy(slot->decoys, *pool, decoy_step, rng())) {
+            const auto [count, interval] = decoy_burst_of(*block);
+            (void)interval;
+            for (std::int32_t k = 0; k < count; ++k) {
+                DecoyDeployRequest req;
+                req.launcher = &ship;
+                req.launcher_id = ship.id;
+                req.mounts = &kLaunchers;
+                req.mount_index = dispenser.mount_index;
+                req.release_offset = -40.0f;
+                req.ordnance_index = dispenser.ordnance_index;
+                req.ammo = dispenser.rounds;
+                req.reloads = ship.ai.mount_reloads.data();
+                req.reload_count = ship.ai.mount_reloads.size();
+                req.ignore_reload = k > 0;
+                req.burst_index = k;
+                req.now_ns = now;
+                req.net_id_source = net;
+                result.decoys += try_deploy_decoy(*pool, cat.catalogs, req, rng()).released ? 1 : 0;
+            }
+        }
+
+        const NpcMinePick pick = npc_mine_pick(kLaunchers, ship.ai, nullptr, cat.catalogs, nullptr, false);
+        const guns::MineBlock* mine =
+            pick.ordnance_index >= 0 ? &cat.ordnance[static_cast<std::size_t>(pick.ordnance_index)].mine : nullptr;
+        const bool can_lay = pick.mount_index >= 0 && ship.ai.mount_reloads[static_cast<std::size_t>(pick.mount_index)] <= 0.0f;
+        const NpcShip* behind = enemy_behind(ship);
+        NpcMineStep mine_step{ship.position, ship.orientation.row(2), behind, static_cast<std::uint8_t>(behind ? 1 : 0),
+                              ship.skill, mine, pick.rounds ? *pick.rounds : 0, static_cast<std::uint8_t>(can_lay ? 1 : 0),
+                              kStep};
+        if (npc_mine_lay(slot->mines, mine_step, rng()))
+            result.mines_laid +=
+                try_npc_lay_mine(*pool, cat.catalogs, ship, kLaunchers, nullptr, ship.ai, pick, now, net, rng(), nullptr)
+                        .mine_laid
+                    ? 1
+                    : 0;
+    }
+
+    // The pilot steers at its target with the stock maneuvers and turns by its deflections.
+    void steer(NpcShip& ship, int n) {
+        const NpcShip* target = world.find_npc(ship.ai.target.id);
+        static const maneuver::Tables kTables = [] {
+            maneuver::Tables t;
+            const std::vector<maneuver::Row> rows{{kCondArmourFell, 0, {17, 7, 15}},
+                                                  {kCondNear, kCondImminent, {6, 10, 12}},
+                                                  {kCondHasTarget, 0, {4, 18, 19}},
+                                                  {0, 0, {0, 0, 0}}};
+            t.by_morale = {rows, rows, rows};
+            t.loaded = true;
+            return t;
+        }();
+        if (target && target->alive) {
+            update_engaged_npc(ship, *target, true, n % 4 == 0, distance(ship.position, target->position), 300.0f,
+                               target->radius, kStep, rng(), kTables, false);
+        } else {
+            update_unengaged_npc(ship, 300.0f, n % 4 == 0, kStep, rng(), kTables);
+        }
+        const auto [commanded, suppressed] = apply_npc_deflections(ship, kStep);
+        result.axes_turned += static_cast<std::uint64_t>(commanded - suppressed);
+    }
+
     void step(int n) {
         for (const std::unique_ptr<GameObject>& o : world.objects) {
             if (NpcShip* s = as_npc(o.get()); s && s->alive) tick_mounts(*s, kStep);
@@ -331,8 +521,16 @@ struct Battle {
             if (!s || !s->alive) continue;
             fire_npc(*s);
             if (n % 40 == static_cast<int>(i % 40) && (i % kShipsASide) == 0) launch_missile(*s);
+            tick_npc_ordnance_gate(s->ai, *pool, kStep);
+            for (float& reload : s->ai.mount_reloads) reload = std::max(0.0f, reload - kStep);
+            use_ordnance(*s);
+            steer(*s, n);
         }
         fire_player();
+        DecoyPassContext decoy_context{&world, &cat.catalogs, &local_player_relations(), &rng(), now, kStep};
+        if (decoy_pass_needed(*pool)) result.seductions += run_decoy_pass(*pool, decoy_context).seduced.size();
+        MineSeekContext mine_context{&world, &cat.catalogs, &local_player_relations(), now};
+        result.mines_seeking += run_mine_seek_pass(*pool, mine_context).size();
         for (const std::unique_ptr<GameObject>& o : world.objects) {
             if (NpcShip* s = as_npc(o.get()); s && s->alive) {
                 if (n % 300 == 150) s->velocity = -s->velocity;

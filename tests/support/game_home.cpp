@@ -7,7 +7,7 @@ namespace voidhaul::test {
 GameHome::GameHome() {
     env_.unset("VOIDHAUL_HOME");
     platform::StartupLocations options;
-    options.home_arg = dir_.dir() + "home";
+    options.home = dir_.dir() + "home";
     platform::detail::init_locations_with_program_dir(options, dir_.dir() + "prog");
 }
 

@@ -43,31 +43,23 @@ void ChunkList::Iterator::load() {
         return;
     }
     ByteCursor cur = ByteCursor(data_).from(pos_);
-    const std::optional<std::span<const std::uint8_t>> tag = cur.take(4);
-    const std::optional<std::uint32_t> declared_size = cur.u32_be();
-    if (!tag || !declared_size) {  // not reached: the range holds the header
+    ChunkHeader header;
+    // Only a FORM too short for its type fails here: the range holds the 8 header bytes.
+    if (!read_chunk_header(cur, header) || (header.is_form() && header.size < 4)) {
         bad_ = true;
         done_ = true;
         return;
     }
-    const bool is_form = std::memcmp(tag->data(), "FORM", 4) == 0;
-    const std::uint64_t declared = *declared_size;
-    const std::uint64_t present = cur.remaining();
+    const std::uint64_t declared = header.size;
+    const std::uint64_t present = data_.size() - pos_ - 8;
     const std::uint64_t n = std::min(declared, present);
-    if (is_form) {
-        const std::optional<std::span<const std::uint8_t>> form_type = cur.take(4);
-        if (declared < 4 || !form_type) {
-            bad_ = true;
-            done_ = true;
-            return;
-        }
-        assign_four_bytes(chunk_.tag, tag->data());
-        assign_four_bytes(chunk_.form_type, form_type->data());
+    assign_four_bytes(chunk_.tag, header.tag);
+    if (header.is_form()) {
+        assign_four_bytes(chunk_.form_type, header.form_type);
         chunk_.data_offset = pos_ + 12;
         chunk_.data_size = n - 4;
         chunk_.is_form = true;
     } else {
-        assign_four_bytes(chunk_.tag, tag->data());
         if (!chunk_.form_type.empty()) chunk_.form_type.clear();
         chunk_.data_offset = pos_ + 8;
         chunk_.data_size = n;

@@ -1,15 +1,54 @@
 #pragma once
 
+#include "util/byte_cursor.h"
+
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
+#include <optional>
 #include <ranges>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // One level of an IFF-style chunk tree. Callers descend by walking a chunk's payload range again.
 namespace voidhaul::iff {
+
+// Chunk header: char tag[4], u32 size (big-endian: the bytes after the header, a FORM's type
+// included, the pad byte after an odd size not). A FORM's payload starts with char type[4].
+struct ChunkHeader {
+    const std::uint8_t* tag = nullptr;        // the 4 tag bytes, in the buffer read
+    const std::uint8_t* form_type = nullptr;  // a FORM's 4 type bytes; null for a plain chunk
+    std::uint32_t size = 0;                   // as declared, not checked against the bytes
+
+    bool is_form() const { return form_type != nullptr; }
+    bool tag_is(std::string_view four) const { return four.size() == 4 && std::memcmp(tag, four.data(), 4) == 0; }
+    bool form_type_is(std::string_view four) const {
+        return is_form() && four.size() == 4 && std::memcmp(form_type, four.data(), 4) == 0;
+    }
+};
+
+// Reads the header at the cursor into `header`, and a FORM's type after it; the cursor then
+// stands at the first byte after them. False (and the cursor failed) when the bytes end first.
+// Every reader of chunk headers (the walk below, the lossless save tree, the save scans) reads
+// them here; the walk reads one per chunk, so the 8 header bytes are checked once.
+inline bool read_chunk_header(ByteCursor& cur, ChunkHeader& header) {
+    ByteCursor head = cur.sub(8);
+    const std::optional<std::span<const std::uint8_t>> tag = head.take(4);
+    const std::optional<std::uint32_t> size = head.u32_be();
+    if (!tag || !size) return false;
+    header.tag = tag->data();
+    header.form_type = nullptr;
+    header.size = *size;
+    if (std::memcmp(header.tag, "FORM", 4) == 0) {
+        const std::optional<std::span<const std::uint8_t>> form_type = cur.take(4);
+        if (!form_type) return false;
+        header.form_type = form_type->data();
+    }
+    return true;
+}
 
 struct Chunk {
     std::string tag;                 // the 4 identifier bytes as stored (any values, NUL included)

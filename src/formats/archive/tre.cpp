@@ -273,6 +273,32 @@ std::vector<std::string> mirrored_path_parts(const std::string& path) {
     return parts;
 }
 
+namespace {
+
+// An absolute path ("\\X", "/X", "C:...") or a ".." part after a named part names no place
+// inside the content root: such an entry makes no folder at all. The leading "..\..\" the
+// stock archives put before every path is only dropped.
+bool path_escapes(const std::string& path) {
+    if (path.empty()) return false;
+    if (path[0] == '\\' || path[0] == '/' || (path.size() >= 2 && path[1] == ':')) return true;
+    bool named_part_seen = false;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find_first_of("\\/", start);
+        if (end == std::string::npos) end = path.size();
+        const std::string_view part(path.data() + start, end - start);
+        if (part == "..") {
+            if (named_part_seen) return true;
+        } else if (!part.empty() && part != ".") {
+            named_part_seen = true;
+        }
+        start = end + 1;
+    }
+    return false;
+}
+
+}  // namespace
+
 // Each folder is made and entered one component at a time below the content root's real
 // place; a component that is a link leading out of the root ends that entry's folders, so a
 // planted link cannot make the skeleton create folders elsewhere.
@@ -285,6 +311,7 @@ void create_content_skeleton(const std::string& folder, const std::vector<Entry>
     if (!real_root) return;
     std::set<std::vector<std::string>> done;
     for (const Entry& entry : entries) {
+        if (path_escapes(entry.path)) continue;
         std::vector<std::string> parts = mirrored_path_parts(entry.path);
         if (!parts.empty()) parts.pop_back();  // the file's own name
         if (!done.insert(parts).second) continue;

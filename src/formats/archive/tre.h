@@ -63,8 +63,10 @@ void set_content_root(const std::string& folder);
 // dropped (".." is not resolved), so the result never leaves the folder it is joined to.
 std::vector<std::string> mirrored_path_parts(const std::string& path);
 
-// Creates, under `folder`, the parent folder of every entry's mirrored path; no files. A path
-// component that is a link leading out of `folder` stops that entry's folders. Failures are
+// Creates, under `folder`, the parent folder of every entry's mirrored path; no files. An
+// entry whose path is absolute or has a ".." part after a named part makes no folder (the
+// stock leading "..\..\" is dropped). A path component that is a
+// link leading out of `folder` stops that entry's folders. Failures are
 // ignored; an empty list or an empty folder name creates nothing.
 void create_content_skeleton(const std::string& folder, const std::vector<Entry>& entries);
 

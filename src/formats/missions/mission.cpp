@@ -1,6 +1,7 @@
 #include "formats/missions/mission.h"
 
 #include "formats/archive/chunk_reader.h"
+#include "util/byte_cursor.h"
 
 #include <algorithm>
 #include <optional>
@@ -12,25 +13,13 @@ namespace {
 
 using Bytes = std::span<const std::uint8_t>;
 
-std::uint16_t u16_le(Bytes b, std::size_t pos) {
-    return static_cast<std::uint16_t>(b[pos] | (b[pos + 1] << 8));
+// The u16 words of the bytes; a trailing odd byte is dropped.
+std::vector<std::uint16_t> words_of(ByteCursor cur) {
+    std::vector<std::uint16_t> words;
+    words.reserve(cur.remaining() / 2);
+    while (cur.remaining() >= 2) words.push_back(cur.u16_le().value_or(0));
+    return words;
 }
-
-std::int16_t i16_le(Bytes b, std::size_t pos) { return static_cast<std::int16_t>(u16_le(b, pos)); }
-
-std::uint32_t u32_le(Bytes b, std::size_t pos) {
-    return std::uint32_t{b[pos]} | (std::uint32_t{b[pos + 1]} << 8) | (std::uint32_t{b[pos + 2]} << 16) |
-           (std::uint32_t{b[pos + 3]} << 24);
-}
-
-// 24-bit little-endian, sign-extended from bit 23.
-std::int32_t i24_le(Bytes b, std::size_t pos) {
-    const std::uint32_t v = std::uint32_t{b[pos]} | (std::uint32_t{b[pos + 1]} << 8) | (std::uint32_t{b[pos + 2]} << 16);
-    return (v & 0x800000u) ? static_cast<std::int32_t>(v) - 0x1000000 : static_cast<std::int32_t>(v);
-}
-
-// The payload of a chunk; the walker already clamps it to the buffer.
-Bytes payload(Bytes file, const iff::Chunk& c) { return file.subspan(c.data_offset, c.data_size); }
 
 iff::ChunkList children(Bytes file, const iff::Chunk& form) {
     return iff::children_of(file, form);
@@ -97,37 +86,37 @@ void read_script(Bytes file, const iff::Chunk& scrp, Mission& m) {
     m.has_script = true;
     const iff::ChunkList chunks = children(file, scrp);
     if (const auto c = first_plain(chunks, "CAST")) {
-        const Bytes data = payload(file, *c);
-        const std::size_t count = data.size() / kCastNameBytes;
-        m.cast.reserve(count);
-        for (std::size_t k = 0; k < count; ++k) m.cast.push_back(CastMember{read_fixed_string(data, k * kCastNameBytes)});
+        ByteCursor names(iff::payload_of(file, *c));
+        m.cast.reserve(names.remaining() / kCastNameBytes);
+        while (names.remaining() >= kCastNameBytes) {
+            m.cast.push_back(CastMember{names.fixed_text(kCastNameBytes).value_or(std::string())});
+        }
     }
     if (const auto c = first_plain(chunks, "FLAG")) {
-        const Bytes data = payload(file, *c);
+        const Bytes data = iff::payload_of(file, *c);
         m.flags.assign(data.begin(), data.end());
     }
     if (const auto c = first_plain(chunks, "PROG")) {
-        const Bytes data = payload(file, *c);
+        const Bytes data = iff::payload_of(file, *c);
         m.prog.assign(data.begin(), data.end());
     }
     if (const auto c = first_plain(chunks, "PART")) {
-        const Bytes data = payload(file, *c);
-        const std::size_t count = data.size() / kParticipantBytes;
-        m.participants.reserve(count);
-        for (std::size_t k = 0; k < count; ++k) {
-            m.participants.push_back(read_participant(data.subspan(k * kParticipantBytes, kParticipantBytes)));
+        ByteCursor records(iff::payload_of(file, *c));
+        m.participants.reserve(records.remaining() / kParticipantBytes);
+        while (records.remaining() >= kParticipantBytes) {
+            m.participants.push_back(read_participant(records.take(kParticipantBytes).value_or(Bytes())));
         }
     }
     read_objectives_of_player(m);
     if (const auto play = first_form(chunks, "PLAY")) {
         for (const iff::Chunk& c : children(file, *play)) {
-            if (c.is_form || c.tag != "SCEN" || c.data_size < kSceneHeaderBytes) continue;
-            const Bytes data = payload(file, c);
+            if (c.is_form || c.tag != "SCEN") continue;
+            ByteCursor data(iff::payload_of(file, c));
+            const auto header = data.take(kSceneHeaderBytes);
+            if (!header) continue;
             SceneObjective s;
-            for (std::size_t i = 0; i < kSceneHeaderBytes; ++i) s.header[i] = data[i];
-            const std::size_t count = (data.size() - kSceneHeaderBytes) / 2;
-            s.members.reserve(count);
-            for (std::size_t k = 0; k < count; ++k) s.members.push_back(u16_le(data, kSceneHeaderBytes + 2 * k));
+            std::copy(header->begin(), header->end(), s.header.begin());
+            s.members = words_of(data);
             m.scenes.push_back(std::move(s));
         }
     }
@@ -147,25 +136,23 @@ std::optional<Mission> read_mission(std::span<const std::uint8_t> bytes) {
     if (!text || text->data_size == 0) return std::nullopt;
     Mission m;
     {
-        const Bytes data = payload(bytes, *text);
-        std::size_t len = 0;
-        while (len < data.size() && data[len] != 0) ++len;
-        m.text.assign(reinterpret_cast<const char*>(data.data()), len);
+        const Bytes data = iff::payload_of(bytes, *text);
+        m.text = ByteCursor(data).fixed_text(data.size()).value_or(std::string());
     }
-    if (const auto c = first_plain(chunks, "PAYS"); c && c->data_size >= 4) {
-        m.pay = u32_le(payload(bytes, *c), 0);
+    if (const auto c = first_plain(chunks, "PAYS")) {
+        m.pay = ByteCursor(iff::payload_of(bytes, *c)).u32_le().value_or(0);
     }
-    if (const auto c = first_plain(chunks, "CARG"); c && c->data_size >= 3) {
-        const Bytes data = payload(bytes, *c);
-        m.cargo = CargoInfo{data[0], data[1], data[2]};
+    if (const auto c = first_plain(chunks, "CARG")) {
+        if (const auto cargo = ByteCursor(iff::payload_of(bytes, *c)).take(3)) {
+            m.cargo = CargoInfo{(*cargo)[0], (*cargo)[1], (*cargo)[2]};
+        }
     }
     if (const auto c = first_plain(chunks, "TYPE"); c && c->data_size > 0) {
-        const Bytes data = payload(bytes, *c);
+        const Bytes data = iff::payload_of(bytes, *c);
         m.type_bytes.assign(data.begin(), data.end());
     }
-    if (const auto c = first_plain(chunks, "JUMP"); c && c->data_size >= 2) {
-        const Bytes data = payload(bytes, *c);
-        m.jump = JumpInfo{data[0], data[1]};
+    if (const auto c = first_plain(chunks, "JUMP")) {
+        if (const auto jump = ByteCursor(iff::payload_of(bytes, *c)).take(2)) m.jump = JumpInfo{(*jump)[0], (*jump)[1]};
     }
     if (const auto scrp = first_form(chunks, "SCRP")) read_script(bytes, *scrp, m);
     return m;
@@ -173,29 +160,35 @@ std::optional<Mission> read_mission(std::span<const std::uint8_t> bytes) {
 
 Participant read_participant(std::span<const std::uint8_t> rec) {
     Participant p;
-    if (rec.size() < kParticipantBytes) return p;
-    for (std::size_t i = 0; i < kParticipantBytes; ++i) p.raw[i] = rec[i];
-    p.id = i16_le(rec, 0);
-    p.variant = read_fixed_string(rec, 2);
-    p.ship_class = read_fixed_string(rec, 10);
-    p.cast_index = u16_le(rec, 18);
-    p.nav_point = rec[20];
-    p.system = rec[21];
-    p.position = Position{i24_le(rec, 23), i24_le(rec, 27), i24_le(rec, 31)};
-    p.heading = u16_le(rec, 34);
-    p.active = rec[36] != 0;
-    p.create_section = i16_le(rec, 37);
-    p.tick_section = i16_le(rec, 39);
-    p.destroy_section = i16_le(rec, 41);
-    p.objective_section = i16_le(rec, 43);
+    const std::optional<Bytes> record = ByteCursor(rec).take(kParticipantBytes);
+    if (!record) return p;
+    std::copy(record->begin(), record->end(), p.raw.begin());
+    ByteCursor cur(*record);
+    // Every read below fits: the record holds kParticipantBytes.
+    const auto i16 = [&cur] { return cur.i16_le().value_or(0); };
+    const auto u8 = [&cur] { return cur.u8().value_or(0); };
+    // The one unknown byte before each coordinate is passed over.
+    const auto coordinate = [&cur] { return cur.skip(1) ? cur.i24_le().value_or(0) : 0; };
+    p.id = i16();
+    p.variant = cur.fixed_text(kCastNameBytes).value_or(std::string());
+    p.ship_class = cur.fixed_text(kCastNameBytes).value_or(std::string());
+    p.cast_index = cur.u16_le().value_or(0);
+    p.nav_point = u8();
+    p.system = u8();
+    p.position.x = coordinate();
+    p.position.y = coordinate();
+    p.position.z = coordinate();
+    p.heading = cur.u16_le().value_or(0);
+    p.active = u8() != 0;
+    p.create_section = i16();
+    p.tick_section = i16();
+    p.destroy_section = i16();
+    p.objective_section = i16();
     return p;
 }
 
 std::vector<std::uint16_t> flag_words(std::span<const std::uint8_t> bytes) {
-    std::vector<std::uint16_t> words;
-    words.reserve(bytes.size() / 2);
-    for (std::size_t k = 0; k + 1 < bytes.size(); k += 2) words.push_back(u16_le(bytes, k));
-    return words;
+    return words_of(ByteCursor(bytes));
 }
 
 // A section is a run of 2-byte words ending with a word whose first byte is 0; bytes after the
@@ -213,11 +206,8 @@ std::vector<std::size_t> prog_section_starts(std::span<const std::uint8_t> prog)
 }
 
 std::string read_fixed_string(std::span<const std::uint8_t> bytes, std::size_t position) {
-    std::string out;
-    if (position >= bytes.size()) return out;
-    const std::size_t limit = std::min(kCastNameBytes, bytes.size() - position);
-    for (std::size_t i = 0; i < limit && bytes[position + i] != 0; ++i) out.push_back(static_cast<char>(bytes[position + i]));
-    return out;
+    ByteCursor cur = ByteCursor(bytes).from(position);
+    return cur.fixed_text(std::min(kCastNameBytes, cur.remaining())).value_or(std::string());
 }
 
 }  // namespace voidhaul::mission

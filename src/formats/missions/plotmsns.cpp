@@ -1,25 +1,16 @@
 #include "formats/missions/plotmsns.h"
 
 #include "formats/archive/chunk_reader.h"
+#include "util/byte_cursor.h"
 
-#include <optional>
 #include <cstddef>
+#include <optional>
 
 namespace voidhaul::plotmsns {
 
 namespace {
 
 constexpr std::size_t kNameBytes = 8;
-
-std::uint32_t u32_le(std::span<const std::uint8_t> b, std::size_t pos) {
-    return std::uint32_t{b[pos]} | (std::uint32_t{b[pos + 1]} << 8) | (std::uint32_t{b[pos + 2]} << 16) |
-           (std::uint32_t{b[pos + 3]} << 24);
-}
-
-std::uint32_t u32_be(std::span<const std::uint8_t> b, std::size_t pos) {
-    return (std::uint32_t{b[pos]} << 24) | (std::uint32_t{b[pos + 1]} << 16) | (std::uint32_t{b[pos + 2]} << 8) |
-           std::uint32_t{b[pos + 3]};
-}
 
 }  // namespace
 
@@ -42,19 +33,17 @@ std::vector<Entry> parse_plotmsns(std::span<const std::uint8_t> bytes) {
     }
     if (!tabl) return entries;
 
-    const std::uint64_t size = bytes.size();
-    for (std::uint64_t slot = 0; slot + 4 <= tabl->data_size; slot += 4) {
-        const std::uint64_t o = u32_le(bytes, tabl->data_offset + slot);
+    const ByteCursor file(bytes);
+    for (ByteCursor table(iff::payload_of(bytes, *tabl)); table.remaining() >= 4;) {
+        const std::uint32_t o = table.u32_le().value_or(0);
         if (o == 0) break;
-        if (size < o + 14) continue;
-        if (bytes[o + 4] != 'M' || bytes[o + 5] != 'I' || bytes[o + 6] != 'S' || bytes[o + 7] != 'N') continue;
-        const std::uint64_t length = u32_be(bytes, o + 8);
-        if (size < o + 12 + length || length <= 9) continue;
+        ByteCursor record = file.from(std::size_t{o} + 4);
+        iff::ChunkHeader misn;
+        if (!iff::read_chunk_header(record, misn) || !misn.tag_is("MISN")) continue;
+        if (misn.size <= 9 || !record.can_hold(1, misn.size)) continue;
         Entry e;
-        for (std::size_t i = 0; i < kNameBytes && bytes[o + 12 + i] != 0; ++i) {
-            e.name.push_back(static_cast<char>(bytes[o + 12 + i]));
-        }
-        e.value = static_cast<std::int16_t>(bytes[o + 20] | (bytes[o + 21] << 8));
+        e.name = record.fixed_text(kNameBytes).value_or(std::string());
+        e.value = record.i16_le().value_or(0);
         entries.push_back(std::move(e));
     }
     return entries;

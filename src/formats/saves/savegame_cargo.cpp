@@ -1,9 +1,9 @@
 #include "formats/saves/savegame_cargo.h"
 
 #include "formats/archive/chunk_reader.h"
-#include "formats/archive/le_read.h"
+#include "util/byte_cursor.h"
 
-#include <cstring>
+#include <string_view>
 #include <utility>
 
 namespace voidhaul::savegame {
@@ -97,11 +97,9 @@ std::vector<ModCargoType>& registry() {
     return types;
 }
 
-std::int8_t class_of_tag(const std::uint8_t* tag, std::size_t len) {
+std::int8_t class_of_tag(std::string_view tag) {
     for (std::size_t c = 0; c < kCanisterTags.size(); ++c) {
-        if (std::strlen(kCanisterTags[c]) == len && std::memcmp(kCanisterTags[c], tag, len) == 0) {
-            return static_cast<std::int8_t>(c);
-        }
+        if (tag == kCanisterTags[c]) return static_cast<std::int8_t>(c);
     }
     return -1;
 }
@@ -113,18 +111,11 @@ std::optional<std::int8_t> class_from_crgo(std::span<const std::uint8_t> d, cons
     std::optional<std::int8_t> result;
     for (const iff::Chunk& c : iff::children_of(d, form)) {
         if (c.is_form || c.tag != "INFO" || c.data_size < 2) continue;
-        const std::size_t at = c.data_offset;
-        const std::size_t size = c.data_size;
-        if (d[at] != id) continue;
-        std::size_t zero = 1;
-        while (zero < size && d[at + zero] != 0) ++zero;
-        if (zero >= size || size - zero - 1 < 16) return std::nullopt;
-        const std::uint8_t* kind = &d[at + zero + 1];
-        if (std::memcmp(kind, "CDBRTYPE", 8) != 0) return std::nullopt;
-        const std::uint8_t* tag = kind + 8;
-        std::size_t len = 0;
-        while (len < 8 && tag[len] != 0) ++len;
-        result = class_of_tag(tag, len);
+        ByteCursor info(iff::payload_of(d, c));
+        if (info.u8() != id) continue;
+        if (!info.text_to_nul() || !info.can_hold(1, 16) || !info.starts_with("CDBRTYPE")) return std::nullopt;
+        info.skip(8);
+        result = class_of_tag(info.fixed_text(8).value_or(std::string()));
     }
     return result;
 }
@@ -189,11 +180,12 @@ std::optional<CanisterClasses> parse_cargo_canister_classes(std::span<const std:
             break;
         }
     }
-    if (!tabl || tabl->data_size != 200 || !le::fits(d.size(), tabl->data_offset, 200)) return std::nullopt;
+    if (!tabl || tabl->data_size != 4 * kStockCargoCount) return std::nullopt;
 
     CanisterClasses classes{};
+    ByteCursor offsets(iff::payload_of(d, *tabl));
     for (int i = 0; i < kStockCargoCount; ++i) {
-        const std::uint64_t p = std::uint64_t{le::u32(d, tabl->data_offset + 4 * i)} + 4;
+        const std::uint64_t p = std::uint64_t{offsets.u32_le().value_or(0)} + 4;
         if (p > d.size()) return std::nullopt;
         const auto chunks = iff::iter_chunks(d, p, d.size());
         if (chunks.empty() || !chunks.front().is_form || chunks.front().form_type != "CRGO") return std::nullopt;

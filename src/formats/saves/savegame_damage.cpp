@@ -1,13 +1,12 @@
 #include "formats/saves/savegame_damage.h"
 
 #include "formats/archive/iff.h"
-#include "formats/archive/le_read.h"
 #include "formats/saves/savegame_entry.h"
 #include "formats/saves/savegame_layout.h"
 #include "formats/saves/savegame_ship.h"
+#include "util/byte_cursor.h"
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 namespace voidhaul::savegame {
@@ -29,11 +28,6 @@ bool tag_well_formed(const std::string& tag) {
     return std::all_of(tag.begin(), tag.end(), [](char c) { return c == ' ' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z'); });
 }
 
-std::uint32_t u32_be(Bytes d, std::uint64_t at) {
-    return (std::uint32_t{d[at]} << 24) | (std::uint32_t{d[at + 1]} << 16) | (std::uint32_t{d[at + 2]} << 8) |
-           std::uint32_t{d[at + 3]};
-}
-
 // Sizes add up when every chunk ends inside the bytes (one byte past is the missing final pad
 // byte of a stored record) and the chunks account for every byte of the range. A tag that is not
 // plain capitals, digits and spaces inside an overrun is taken for bytes of the overrunning
@@ -44,7 +38,8 @@ void walk_stored_tree(Bytes d, std::uint64_t begin, std::uint64_t end, const std
     std::uint64_t covered = begin;
     for (const iff::Chunk& c : iff::iter_chunks(d, begin, end)) {
         const std::uint64_t header = c.data_offset - (c.is_form ? 12 : 8);
-        const std::uint64_t declared = u32_be(d, header + 4);
+        // The size as stored: the walk gives it clamped to the bytes there are.
+        const std::uint64_t declared = ByteCursor(d).from(header + 4).u32_be().value_or(0);
         if ((tag_well_formed(c.tag) || header >= tree.overrun_end) && header + 8 + declared > d.size() + 1) {
             tree.ok = false;
         }
@@ -76,9 +71,7 @@ bool has_path(const StoredTree& tree, const std::string& path) {
 
 std::string stored_form_damage(Bytes d, const std::string& type, const std::string& label,
                                const std::vector<std::string>& required, const std::vector<std::string>& optional) {
-    if (d.size() < 12 || std::memcmp(d.data(), "FORM", 4) != 0 || std::memcmp(d.data() + 8, type.data(), 4) != 0) {
-        return label + " is not a FORM " + type;
-    }
+    if (!form_header_at(d, 0, type)) return label + " is not a FORM " + type;
     const StoredTree tree = walk(d);
     if (!tree.ok) return label + " is damaged (its chunk sizes do not add up)";
     const std::string root = "FORM:" + type + "/";
@@ -145,7 +138,7 @@ std::string unreadable_value(Bytes d, bool has_scanner) {
 std::string save_damage(std::span<const std::uint8_t> d) {
     if (d.empty()) return "the file is empty";
     if (d.size() < 4) return "the file is too short to be a save";
-    const std::uint32_t size_word = le::u32(d, 0);
+    const std::uint32_t size_word = ByteCursor(d).u32_le().value_or(0);
     if (size_word != d.size()) {
         std::string text = "the file is " + std::to_string(d.size()) + " bytes, but its header says " +
                            std::to_string(size_word);

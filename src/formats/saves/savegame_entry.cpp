@@ -1,11 +1,11 @@
 #include "formats/saves/savegame_entry.h"
 
 #include "formats/archive/chunk_reader.h"
-#include "formats/archive/le_read.h"
 #include "formats/saves/savegame_layout.h"
+#include "util/byte_cursor.h"
 
 #include <algorithm>
-#include <cstring>
+#include <string.h>
 
 namespace voidhaul::savegame {
 
@@ -32,7 +32,7 @@ std::optional<iff::Chunk> play_form(Bytes d) {
     const auto table = read_header_offset_table(d);
     if (!table_qualifies(table)) return find_top_form(d, "PLAY");
     const std::uint64_t p = table[table.size() - 6];
-    if (d.size() < p + 12) return std::nullopt;
+    if (ByteCursor(d).range(p, 12).failed()) return std::nullopt;
     const iff::Chunk first = iff::iter_chunks(d, p, d.size()).front();
     if (!first.is_form || first.form_type != "PLAY") return std::nullopt;
     return first;
@@ -41,23 +41,22 @@ std::optional<iff::Chunk> play_form(Bytes d) {
 // SCOR and KILL are found by a byte scan of the form's data: tag, big-endian size (at least
 // 18), nine i16.
 std::optional<FactionValues> read_flat_i16x9(Bytes d, std::uint64_t o) {
-    if (d.size() < o + 26) return std::nullopt;
-    const std::uint32_t size = (std::uint32_t{d[o + 4]} << 24) | (std::uint32_t{d[o + 5]} << 16) |
-                               (std::uint32_t{d[o + 6]} << 8) | std::uint32_t{d[o + 7]};
-    if (size <= 17) return std::nullopt;
+    ByteCursor cur = ByteCursor(d).from(o);
+    iff::ChunkHeader header;
+    if (!iff::read_chunk_header(cur, header) || header.size <= 17) return std::nullopt;
     FactionValues values{};
-    for (std::size_t i = 0; i < values.size(); ++i) values[i] = le::i16(d, o + 8 + 2 * i);
+    for (std::int16_t& v : values) v = cur.i16_le().value_or(0);
+    if (cur.failed()) return std::nullopt;
     return values;
 }
 
 std::optional<FactionValues> play_values(Bytes d, const char* tag) {
     const auto play = play_form(d);
     if (!play) return std::nullopt;
-    const std::uint64_t end = play->data_offset + play->data_size;
-    for (std::uint64_t o = play->data_offset; o + 4 <= end; ++o) {
-        if (std::memcmp(&d[o], tag, 4) == 0) return read_flat_i16x9(d, o);
-    }
-    return std::nullopt;
+    const Bytes data = iff::payload_of(d, *play);
+    const void* hit = data.empty() ? nullptr : ::memmem(data.data(), data.size(), tag, 4);
+    if (hit == nullptr) return std::nullopt;
+    return read_flat_i16x9(d, play->data_offset + static_cast<std::size_t>(static_cast<const std::uint8_t*>(hit) - data.data()));
 }
 
 // SSSS children SECT and ORIG: records of two star-system numbers.
@@ -74,10 +73,9 @@ std::vector<mission::JumpInfo> read_route_legs(Bytes d, const char* tag) {
     std::vector<mission::JumpInfo> legs;
     const auto chunk = route_chunk(d, tag);
     if (!chunk) return legs;
-    for (std::uint64_t i = 0; i + 1 < chunk->data_size; i += 2) {
-        const std::uint64_t at = chunk->data_offset + i;
-        if (at + 1 >= d.size()) break;
-        legs.push_back({d[at], d[at + 1]});
+    for (ByteCursor cur(iff::payload_of(d, *chunk)); cur.remaining() >= 2;) {
+        const std::uint8_t a = cur.u8().value_or(0);
+        legs.push_back({a, cur.u8().value_or(0)});
     }
     return legs;
 }
@@ -98,61 +96,63 @@ constexpr KillRow kKillRows[] = {
 std::optional<PilotHeader> read_pilot_header(Bytes d) {
     const auto table = read_header_offset_table(d);
     const std::uint64_t size = d.size();
-    if (size < status_block(table) + 3 || size <= 32) return std::nullopt;
+    ByteCursor status = ByteCursor(d).range(status_block(table), 3);
+    if (status.failed() || size <= 32) return std::nullopt;
     PilotHeader header;
-    header.declared_length = le::u32(d, 0);
+    header.declared_length = ByteCursor(d).u32_le().value_or(0);
     header.pilot_name = read_save_text(d, size - 33, kNameBytes);
     header.callsign = read_save_text(d, size - 15, kCallsignBytes);
-    header.base_code = d[status_block(table) + 2];
+    header.base_code = status.from(2).u8().value_or(0);
     return header;
 }
 
 HullClass classify_hull(Bytes d) {
-    const std::uint64_t at = status_block(read_header_offset_table(d));
-    if (d.size() < at + 2) return HullClass::none;
-    const std::int16_t word = le::i16(d, at);
-    if (word < 0 || word > 3) return HullClass::none;
-    return static_cast<HullClass>(word + 1);
+    const std::optional<std::int16_t> word = ByteCursor(d).from(status_block(read_header_offset_table(d))).i16_le();
+    if (!word || *word < 0 || *word > 3) return HullClass::none;
+    return static_cast<HullClass>(*word + 1);
 }
 
 bool read_quennari_drone_ambush_off(Bytes d) {
     const std::uint64_t at = status_block(read_header_offset_table(d)) + 7;
-    return at < d.size() && (d[at] & 1);
+    return (ByteCursor(d).from(at).u8().value_or(0) & 1) != 0;
 }
 
 GuildMemberships read_guild_memberships(Bytes d) {
-    const std::uint64_t at = status_block(read_header_offset_table(d));
-    if (d.size() < at + 7) return {};
-    return {(d[at + 5] & 1) != 0, (d[at + 6] & 1) != 0};
+    ByteCursor status = ByteCursor(d).range(status_block(read_header_offset_table(d)), 7);
+    if (!status.skip(5)) return {};
+    const bool mercenaries = (status.u8().value_or(0) & 1) != 0;
+    return {mercenaries, (status.u8().value_or(0) & 1) != 0};
 }
 
 std::optional<std::int32_t> read_missions_to_date(Bytes d) {
     const auto table = read_header_offset_table(d);
-    if (table.empty() || d.size() < std::uint64_t{table[0]} + 5) return std::nullopt;
-    return le::i16(d, table[0] + 3);
+    if (table.empty()) return std::nullopt;
+    const std::optional<std::int16_t> count = ByteCursor(d).from(std::size_t{table[0]} + 3).i16_le();
+    if (!count) return std::nullopt;
+    return *count;
 }
 
 std::optional<PlotMission> read_active_plot_mission(Bytes d) {
     const auto table = read_header_offset_table(d);
-    if (table.size() < 2 || d.size() < std::uint64_t{table[1]} + 10) return std::nullopt;
-    return PlotMission{read_save_text(d, table[1], kPlotNameBytes), d[table[1] + 9]};
+    if (table.size() < 2) return std::nullopt;
+    ByteCursor chunk = ByteCursor(d).range(table[1], kPlotNameBytes + 1);
+    if (chunk.failed()) return std::nullopt;
+    return PlotMission{read_save_text(chunk.bytes(), 0, kPlotNameBytes), chunk.from(kPlotNameBytes).u8().value_or(0)};
 }
 
 std::vector<std::uint8_t> read_mission_flags(Bytes d) {
     std::vector<std::uint8_t> flags(kMissionFlagCount, 0);
     const auto block = flag_block(read_header_offset_table(d));
     if (!block) return flags;
-    for (std::size_t i = 0; i < kMissionFlagCount; ++i) {
-        const std::uint64_t at = *block + 12 + i;
-        if (at >= d.size()) break;
-        flags[i] = d[at];
-    }
+    ByteCursor cur = ByteCursor(d).from(*block + 12);
+    const auto stored = cur.take(std::min(kMissionFlagCount, cur.remaining()));
+    if (stored) std::copy(stored->begin(), stored->end(), flags.begin());
     return flags;
 }
 
 bool read_rumour_brushed_off(Bytes d) {
     const auto block = flag_block(read_header_offset_table(d));
-    return block && *block + 11 < d.size() && d[*block + 11] != 0;
+    return block && ByteCursor(d).from(*block + 11).u8().value_or(0) != 0;
 }
 
 // Carried mission i: its 9-byte name chunk at T[3 + 2i] and its FORM MSSN at T[4 + 2i], which
@@ -165,20 +165,22 @@ std::vector<NonPlotMissionBlob> read_non_plot_mission_blobs(Bytes d) {
     if (!table_qualifies(table)) return blobs;
     const std::size_t n = (table.size() - 9) / 2;
     std::uint64_t copy_budget = d.size();
+    const ByteCursor file(d);
     for (std::size_t i = 0; i < n; ++i) {
-        const std::uint64_t a = table[3 + 2 * i];
-        const std::uint64_t b = table[4 + 2 * i];
-        const std::uint64_t next = table[5 + 2 * i];
-        if (d.size() < a + 8 || d.size() < b + 12 || next <= b) continue;
+        const std::size_t a = table[3 + 2 * i];
+        const std::size_t b = table[4 + 2 * i];
+        const std::size_t next = table[5 + 2 * i];
+        if (file.range(a, 8).failed() || file.range(b, 12).failed() || next <= b) continue;
         const iff::Chunk form = iff::iter_chunks(d, b, next).front();
         if (!form.is_form || form.form_type != "MSSN") continue;
         // A form stored without its final pad byte declares one byte more than it holds.
-        const std::uint64_t end = std::min(form.data_offset + form.data_size, next);
+        const std::uint64_t end = std::min<std::uint64_t>(form.data_offset + form.data_size, next);
         if (end - b > copy_budget) break;
         copy_budget -= end - b;
+        const ByteCursor stored = file.range(b, static_cast<std::size_t>(end - b));
         NonPlotMissionBlob blob;
         blob.name = read_save_text(d, a, kMissionNameBytes);
-        blob.blob.assign(d.begin() + static_cast<std::ptrdiff_t>(b), d.begin() + static_cast<std::ptrdiff_t>(end));
+        blob.blob.assign(stored.bytes().begin(), stored.bytes().end());
         blobs.push_back(std::move(blob));
     }
     return blobs;

@@ -1,20 +1,21 @@
 #include "formats/saves/savegame_layout.h"
 
 #include "formats/archive/chunk_reader.h"
-#include "formats/archive/le_read.h"
 #include "platform/logging/client_log.h"
+#include "util/byte_cursor.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string.h>
 
 namespace voidhaul::savegame {
 
 namespace {
 
-bool form_header_at(std::span<const std::uint8_t> d, std::size_t p, const std::string& form_type) {
-    return form_type.size() == 4 && le::fits(d.size(), p, 12) && std::memcmp(&d[p], "FORM", 4) == 0 &&
-           std::memcmp(&d[p + 8], form_type.data(), 4) == 0;
+// Every scan of a save tests this at each "FORM" it meets, so it stays small enough to inline;
+// the size is not needed here.
+bool form_at(std::span<const std::uint8_t> d, std::size_t offset, std::string_view form_type) {
+    ByteCursor cur = ByteCursor(d).from(offset);
+    return form_type.size() == 4 && cur.starts_with("FORM") && cur.skip(8) && cur.starts_with(form_type);
 }
 
 // Where to look for a top-level form. Chunk starts listed in the table are tried first, in
@@ -35,7 +36,7 @@ Search plan_search(std::span<const std::uint8_t> d, const std::string& form_type
     const std::size_t first = stock ? table.size() - 6 : 0;
     for (std::size_t k = first; k < table.size(); ++k) {
         const std::size_t p = table[k];
-        if (p >= scan_start && form_header_at(d, p, form_type)) {
+        if (p >= scan_start && form_at(d, p, form_type)) {
             search.anchored = p;
             return search;
         }
@@ -56,7 +57,7 @@ std::optional<std::size_t> scan_for_form(std::span<const std::uint8_t> d, const 
         if (hit == nullptr) return std::nullopt;
         p = static_cast<std::size_t>(static_cast<const std::uint8_t*>(hit) - d.data());
         if (p > d.size() - 12) return std::nullopt;
-        if (form_header_at(d, p, form_type)) return p;
+        if (form_at(d, p, form_type)) return p;
         ++p;
     }
     return std::nullopt;
@@ -64,11 +65,16 @@ std::optional<std::size_t> scan_for_form(std::span<const std::uint8_t> d, const 
 
 }  // namespace
 
+bool form_header_at(std::span<const std::uint8_t> d, std::size_t offset, std::string_view form_type) {
+    return form_at(d, offset, form_type);
+}
+
 std::vector<std::uint16_t> read_header_offset_table(std::span<const std::uint8_t> d) {
     std::vector<std::uint16_t> table;
-    for (std::size_t k = 0; d.size() >= 8 + 4 * k; ++k) {
-        if (le::u16(d, 6 + 4 * k) != 0xE000) break;
-        table.push_back(le::u16(d, 4 + 4 * k));
+    // Each entry: u16 offset, u16 marker; read as one little-endian word, the marker on top.
+    ByteCursor entries = ByteCursor(d).from(4);
+    for (std::optional<std::uint32_t> entry = entries.u32_le(); entry && *entry >> 16 == 0xE000; entry = entries.u32_le()) {
+        table.push_back(static_cast<std::uint16_t>(*entry));
     }
     return table;
 }
@@ -109,11 +115,14 @@ std::optional<std::vector<std::vector<std::uint8_t>>> split_save_chunks(std::spa
     if (table.empty() || table[0] != 4 + 4 * table.size()) return std::nullopt;
     std::vector<std::vector<std::uint8_t>> chunks;
     chunks.reserve(table.size());
+    const ByteCursor file(d);
     for (std::size_t k = 0; k < table.size(); ++k) {
         const std::size_t from = table[k];
         const std::size_t to = k + 1 < table.size() ? table[k + 1] : d.size();
-        if (to < from || to > d.size()) return std::nullopt;
-        chunks.emplace_back(d.begin() + static_cast<std::ptrdiff_t>(from), d.begin() + static_cast<std::ptrdiff_t>(to));
+        if (to < from) return std::nullopt;
+        const ByteCursor chunk = file.range(from, to - from);
+        if (chunk.failed()) return std::nullopt;
+        chunks.emplace_back(chunk.bytes().begin(), chunk.bytes().end());
     }
     return chunks;
 }
@@ -173,10 +182,10 @@ std::optional<std::vector<std::uint8_t>> save_template_from_init_leaves(
 }
 
 std::string read_save_text(std::span<const std::uint8_t> d, std::size_t offset, std::size_t width) {
-    if (offset >= d.size()) return {};
-    std::size_t n = std::min(width, d.size() - offset);
-    while (n > 0 && d[offset + n - 1] == 0) --n;
-    return std::string(reinterpret_cast<const char*>(&d[offset]), n);
+    ByteCursor cur = ByteCursor(d).from(offset);
+    std::span<const std::uint8_t> field = cur.take(std::min(width, cur.remaining())).value_or(std::span<const std::uint8_t>());
+    while (!field.empty() && field.back() == 0) field = field.first(field.size() - 1);
+    return std::string(field.begin(), field.end());
 }
 
 }  // namespace voidhaul::savegame

@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The stock save file (.SAV, .PRS):
@@ -21,6 +22,9 @@ inline constexpr std::size_t kMinChunkCount = 9;
 // Bytes of zeros a bare ship record is put behind so the ship record scan finds it.
 inline constexpr std::size_t kShipScanStart = 350;
 inline constexpr std::size_t kTopFormScanStart = 40;
+
+// True when the bytes at `offset` begin the header of a FORM of `form_type` (four bytes).
+bool form_header_at(std::span<const std::uint8_t> bytes, std::size_t offset, std::string_view form_type);
 
 // The chunk start offsets, in table order, up to the first entry whose marker is not 0xE000.
 std::vector<std::uint16_t> read_header_offset_table(std::span<const std::uint8_t> bytes);

@@ -1,9 +1,9 @@
 #include "formats/saves/savegame_ship.h"
 
 #include "formats/archive/chunk_reader.h"
-#include "formats/archive/le_read.h"
 #include "formats/saves/savegame_entry.h"
 #include "formats/saves/savegame_layout.h"
+#include "util/byte_cursor.h"
 
 #include <algorithm>
 
@@ -16,6 +16,10 @@ using Bytes = std::span<const std::uint8_t>;
 iff::ChunkList children(Bytes d, const iff::Chunk& form) {
     return iff::children_of(d, form);
 }
+
+// A chunk's bytes to read. The readers below ask for a chunk at least as long as what they
+// read from it, so their reads stay inside; one that did not fit would give nothing.
+ByteCursor payload(Bytes d, const iff::Chunk& c) { return ByteCursor(iff::payload_of(d, c)); }
 
 std::optional<iff::Chunk> first_form(Bytes d, const iff::Chunk& parent, const char* form_type) {
     for (const iff::Chunk& c : children(d, parent)) {
@@ -43,7 +47,7 @@ std::optional<iff::Chunk> sub_chunk(Bytes d, const iff::Chunk& fite, const char*
 std::optional<std::uint16_t> sub_u16(Bytes d, const iff::Chunk& fite, const char* form_type, const char* tag) {
     const auto c = sub_chunk(d, fite, form_type, tag, 2);
     if (!c) return std::nullopt;
-    return le::u16(d, c->data_offset);
+    return payload(d, *c).u16_le();
 }
 
 bool has_chunk(Bytes d, const iff::Chunk& fite, const std::string& tag) {
@@ -56,8 +60,9 @@ bool has_chunk(Bytes d, const iff::Chunk& fite, const std::string& tag) {
 // The 2-byte component records from byte 8 on of an ENER INFO.
 std::vector<SaveEnergyComponentRef> component_records(Bytes d, const iff::Chunk& info) {
     std::vector<SaveEnergyComponentRef> refs;
-    for (std::uint64_t i = 8; i + 1 < info.data_size; i += 2) {
-        refs.push_back({d[info.data_offset + i], d[info.data_offset + i + 1]});
+    for (ByteCursor cur = payload(d, info).from(8); cur.remaining() >= 2;) {
+        const std::uint8_t id = cur.u8().value_or(0);
+        refs.push_back({id, cur.u8().value_or(0)});
     }
     return refs;
 }
@@ -76,7 +81,7 @@ std::optional<Fite> fite_of(Bytes d) {
 std::optional<Scanner> scanner_in(const Fite& f) {
     const auto info = sub_chunk(f.d, f.fite, "TRGT", "INFO", 9);
     if (!info) return std::nullopt;
-    const int id = f.d[info->data_offset + 8];
+    const int id = payload(f.d, *info).from(8).u8().value_or(0);
     if (id < 60 || id > 68) return std::nullopt;
     return Scanner{static_cast<ScannerType>((id - 60) / 3), (id - 60) % 3 + 1};
 }
@@ -84,7 +89,7 @@ std::optional<Scanner> scanner_in(const Fite& f) {
 std::optional<std::uint8_t> shield_tier_in(const Fite& f) {
     const auto info = sub_chunk(f.d, f.fite, "SHLD", "INFO", 9);
     if (!info) return std::nullopt;
-    const int code = f.d[info->data_offset + 8];
+    const int code = payload(f.d, *info).from(8).u8().value_or(0);
     if (code >= 90 && code <= 94) return static_cast<std::uint8_t>(code - 89);
     if (code == 101 || code == 102) return static_cast<std::uint8_t>(code - 95);
     return std::nullopt;
@@ -93,7 +98,7 @@ std::optional<std::uint8_t> shield_tier_in(const Fite& f) {
 std::optional<ArmorType> armor_type_in(const Fite& f) {
     const auto armr = sub_chunk(f.d, f.fite, "SHLD", "ARMR", 2);
     if (!armr) return std::nullopt;
-    switch (le::u16(f.d, armr->data_offset)) {
+    switch (payload(f.d, *armr).u16_le().value_or(0)) {
     case 250: return ArmorType::plasteel;
     case 500: return ArmorType::tungsten;
     case 3000: return ArmorType::duraplate;
@@ -105,7 +110,8 @@ std::optional<ArmorFacings> armor_facings_in(const Fite& f) {
     const auto armr = sub_chunk(f.d, f.fite, "SHLD", "ARMR", 16);
     if (!armr) return std::nullopt;
     ArmorFacings words{};
-    for (std::size_t i = 0; i < words.size(); ++i) words[i] = le::u16(f.d, armr->data_offset + 2 * i);
+    ByteCursor cur = payload(f.d, *armr);
+    for (std::uint16_t& w : words) w = cur.u16_le().value_or(0);
     return words;
 }
 
@@ -113,20 +119,21 @@ std::optional<MobilityDamage> mobility_damage_in(const Fite& f) {
     const auto damg = sub_chunk(f.d, f.fite, "MOBI", "DAMG", 18);
     if (!damg) return std::nullopt;
     MobilityDamage values{};
-    for (std::size_t i = 0; i < values.size(); ++i) values[i] = le::u16(f.d, damg->data_offset + 2 * i);
+    ByteCursor cur = payload(f.d, *damg);
+    for (std::uint16_t& v : values) v = cur.u16_le().value_or(0);
     return values;
 }
 
 std::optional<std::int16_t> jump_drive_fuel_in(const Fite& f) {
     const auto info = sub_chunk(f.d, f.fite, "JDRV", "INFO", 2);
     if (!info) return std::nullopt;
-    return le::i16(f.d, info->data_offset);
+    return payload(f.d, *info).i16_le();
 }
 
 std::optional<std::uint8_t> ecm_level_in(const Fite& f) {
     const auto ecms = first_chunk(f.d, f.fite, "ECMS", 1);
     if (!ecms) return std::nullopt;
-    switch (f.d[ecms->data_offset]) {
+    switch (payload(f.d, *ecms).u8().value_or(0)) {
     case 25: return 1;
     case 50: return 2;
     case 75: return 3;
@@ -137,7 +144,7 @@ std::optional<std::uint8_t> ecm_level_in(const Fite& f) {
 std::optional<RepairDroidTier> repair_droid_tier_in(const Fite& f) {
     const auto repr = first_chunk(f.d, f.fite, "REPR", 2);
     if (!repr) return std::nullopt;
-    switch (le::u16(f.d, repr->data_offset)) {
+    switch (payload(f.d, *repr).u16_le().value_or(0)) {
     case 200: return RepairDroidTier::advanced;
     case 400: return RepairDroidTier::repair_droid;
     default: return std::nullopt;
@@ -147,15 +154,14 @@ std::optional<RepairDroidTier> repair_droid_tier_in(const Fite& f) {
 std::optional<std::uint8_t> owned_quadrant_maps_in(const Fite& f) {
     const auto navq = first_chunk(f.d, f.fite, "NAVQ", 1);
     if (!navq) return std::nullopt;
-    return f.d[navq->data_offset];
+    return payload(f.d, *navq).u8();
 }
 
 std::optional<std::uint8_t> turret_mask_in(const Fite& f) {
     const auto trrt = first_chunk(f.d, f.fite, "TRRT", 1);
     if (!trrt) return std::nullopt;
     std::uint8_t mask = 0;
-    for (std::uint64_t i = 0; i < trrt->data_size; ++i) {
-        const std::uint8_t kind = f.d[trrt->data_offset + i];
+    for (const std::uint8_t kind : iff::payload_of(f.d, *trrt)) {
         if (kind >= 1 && kind <= 3) mask |= static_cast<std::uint8_t>(1u << (kind - 1));
     }
     return mask;
@@ -163,34 +169,29 @@ std::optional<std::uint8_t> turret_mask_in(const Fite& f) {
 
 std::optional<iff::Chunk> weap_chunk(const Fite& f, const char* tag) { return sub_chunk(f.d, f.fite, "WEAP", tag, 0); }
 
-std::vector<GunMount> gun_mounts_in(const Fite& f) {
-    std::vector<GunMount> mounts;
-    if (const auto c = weap_chunk(f, "GUNS")) {
-        for (std::uint64_t i = 0; i + 4 <= c->data_size; i += 4) {
-            const std::uint64_t at = c->data_offset + i;
-            mounts.push_back({f.d[at], f.d[at + 1], le::u16(f.d, at + 2)});
+// GUNS and LNCH records: u8 type, u8 hardpoint, u16; a cut-short last record is left out.
+template <typename Mount>
+std::vector<Mount> mounts_in(const Fite& f, const char* tag) {
+    std::vector<Mount> mounts;
+    if (const auto c = weap_chunk(f, tag)) {
+        for (ByteCursor cur = payload(f.d, *c); cur.remaining() >= 4;) {
+            const std::uint8_t type = cur.u8().value_or(0);
+            const std::uint8_t hardpoint = cur.u8().value_or(0);
+            mounts.push_back({type, hardpoint, cur.u16_le().value_or(0)});
         }
     }
     return mounts;
 }
 
-std::vector<LauncherMount> launcher_mounts_in(const Fite& f) {
-    std::vector<LauncherMount> mounts;
-    if (const auto c = weap_chunk(f, "LNCH")) {
-        for (std::uint64_t i = 0; i + 4 <= c->data_size; i += 4) {
-            const std::uint64_t at = c->data_offset + i;
-            mounts.push_back({f.d[at], f.d[at + 1], le::u16(f.d, at + 2)});
-        }
-    }
-    return mounts;
-}
+std::vector<GunMount> gun_mounts_in(const Fite& f) { return mounts_in<GunMount>(f, "GUNS"); }
+std::vector<LauncherMount> launcher_mounts_in(const Fite& f) { return mounts_in<LauncherMount>(f, "LNCH"); }
 
 std::vector<MissileAmmo> missile_ammo_in(const Fite& f) {
     std::vector<MissileAmmo> ammo;
     if (const auto c = weap_chunk(f, "MISL")) {
-        for (std::uint64_t i = 0; i + 3 <= c->data_size; i += 3) {
-            const std::uint64_t at = c->data_offset + i;
-            ammo.push_back({f.d[at], le::u16(f.d, at + 1)});
+        for (ByteCursor cur = payload(f.d, *c); cur.remaining() >= 3;) {
+            const std::uint8_t type = cur.u8().value_or(0);
+            ammo.push_back({type, cur.u16_le().value_or(0)});
         }
     }
     return ammo;
@@ -203,18 +204,18 @@ std::optional<iff::Chunk> crgi_chunk(const Fite& f, std::uint64_t min_size) {
 std::optional<Credits> credits_in(const Fite& f) {
     const auto c = crgi_chunk(f, 4);
     if (!c) return std::nullopt;
-    return le::u32(f.d, c->data_offset);
+    return payload(f.d, *c).u32_le();
 }
 
 std::optional<std::uint16_t> cargo_capacity_in(const Fite& f) {
     const auto c = crgi_chunk(f, 6);
     if (!c) return std::nullopt;
-    return le::u16(f.d, c->data_offset + 4);
+    return payload(f.d, *c).from(4).u16_le();
 }
 
 bool secret_compartment_in(const Fite& f) {
     const auto c = crgi_chunk(f, 8);
-    return c && f.d[c->data_offset + 6] != 0;
+    return c && payload(f.d, *c).from(6).u8().value_or(0) != 0;
 }
 
 // DATA records: u8 commodity id, u16 quantity, u8 hidden. Ids above 49 are passed over: the
@@ -225,14 +226,15 @@ std::vector<CargoEntry> cargo_items_in(const Fite& f) {
     if (!crgo) return items;
     for (const iff::Chunk& c : children(f.d, *crgo)) {
         if (c.is_form || c.tag != "DATA") continue;
-        for (std::uint64_t i = 0; i + 4 <= c.data_size; i += 4) {
-            const std::uint64_t at = c.data_offset + i;
-            const std::uint8_t id = f.d[at];
+        for (ByteCursor record = payload(f.d, c); record.remaining() >= 4;) {
+            const std::uint8_t id = record.u8().value_or(0);
+            const std::uint16_t quantity = record.u16_le().value_or(0);
+            const bool hidden = record.u8().value_or(0) != 0;
             if (id >= kStockCargoCount) continue;
             CargoEntry entry;
             entry.type = id;
-            entry.quantity = le::u16(f.d, at + 1);
-            entry.hidden = f.d[at + 3] != 0;
+            entry.quantity = quantity;
+            entry.hidden = hidden;
             entry.name = cargo_display_name(id);
             entry.category = cargo_category_digit_for_type(id);
             items.push_back(std::move(entry));
@@ -273,7 +275,7 @@ std::vector<std::uint16_t> energy_item_damage_in(const Fite& f) {
             records.insert(records.end(), more.begin(), more.end());
         } else if (c.tag == "DAMG") {
             has_damg = true;
-            for (std::uint64_t i = 0; i + 1 < c.data_size; i += 2) values.push_back(le::u16(f.d, c.data_offset + i));
+            for (ByteCursor cur = payload(f.d, c); cur.remaining() >= 2;) values.push_back(cur.u16_le().value_or(0));
         }
     }
     if (!has_damg) return {};

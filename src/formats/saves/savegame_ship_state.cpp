@@ -3,6 +3,7 @@
 #include "formats/saves/savegame_engine.h"
 #include "formats/saves/savegame_tree.h"
 #include "platform/logging/client_log.h"
+#include "util/byte_cursor.h"
 
 #include <algorithm>
 #include <map>
@@ -31,15 +32,6 @@ const IffNode* child(const IffNode& n, const char* tag) {
         if (c.tag == tag && !is_form(c)) return &c;
     }
     return nullptr;
-}
-
-std::uint16_t u16_at(const Payload& p, std::size_t at) {
-    return static_cast<std::uint16_t>(p[at] | (p[at + 1] << 8));
-}
-
-std::uint32_t u32_at(const Payload& p, std::size_t at) {
-    return std::uint32_t{p[at]} | (std::uint32_t{p[at + 1]} << 8) | (std::uint32_t{p[at + 2]} << 16) |
-           (std::uint32_t{p[at + 3]} << 24);
 }
 
 void put_u16(Payload& p, std::uint16_t v) {
@@ -72,6 +64,27 @@ Payload text_then(const char* text, std::size_t width, std::uint8_t last) {
 }
 
 // --- reading ---
+// Each reader checks a chunk's size first, so the reads below it stay inside; a read that did
+// not fit would give 0.
+
+std::uint8_t byte(ByteCursor& c) { return c.u8().value_or(0); }
+std::uint16_t word(ByteCursor& c) { return c.u16_le().value_or(0); }
+
+template <std::size_t N>
+void read_words(const Payload& p, std::array<std::uint16_t, N>& out) {
+    ByteCursor c(p);
+    for (std::uint16_t& w : out) w = word(c);
+}
+
+// GUNS and LNCH records: u8 type, u8 hardpoint, u16.
+template <typename Mount>
+void read_mounts(const Payload& p, std::vector<Mount>& out) {
+    for (ByteCursor c(p); c.remaining() >= 4;) {
+        const std::uint8_t type = byte(c);
+        const std::uint8_t hardpoint = byte(c);
+        out.push_back({type, hardpoint, word(c)});
+    }
+}
 
 bool read_weap(const IffNode& weap, ShipState& s) {
     bool lnch_or_misl = false;
@@ -82,16 +95,17 @@ bool read_weap(const IffNode& weap, ShipState& s) {
         const Payload& p = c.payload;
         if (c.tag == "GUNS" && i == 0) {
             if (p.size() % 4) return false;
-            for (std::size_t at = 0; at < p.size(); at += 4) s.guns.push_back({p[at], p[at + 1], u16_at(p, at + 2)});
+            read_mounts(p, s.guns);
         } else if (c.tag == "LNCH" && !lnch_or_misl) {
             if (p.size() % 4) return false;
-            for (std::size_t at = 0; at < p.size(); at += 4) {
-                s.launchers.push_back({p[at], p[at + 1], u16_at(p, at + 2)});
-            }
+            read_mounts(p, s.launchers);
             lnch_or_misl = true;
         } else if (c.tag == "MISL" && !misl) {
             if (p.size() % 3) return false;
-            for (std::size_t at = 0; at < p.size(); at += 3) s.missiles.push_back({p[at], u16_at(p, at + 1)});
+            for (ByteCursor r(p); r.remaining() >= 3;) {
+                const std::uint8_t type = byte(r);
+                s.missiles.push_back({type, word(r)});
+            }
             lnch_or_misl = misl = true;
         } else {
             return false;
@@ -108,17 +122,17 @@ bool read_ener(const IffNode& ener, ShipState& s) {
         return false;
     }
     std::size_t counts = 0;
-    for (std::size_t at = 8; at < info->payload.size(); at += 2) {
-        s.energy_slots.push_back({u16_at(info->payload, at), {}});
-        counts += info->payload[at + 1];
+    for (ByteCursor codes = ByteCursor(info->payload).from(8); codes.remaining() >= 2;) {
+        s.energy_slots.push_back({word(codes), {}});
+        counts += slot_count(s.energy_slots.back());
     }
     const std::size_t word_count = damg->payload.size() / 2;
     const bool by_count = word_count == counts;
     if (!by_count && word_count != kWordsPerSlot * s.energy_slots.size()) return false;
-    std::size_t next = 0;
+    ByteCursor damage(damg->payload);
     for (EnergySlot& slot : s.energy_slots) {
         const std::size_t take = by_count ? slot_count(slot) : kWordsPerSlot;
-        for (std::size_t k = 0; k < take; ++k, ++next) slot.damage.push_back(u16_at(damg->payload, 2 * next));
+        for (std::size_t k = 0; k < take; ++k) slot.damage.push_back(word(damage));
     }
     return true;
 }
@@ -127,8 +141,15 @@ bool read_mobi(const IffNode& mobi, ShipState& s) {
     if (mobi.children.size() != 1) return false;
     const IffNode& damg = mobi.children[0];
     if (is_form(damg) || damg.tag != "DAMG" || damg.payload.size() != 18) return false;
-    for (std::size_t i = 0; i < s.mobi_damage.size(); ++i) s.mobi_damage[i] = u16_at(damg.payload, 2 * i);
+    read_words(damg.payload, s.mobi_damage);
     return true;
+}
+
+// An INFO of 8 name bytes and the level, with its DAMG word.
+UnitState unit_of(const IffNode& info, const IffNode& damg) {
+    ByteCursor level = ByteCursor(info.payload).from(8);
+    ByteCursor damage(damg.payload);
+    return UnitState{byte(level), word(damage)};
 }
 
 bool read_shld(const IffNode& shld, ShipState& s) {
@@ -149,8 +170,8 @@ bool read_shld(const IffNode& shld, ShipState& s) {
         }
     }
     if (!armr || (info == nullptr) != (damg == nullptr)) return false;
-    for (std::size_t i = 0; i < s.armor.size(); ++i) s.armor[i] = u16_at(armr->payload, 2 * i);
-    if (info) s.shield = UnitState{info->payload[8], u16_at(damg->payload, 0)};
+    read_words(armr->payload, s.armor);
+    if (info) s.shield = unit_of(*info, *damg);
     return true;
 }
 
@@ -159,7 +180,7 @@ bool read_trgt(const IffNode& trgt, ShipState& s) {
     const IffNode* info = child(trgt, "INFO");
     const IffNode* damg = child(trgt, "DAMG");
     if (!info || !damg || info->payload.size() != 9 || damg->payload.size() != 2) return false;
-    s.scanner = UnitState{info->payload[8], u16_at(damg->payload, 0)};
+    s.scanner = unit_of(*info, *damg);
     return true;
 }
 
@@ -174,12 +195,18 @@ bool read_crgo(const IffNode& crgo, ShipState& s) {
         return false;
     }
     s.cargo_info = info->payload;
-    s.credits = u32_at(crgi->payload, 0);
-    s.cargo_capacity = u16_at(crgi->payload, 4);
-    s.crgi_extra = {crgi->payload[6], crgi->payload[7]};
-    const Payload& p = data->payload;
-    for (std::size_t at = 0; at < p.size(); at += 4) s.cargo.push_back({p[at], u16_at(p, at + 1), p[at + 3]});
-    s.cargo_damage = u16_at(damg->payload, 0);
+    ByteCursor c(crgi->payload);
+    s.credits = c.u32_le().value_or(0);
+    s.cargo_capacity = word(c);
+    s.crgi_extra[0] = byte(c);
+    s.crgi_extra[1] = byte(c);
+    for (ByteCursor r(data->payload); r.remaining() >= 4;) {
+        const std::uint8_t type = byte(r);
+        const std::uint16_t quantity = word(r);
+        s.cargo.push_back({type, quantity, byte(r)});
+    }
+    ByteCursor damage(damg->payload);
+    s.cargo_damage = word(damage);
     return true;
 }
 
@@ -193,15 +220,18 @@ bool read_jdrv(const IffNode& jdrv, ShipState& s) {
     const IffNode& inner_damg = inner.children[0];
     if (is_form(inner_damg) || inner_damg.tag != "DAMG" || inner_damg.payload.size() != 4) return false;
     if (is_form(last) || last.tag != "DAMG" || last.payload.size() != 2) return false;
-    s.jump_drive = JumpDriveState{{u16_at(info.payload, 0), u16_at(info.payload, 2)},
-                                  {u16_at(inner_damg.payload, 0), u16_at(inner_damg.payload, 2)},
-                                  u16_at(last.payload, 0)};
+    JumpDriveState drive;
+    read_words(info.payload, drive.info);
+    read_words(inner_damg.payload, drive.inner_damage);
+    ByteCursor damage(last.payload);
+    drive.damage = word(damage);
+    s.jump_drive = drive;
     return true;
 }
 
 std::optional<std::uint16_t> word_of(const IffNode& n) {
     if (n.payload.size() != 2) return std::nullopt;
-    return u16_at(n.payload, 0);
+    return ByteCursor(n.payload).u16_le();
 }
 
 bool read_child(std::size_t key, const IffNode& c, ShipState& s) {
@@ -219,7 +249,7 @@ bool read_child(std::size_t key, const IffNode& c, ShipState& s) {
         return !c.payload.empty();
     case 9:
         if (c.payload.size() != 4) return false;
-        s.repair = u32_at(c.payload, 0);
+        s.repair = ByteCursor(c.payload).u32_le();
         return true;
     case 10: return (s.cool = word_of(c)).has_value();
     case 11: return (s.shbo = word_of(c)).has_value();

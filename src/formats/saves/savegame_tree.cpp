@@ -1,53 +1,38 @@
 #include "formats/saves/savegame_tree.h"
 
+#include "formats/archive/iff.h"
+#include "util/byte_cursor.h"
+
 namespace voidhaul::savegame {
 
 namespace {
 
-using Bytes = std::span<const std::uint8_t>;
+std::string four(const std::uint8_t* bytes) { return std::string(reinterpret_cast<const char*>(bytes), 4); }
 
-std::uint32_t u32_be(Bytes d, std::size_t at) {
-    return (std::uint32_t{d[at]} << 24) | (std::uint32_t{d[at + 1]} << 16) | (std::uint32_t{d[at + 2]} << 8) |
-           std::uint32_t{d[at + 3]};
-}
-
-std::string four(Bytes d, std::size_t at) { return std::string(reinterpret_cast<const char*>(&d[at]), 4); }
-
-bool is_form_tag(const std::string& tag) { return tag == "FORM"; }
-
-// The chunks of [begin, end), which they must fill exactly. `depth` counts the enclosing forms;
-// `nodes_left` is what the whole tree may still hold.
-bool parse_children(Bytes d, std::size_t begin, std::size_t end, std::vector<IffNode>& out, std::size_t depth,
-                    std::size_t& nodes_left) {
-    if (begin >= end) return begin == end;
+// The chunks of the cursor's bytes, which they must fill exactly. `depth` counts the enclosing
+// forms; `nodes_left` is what the whole tree may still hold.
+bool parse_children(ByteCursor cur, std::vector<IffNode>& out, std::size_t depth, std::size_t& nodes_left) {
+    if (cur.at_end()) return true;
     if (depth > kMaxIffDepth) return false;
-    std::size_t at = begin;
-    for (;;) {
-        if (end - at < 8 || nodes_left == 0) return false;
+    while (!cur.at_end()) {
+        if (nodes_left == 0) return false;
         --nodes_left;
-        const std::uint64_t size = u32_be(d, at + 4);
-        if (size > end - at - 8) return false;
-        const std::size_t data_end = at + 8 + static_cast<std::size_t>(size);
+        iff::ChunkHeader header;
+        if (!iff::read_chunk_header(cur, header) || (header.is_form() && header.size < 4)) return false;
         IffNode node;
-        node.tag = four(d, at);
-        std::size_t next = data_end;
-        if (size & 1) {
-            if (data_end == end) return false;
-            node.pad = d[data_end];
-            next = data_end + 1;
-        }
-        if (is_form_tag(node.tag)) {
-            if (size < 4) return false;
-            node.form_type = four(d, at + 8);
-            if (!parse_children(d, at + 12, data_end, node.children, depth + 1, nodes_left)) return false;
+        node.tag = four(header.tag);
+        ByteCursor data = cur.sub(header.is_form() ? header.size - 4 : header.size);
+        if (header.size & 1) node.pad = cur.u8().value_or(0);
+        if (cur.failed()) return false;
+        if (header.is_form()) {
+            node.form_type = four(header.form_type);
+            if (!parse_children(data, node.children, depth + 1, nodes_left)) return false;
         } else {
-            node.payload.assign(d.begin() + static_cast<std::ptrdiff_t>(at + 8),
-                                d.begin() + static_cast<std::ptrdiff_t>(data_end));
+            node.payload.assign(data.rest().begin(), data.rest().end());
         }
         out.push_back(std::move(node));
-        if (next == end) return true;
-        at = next;
     }
+    return true;
 }
 
 void put_four(std::vector<std::uint8_t>& out, const std::string& text) {
@@ -90,8 +75,10 @@ bool last_leaf_is_odd(const IffNode& root) {
 }  // namespace
 
 std::optional<IffNode> parse_iff_blob(std::span<const std::uint8_t> blob) {
-    if (blob.size() < 12) return std::nullopt;
-    const std::uint64_t declared = std::uint64_t{u32_be(blob, 4)} + 8;
+    ByteCursor cur(blob);
+    iff::ChunkHeader root;
+    if (!iff::read_chunk_header(cur, root) || !root.is_form()) return std::nullopt;
+    const std::uint64_t declared = std::uint64_t{root.size} + 8;
     std::vector<std::uint8_t> copy(blob.begin(), blob.end());
     const bool pad_missing = declared == std::uint64_t{blob.size()} + 1;
     if (pad_missing) {
@@ -101,7 +88,7 @@ std::optional<IffNode> parse_iff_blob(std::span<const std::uint8_t> blob) {
     }
     std::vector<IffNode> top;
     std::size_t nodes_left = kMaxIffNodes;
-    if (!parse_children(copy, 0, copy.size(), top, 0, nodes_left) || top.size() != 1 || top[0].tag != "FORM") {
+    if (!parse_children(ByteCursor(copy), top, 0, nodes_left) || top.size() != 1 || top[0].tag != "FORM") {
         return std::nullopt;
     }
     // The one missing byte must be the final leaf's pad byte; a record cut inside its data is

@@ -1,29 +1,26 @@
 #include "mods/media/mod_media.h"
 
 #include "platform/os/mod_limits.h"
+#include "util/byte_cursor.h"
 
 #include <stb_image.h>
 
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string_view>
 
 namespace voidhaul::mod_media {
 
 namespace {
 
-constexpr std::uint8_t kPngSignature[8] = {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A};
+constexpr std::string_view kPngSignature("\x89PNG\r\n\x1a\n", 8);
 constexpr std::uint64_t kMaxDecoderInput = std::uint64_t{1} << 31;
 
 template <typename T>
 std::optional<T> fail(std::string* error, std::string text) {
     if (error) *error = std::move(text);
     return std::nullopt;
-}
-
-std::uint32_t u32_be(std::span<const std::uint8_t> b, std::size_t at) {
-    return (std::uint32_t{b[at]} << 24) | (std::uint32_t{b[at + 1]} << 16) | (std::uint32_t{b[at + 2]} << 8) |
-           std::uint32_t{b[at + 3]};
 }
 
 std::string size_pair(std::uint64_t w, std::uint64_t h) {
@@ -52,15 +49,18 @@ std::string decoder_fault() {
 std::string png_stream_fault(std::span<const std::uint8_t> png, std::uint64_t width, std::uint64_t height) {
     std::vector<std::uint8_t> data;
     bool headerless = false;  // Apple's CgBI variant stores raw deflate
-    std::size_t p = 8;
-    while (png.size() - p >= 8) {
-        const std::uint32_t length = u32_be(png, p);
-        if (length > png.size() - p - 8) return "a chunk runs past the end of the file";
-        const std::uint8_t* type = png.data() + p + 4;
-        if (std::memcmp(type, "IDAT", 4) == 0) data.insert(data.end(), type + 4, type + 4 + length);
-        if (std::memcmp(type, "CgBI", 4) == 0) headerless = true;
-        if (std::memcmp(type, "IEND", 4) == 0 || png.size() - p - 8 - length < 4) break;  // no CRC: the end
-        p += 12 + std::size_t{length};
+    ByteCursor cur = ByteCursor(png).from(8);
+    while (cur.remaining() >= 8) {
+        const std::uint32_t length = cur.u32_be().value_or(0);
+        const bool idat = cur.starts_with("IDAT");
+        const bool cgbi = cur.starts_with("CgBI");
+        const bool iend = cur.starts_with("IEND");
+        cur.skip(4);
+        const std::optional<std::span<const std::uint8_t>> body = cur.take(length);
+        if (!body) return "a chunk runs past the end of the file";
+        if (idat) data.insert(data.end(), body->begin(), body->end());
+        if (cgbi) headerless = true;
+        if (iend || !cur.skip(4)) break;  // no CRC: the end
     }
     if (data.empty()) return {};
     const std::uint64_t bound = width * height * 8 + height * 16 + 64;
@@ -77,13 +77,15 @@ std::string png_stream_fault(std::span<const std::uint8_t> png, std::uint64_t wi
 }
 
 std::optional<RgbaPixels> decode_png(std::span<const std::uint8_t> bytes, std::string* error) {
-    if (bytes.size() < 8 || std::memcmp(bytes.data(), kPngSignature, 8) != 0) {
+    if (!ByteCursor(bytes).starts_with(kPngSignature)) {
         return fail<RgbaPixels>(error, "not a PNG file");
     }
     if (bytes.size() >= kMaxDecoderInput) return fail<RgbaPixels>(error, "file too large");
     // The header's own numbers first, so that a huge stated size costs nothing.
-    if (bytes.size() >= 24 && std::memcmp(bytes.data() + 12, "IHDR", 4) == 0) {
-        const std::string fault = limit_fault(u32_be(bytes, 16), u32_be(bytes, 20));
+    if (ByteCursor header = ByteCursor(bytes).from(12); header.starts_with("IHDR") && header.skip(4)) {
+        const std::optional<std::uint32_t> width = header.u32_be();
+        const std::optional<std::uint32_t> height = header.u32_be();
+        const std::string fault = width && height ? limit_fault(*width, *height) : std::string();
         if (!fault.empty()) return fail<RgbaPixels>(error, fault);
     }
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());

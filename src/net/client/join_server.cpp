@@ -78,4 +78,16 @@ std::optional<JoinRequest> join_request(std::string_view address, std::string_vi
     return JoinRequest{host + ":" + std::to_string(*port), cleaned_callsign(callsign)};
 }
 
+std::string sanitize_callsign(std::string_view callsign) {
+    std::string kept;
+    for (const char c : callsign) {
+        const bool letter_or_digit = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (letter_or_digit || c == ' ' || c == '-' || c == '_' || c == '.' || c == '\'' || c == '!' || c == '?')
+            kept.push_back(c);
+    }
+    std::string out(trimmed(kept));
+    if (out.size() > kMaxCleanCallsignChars) out = std::string(trimmed(std::string_view(out).substr(0, kMaxCleanCallsignChars)));
+    return out;
+}
+
 }  // namespace voidhaul::game::join_server

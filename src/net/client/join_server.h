@@ -21,4 +21,9 @@ struct JoinRequest {
 // character boundary.
 std::optional<JoinRequest> join_request(std::string_view address, std::string_view callsign);
 
+// The callsign as the server and the fonts take it: letters, digits, space and - _ . ' ! ?
+// kept (every other byte dropped), blanks trimmed at both ends, at most 14 characters.
+inline constexpr std::size_t kMaxCleanCallsignChars = 14;
+std::string sanitize_callsign(std::string_view callsign);
+
 }  // namespace voidhaul::game::join_server

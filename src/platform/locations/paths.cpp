@@ -173,7 +173,7 @@ std::vector<DataSearchEntry> build_data_search_list(const DataSearchInputs& inpu
             const std::vector<LanguageDataDir>* dirs;
             DataEntryKind kind;
         } groups[] = {
-            {&inputs.lang_data_args, DataEntryKind::kLangDataArg},
+            {&inputs.language_dirs, DataEntryKind::kLangDataArg},
             {&inputs.lang_data_env, DataEntryKind::kLangDataEnv},
             {&inputs.lang_data_user, DataEntryKind::kLangDataUser},
         };
@@ -193,7 +193,7 @@ std::vector<DataSearchEntry> build_data_search_list(const DataSearchInputs& inpu
         list.push_back(std::move(entry));
     }
 
-    for (const std::string& d : inputs.data_args) add_dir(list, d, DataEntryKind::kDataArg);
+    for (const std::string& d : inputs.data_dirs) add_dir(list, d, DataEntryKind::kDataArg);
     for (const std::string& d : inputs.data_env) add_dir(list, d, DataEntryKind::kDataEnv);
     for (const std::string& d : inputs.user_dirs) add_dir(list, d, DataEntryKind::kUser);
     if (!inputs.home.empty()) add_dir(list, with_trailing_separator(inputs.home) + "data", DataEntryKind::kCopies);

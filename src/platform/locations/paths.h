@@ -70,13 +70,13 @@ struct LanguageDataDir {
 struct DataSearchInputs {
     std::string data_path;  // positional command-line argument; empty when none
     DataFile data_path_file = DataFile::kMainArchive;
-    std::vector<std::string> data_args;  // --data, in order
+    std::vector<std::string> data_dirs;  // --data, in order
     std::vector<std::string> data_env;   // VOIDHAUL_DATA, split
     std::vector<std::string> user_dirs;  // the settings' Game Data rows without a language
     std::string home;
     std::string program_dir;
     std::string language;  // the Language setting as stored
-    std::vector<LanguageDataDir> lang_data_args;
+    std::vector<LanguageDataDir> language_dirs;
     std::vector<LanguageDataDir> lang_data_env;
     std::vector<LanguageDataDir> lang_data_user;
 };
@@ -157,8 +157,8 @@ const char* home_source_label(HomeSource source);
 bool home_source_is_user_changeable(HomeSource source);
 
 struct HomeInputs {
-    std::string home_arg;
-    bool portable_arg = false;
+    std::string home;
+    bool portable = false;
     std::string home_env;  // VOIDHAUL_HOME, made absolute
     std::string program_dir;
     bool program_has_settings = false;  // voidhauler.ini in the program folder

@@ -10,15 +10,15 @@ void take(HomeResolution& r, const std::string& folder, HomeSource source) {
 
 HomeResolution decide(const HomeInputs& in) {
     HomeResolution r;
-    if (!in.home_arg.empty()) {
-        take(r, in.home_arg, HomeSource::kHomeArg);
+    if (!in.home.empty()) {
+        take(r, in.home, HomeSource::kHomeArg);
         return r;
     }
     if (!in.home_env.empty()) {
         take(r, in.home_env, HomeSource::kHomeEnv);
         return r;
     }
-    if (in.portable_arg) {
+    if (in.portable) {
         take(r, in.program_dir, HomeSource::kPortableArg);
         if (!in.program_writable) r.notes.push_back("the program folder is not writable; settings will not be saved");
         return r;

@@ -9,7 +9,7 @@ bool is_ascii_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <
 
 template <typename F>
 void for_each_language_dir(const DataSearchInputs& inputs, F&& f) {
-    for (const auto* dirs : {&inputs.lang_data_args, &inputs.lang_data_env, &inputs.lang_data_user})
+    for (const auto* dirs : {&inputs.language_dirs, &inputs.lang_data_env, &inputs.lang_data_user})
         for (const LanguageDataDir& d : *dirs)
             if (!d.dir.empty()) f(d);
 }

@@ -114,8 +114,8 @@ void init_locations_with_program_dir(const StartupLocations& options, const std:
     s.program_dir = with_trailing_separator(program_folder);
 
     HomeInputs in;
-    in.home_arg = options.home_arg;
-    in.portable_arg = options.portable_arg;
+    in.home = options.home;
+    in.portable = options.portable;
     in.program_writable = true;
 
     in.home_env = env_value("VOIDHAUL_HOME");
@@ -128,10 +128,10 @@ void init_locations_with_program_dir(const StartupLocations& options, const std:
     in.program_dir = s.program_dir;
     in.program_has_settings = file_exists(s.program_dir + kSettingsFileName);
     in.program_has_marker = file_exists(s.program_dir + kPortableMarkerName);
-    if (in.portable_arg || in.program_has_settings || in.program_has_marker)
+    if (in.portable || in.program_has_settings || in.program_has_marker)
         in.program_writable = dir_is_writable(s.program_dir);
 
-    const bool look_up_only = !in.home_arg.empty() || !in.home_env.empty() || in.portable_arg ||
+    const bool look_up_only = !in.home.empty() || !in.home_env.empty() || in.portable ||
                               ((in.program_has_settings || in.program_has_marker) && in.program_writable);
     std::vector<std::string> notes;
     std::string refused;
@@ -221,13 +221,13 @@ bool write_home_override(const std::string& folder) {
 DataSearchInputs current_data_search_inputs(int expansion) {
     const State& s = state();
     DataSearchInputs in;
-    in.data_path = s.startup.data_path;
+    in.data_path = s.startup.archive_path;
     const std::string name = upper(file_name_part(in.data_path));
     if (name == "TESS.TRE") in.data_path_file = DataFile::kMainArchive;
     else if (name == "VF.TRE") in.data_path_file = DataFile::kExpansionArchive;
     else in.data_path_file = expansion != 0 ? DataFile::kExpansionArchive : DataFile::kMainArchive;
 
-    in.data_args = s.startup.data_args;
+    in.data_dirs = s.startup.data_dirs;
     in.data_env = split_path_list(env_value("VOIDHAUL_DATA"), path_list_separator());
 
     const SettingsHooks& hooks = settings_hooks();
@@ -247,7 +247,7 @@ DataSearchInputs current_data_search_inputs(int expansion) {
     in.home = s.home_resolution.home;
     in.program_dir = s.program_dir;
     in.language = s.data_language;
-    in.lang_data_args = s.startup.lang_data_args;
+    in.language_dirs = s.startup.language_dirs;
     in.lang_data_env = parse_language_data_list(env_value("VOIDHAUL_LANG_DATA"), path_list_separator(), nullptr);
     return in;
 }

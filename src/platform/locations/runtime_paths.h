@@ -12,11 +12,11 @@ namespace voidhaul::platform {
 
 // Location options of the command line; paths already made absolute by the caller.
 struct StartupLocations {
-    std::string home_arg;
-    bool portable_arg = false;
-    std::vector<std::string> data_args;
-    std::vector<LanguageDataDir> lang_data_args;
-    std::string data_path;  // the first positional argument; empty when none
+    std::string home;
+    bool portable = false;
+    std::vector<std::string> data_dirs;
+    std::vector<LanguageDataDir> language_dirs;
+    std::string archive_path;  // the first positional argument; empty when none
 };
 
 // Fixed names.

@@ -26,6 +26,7 @@ std::string text_of(unsigned long long v) {
 
 const char* open_file_limit_outcome_label(OpenFileLimitOutcome outcome) {
     switch (outcome) {
+        case OpenFileLimitOutcome::kNotTried: return "not tried";
         case OpenFileLimitOutcome::kQueryFailed: return "query failed";
         case OpenFileLimitOutcome::kAlreadyEnough: return "already enough";
         case OpenFileLimitOutcome::kRaised: return "raised";
@@ -65,17 +66,14 @@ OpenFileLimitResult raise_open_file_limit() {
 }
 
 std::string describe_open_file_limit(const OpenFileLimitResult& r) {
+    const std::string limits = "open file limit: soft " + text_of(r.soft) + " hard " + text_of(r.hard);
     switch (r.outcome) {
-        case OpenFileLimitOutcome::kQueryFailed:
-            return "open-file limit could not be read: " + r.error;
-        case OpenFileLimitOutcome::kAlreadyEnough:
-            return "open-file limit " + text_of(r.soft) + " (hard " + text_of(r.hard) + ")";
-        case OpenFileLimitOutcome::kRaised:
-            return "open-file limit raised from " + text_of(r.soft) + " to " + text_of(r.target) +
-                   " (hard " + text_of(r.hard) + ")";
+        case OpenFileLimitOutcome::kNotTried: return {};
+        case OpenFileLimitOutcome::kQueryFailed: return "open file limit: could not be read: " + r.error;
+        case OpenFileLimitOutcome::kAlreadyEnough: return limits + " -> already at " + text_of(r.soft);
+        case OpenFileLimitOutcome::kRaised: return limits + " -> raised to " + text_of(r.target);
         case OpenFileLimitOutcome::kRaiseFailed:
-            return "open-file limit " + text_of(r.soft) + " could not be raised to " + text_of(r.target) +
-                   ": " + r.error;
+            return limits + " -> could not raise to " + text_of(r.target) + ": " + r.error;
     }
     return {};
 }

@@ -9,6 +9,7 @@
 namespace voidhaul::platform {
 
 enum class OpenFileLimitOutcome : std::int32_t {
+    kNotTried = 0,
     kQueryFailed = 1,
     kAlreadyEnough = 2,
     kRaised = 3,
@@ -19,7 +20,7 @@ enum class OpenFileLimitOutcome : std::int32_t {
 const char* open_file_limit_outcome_label(OpenFileLimitOutcome outcome);
 
 struct OpenFileLimitResult {
-    OpenFileLimitOutcome outcome = OpenFileLimitOutcome::kQueryFailed;
+    OpenFileLimitOutcome outcome = OpenFileLimitOutcome::kNotTried;
     std::uint64_t soft = 0;    // an unlimited limit is the largest value
     std::uint64_t hard = 0;
     std::uint64_t target = 0;
@@ -35,7 +36,8 @@ std::uint64_t open_file_limit_target(std::uint64_t soft, std::uint64_t hard);
 // Raises RLIMIT_NOFILE's soft limit towards the target, keeping the hard limit.
 OpenFileLimitResult raise_open_file_limit();
 
-// One line for the start-up log, e.g. "open-file limit raised from 1024 to 1048576 (hard 1048576)".
+// One line for the start-up log, e.g. "open file limit: soft 1024 hard 4096 -> raised to 4096"; empty
+// when nothing was tried.
 std::string describe_open_file_limit(const OpenFileLimitResult& result);
 
 // Open descriptors of the process (from /proc/self/fd), -1 when they cannot be counted.

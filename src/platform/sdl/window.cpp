@@ -13,14 +13,20 @@ bool video_init() { return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) =
 void video_quit() { SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS); }
 void shutdown() { SDL_Quit(); }
 const char* sdl_error() { return SDL_GetError(); }
+void set_error(const char* text) { SDL_SetError("%s", text ? text : ""); }
 
-Window* window_create(const char* title, int width, int height, bool resizable) {
+Window* window_create(const char* title, int width, int height, bool resizable, bool hidden) {
     Uint32 flags = SDL_WINDOW_VULKAN | SDL_WINDOW_ALLOW_HIGHDPI;
     if (resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (hidden) flags |= SDL_WINDOW_HIDDEN;
     SDL_Window* sw = SDL_CreateWindow(title ? title : "", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width,
                                       height, flags);
     if (!sw) return nullptr;
     return new Window{sw};
+}
+
+void window_show(Window* window) {
+    if (window) SDL_ShowWindow(window->window);
 }
 
 void window_destroy(Window* window) {

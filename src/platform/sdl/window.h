@@ -16,8 +16,11 @@ void video_quit();
 // Ends every SDL subsystem (at process end; also frees the D-Bus connection SDL keeps).
 void shutdown();
 const char* sdl_error();
+// Sets SDL's error text (the start-up failure report shows it), the text passed as "%s".
+void set_error(const char* text);
 
-Window* window_create(const char* title, int width, int height, bool resizable);
+Window* window_create(const char* title, int width, int height, bool resizable, bool hidden = false);
+void window_show(Window* window);
 void window_destroy(Window* window);
 void window_set_size(Window* window, int width, int height);
 // The drawable size in pixels; 0 x 0 while minimised.

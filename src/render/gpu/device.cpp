@@ -310,6 +310,8 @@ void destroy_device(Device* d) {
 }
 
 const char* device_driver(Device* device) { return device ? "vulkan" : nullptr; }
+
+std::uint32_t max_texture_dimension_2d(Device* device) { return device ? device->props.limits.maxImageDimension2D : 0; }
 ShaderFormat device_shader_formats(Device* device) { return device ? device->shader_formats : 0; }
 std::string device_name(Device* device) { return device ? device->props.deviceName : ""; }
 

@@ -61,6 +61,8 @@ struct DeviceCreateInfo {
 Device* create_device(const DeviceCreateInfo& info);
 void destroy_device(Device* device);  // waits for the GPU, frees everything still alive
 const char* device_driver(Device* device);  // "vulkan"
+// The largest width or height of a 2D texture the device makes; 0 without a device.
+std::uint32_t max_texture_dimension_2d(Device* device);
 ShaderFormat device_shader_formats(Device* device);
 // True when any shader format offered works with this driver ("vulkan": SPIR-V only).
 bool supports_shader_formats(ShaderFormat formats, const char* driver_name);

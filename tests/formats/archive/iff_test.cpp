@@ -181,5 +181,45 @@ TEST(IffWalker, WalkingMillionsOfTinyChunksStoresNothing) {
     EXPECT_FALSE(malformed);
 }
 
+
+// The one header reader shared by the walk, the lossless save tree and the save scans: what it
+// gives, where it leaves the cursor, and that a header cut short reads nothing past the end.
+TEST(IffChunkHeader, ReadsTagSizeAndAFormsTypeAndStopsWhereTheBytesEnd) {
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        bool ok;
+        std::string tag;
+        std::uint32_t size;
+        std::string form_type;  // empty for a plain chunk
+        std::size_t position;   // where the cursor stands after a read that succeeds
+    };
+    const Case cases[] = {
+        {"plain chunk", ByteWriter().str("INFO").u32_be(3).str("abc").take(), true, "INFO", 3, "", 8},
+        {"form", ByteWriter().str("FORM").u32_be(4).str("REAL").take(), true, "FORM", 4, "REAL", 12},
+        {"size not checked against the bytes", ByteWriter().str("DATA").u32_be(0xFFFFFFF0u).take(), true, "DATA",
+         0xFFFFFFF0u, "", 8},
+        {"form declaring less than its type", ByteWriter().str("FORM").u32_be(1).str("REAL").take(), true, "FORM", 1,
+         "REAL", 12},
+        {"form cut inside its type", ByteWriter().str("FORM").u32_be(4).str("RE").take(), false, "", 0, "", 0},
+        {"header cut inside its size", ByteWriter().str("INFO").u16_be(0).take(), false, "", 0, "", 0},
+        {"nothing", Bytes{}, false, "", 0, "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ByteCursor cur(c.bytes);
+        ChunkHeader header;
+        ASSERT_EQ(read_chunk_header(cur, header), c.ok);
+        EXPECT_EQ(cur.failed(), !c.ok);
+        if (!c.ok) continue;
+        EXPECT_TRUE(header.tag_is(c.tag));
+        EXPECT_EQ(header.size, c.size);
+        EXPECT_EQ(header.is_form(), !c.form_type.empty());
+        if (header.is_form()) EXPECT_TRUE(header.form_type_is(c.form_type));
+        EXPECT_FALSE(header.form_type_is("XXXX"));
+        EXPECT_EQ(cur.position(), c.position);
+    }
+}
+
 }  // namespace
 }  // namespace voidhaul::iff

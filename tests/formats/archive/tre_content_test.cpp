@@ -279,3 +279,34 @@ TEST(TreContentSkeleton, FailuresAreIgnoredAndAnEmptyFolderNameCreatesNothing) {
 
 }  // namespace
 }  // namespace voidhaul
+
+namespace voidhaul {
+namespace {
+
+// Absolute paths and ".." after a named part make no folder at all; the stock leading
+// "..\..\" is only dropped.
+TEST(TreContentSkeleton, EscapingPathsMakeNoFolder) {
+    const struct {
+        const char* path;
+        std::set<std::string> tree;
+    } kCases[] = {
+        {"..\\..\\DATA\\OPTIONS\\A.PAK", {"DATA/", "DATA/OPTIONS/"}},
+        {"DATA\\..\\..\\ETC\\A.IFF", {}},
+        {"DATA\\SUB\\..\\A.IFF", {}},
+        {"\\ETC\\A.IFF", {}},
+        {"/ETC/A.IFF", {}},
+        {"C:\\GAMES\\A.IFF", {}},
+        {".\\DATA\\A.IFF", {"DATA/"}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.path);
+        test::TempDir tmp;
+        const fs::path folder = tmp.path() / "content" / "tess";
+        tre::create_content_skeleton(folder.string(), tre::read_entries(fixtures::TreWriter().add(c.path, "1").build()));
+        EXPECT_EQ(tree_of(folder), c.tree);
+        EXPECT_EQ(tree_of(tmp.path()).count("ETC/"), 0u);
+    }
+}
+
+}  // namespace
+}  // namespace voidhaul

@@ -30,7 +30,7 @@ protected:
 
 TEST_F(LocationsReportTest, PlainStateGoesStraightToTheSearch) {
     StartupLocations options;
-    options.home_arg = d("home");
+    options.home = d("home");
     detail::init_locations_with_program_dir(options, d("prog"));
     const std::vector<std::string> want = {
         "program folder: " + d("prog/"),
@@ -61,8 +61,8 @@ TEST_F(LocationsReportTest, EveryKindOfLine) {
     dir_.write("prog/portable.txt", "");
 
     StartupLocations options;
-    options.data_path = d("cmd/TESS.TRE");
-    options.data_args = {d("a"), d("b"), d("c")};
+    options.archive_path = d("cmd/TESS.TRE");
+    options.data_dirs = {d("a"), d("b"), d("c")};
     detail::init_locations_with_program_dir(options, d("prog"));
     set_data_language("ES");
 
@@ -95,7 +95,7 @@ TEST_F(LocationsReportTest, HomeNotesAndIdenticalCopies) {
     dir_.write("b/TESS.TRE", "same");
     fs::last_write_time(dir_.path() / "b/TESS.TRE", fs::last_write_time(dir_.path() / "a/TESS.TRE"));
     StartupLocations options;
-    options.data_args = {d("a"), d("b")};
+    options.data_dirs = {d("a"), d("b")};
     detail::init_locations_with_program_dir(options, d("prog"));
     const auto lines = describe_locations(1);
     ASSERT_GE(lines.size(), 3u);

@@ -35,19 +35,19 @@ TEST_F(HomeTest, ResolutionCases) {
     } kCases[] = {
         {"user folder by default", base(), "/user/Voidhauler/", HomeSource::kUserFolder, {}, false},
         {"--home wins over --portable, without a note",
-         [] { auto i = base(); i.home_arg = "/data/x"; i.portable_arg = true; i.program_writable = false;
+         [] { auto i = base(); i.home = "/data/x"; i.portable = true; i.program_writable = false;
               i.user_has_settings = true; return i; }(),
          "/data/x/", HomeSource::kHomeArg, {}, false},
         {"--home ending in a separator",
-         [] { auto i = base(); i.home_arg = "C:\\h\\"; return i; }(), "C:\\h\\", HomeSource::kHomeArg, {}, false},
-        {"VOIDHAUL_HOME", [] { auto i = base(); i.home_env = "/env/h/"; i.portable_arg = true; return i; }(),
+         [] { auto i = base(); i.home = "C:\\h\\"; return i; }(), "C:\\h\\", HomeSource::kHomeArg, {}, false},
+        {"VOIDHAUL_HOME", [] { auto i = base(); i.home_env = "/env/h/"; i.portable = true; return i; }(),
          "/env/h/", HomeSource::kHomeEnv, {}, false},
         {"--portable on a read-only folder stays, with a note",
-         [] { auto i = base(); i.portable_arg = true; i.program_writable = false; return i; }(),
+         [] { auto i = base(); i.portable = true; i.program_writable = false; return i; }(),
          "/prog/", HomeSource::kPortableArg,
          {"the program folder is not writable; settings will not be saved"}, false},
         {"--portable ignores per-user settings",
-         [] { auto i = base(); i.portable_arg = true; i.user_has_settings = true; return i; }(),
+         [] { auto i = base(); i.portable = true; i.user_has_settings = true; return i; }(),
          "/prog/", HomeSource::kPortableArg, {}, true},
         {"marker in a writable folder",
          [] { auto i = base(); i.program_has_marker = true; i.home_override = "/o"; i.home_override_exists = true;
@@ -74,7 +74,7 @@ TEST_F(HomeTest, ResolutionCases) {
          "/prog/", HomeSource::kProgramFallback,
          {"no per-user folder is available; using the program folder"}, false},
         {"portable home that is the user folder itself ignores nothing",
-         [] { auto i = base(); i.portable_arg = true; i.program_dir = "/user/Voidhauler"; i.user_has_settings = true;
+         [] { auto i = base(); i.portable = true; i.program_dir = "/user/Voidhauler"; i.user_has_settings = true;
               return i; }(),
          "/user/Voidhauler/", HomeSource::kPortableArg, {}, false},
     };

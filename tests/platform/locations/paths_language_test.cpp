@@ -67,7 +67,7 @@ TEST_F(LanguageDataTest, ParseListKeepsOrderAndRejects) {
 
 TEST_F(LanguageDataTest, QueriesOverTheThreeLists) {
     DataSearchInputs in;
-    in.lang_data_args = {{"es", "/x"}, {"it", ""}};
+    in.language_dirs = {{"es", "/x"}, {"it", ""}};
     in.lang_data_env = {{"es", "/y"}, {"de", "/z"}};
     in.lang_data_user = {{"FR", "/w"}, {"english", "/v"}};
     EXPECT_TRUE(has_language_data(in, "ES"));

@@ -134,7 +134,7 @@ TEST_F(PathsTest, SearchListCases) {
         {"same folder three ways is one --data entry",
          [] {
              DataSearchInputs i;
-             i.data_args = {"/games/x"};
+             i.data_dirs = {"/games/x"};
              i.data_env = {"/games/x/"};
              i.user_dirs = {"\\games\\x"};
              return i;
@@ -144,7 +144,7 @@ TEST_F(PathsTest, SearchListCases) {
          [] {
              DataSearchInputs i;
              i.data_path = "/x/TESS.TRE";
-             i.data_args = {"/x"};
+             i.data_dirs = {"/x"};
              return i;
          }(),
          {{"/x/", DataEntryKind::kCommandLine}, {"/x/", DataEntryKind::kDataArg}}},
@@ -152,10 +152,10 @@ TEST_F(PathsTest, SearchListCases) {
          [] {
              DataSearchInputs i;
              i.language = "ES";
-             i.lang_data_args = {{"es", "/es"}, {"de", "/de"}};
+             i.language_dirs = {{"es", "/es"}, {"de", "/de"}};
              i.lang_data_env = {{"ES", "/es2"}};
              i.lang_data_user = {{"Es", "/es3"}, {"es", ""}};
-             i.data_args = {"/es/"};
+             i.data_dirs = {"/es/"};
              i.program_dir = "/p/";
              return i;
          }(),
@@ -167,14 +167,14 @@ TEST_F(PathsTest, SearchListCases) {
          [] {
              DataSearchInputs i;
              i.language = "english";
-             i.lang_data_args = {{"english", "/en"}, {"en", "/en2"}};
+             i.language_dirs = {{"english", "/en"}, {"en", "/en2"}};
              return i;
          }(),
          {}},
         {"--data equal to home is listed once as --data",
          [] {
              DataSearchInputs i;
-             i.data_args = {"/h"};
+             i.data_dirs = {"/h"};
              i.home = "/h/";
              i.program_dir = "/h";
              return i;
@@ -197,10 +197,10 @@ TEST_F(PathsTest, SearchListCases) {
 TEST_F(PathsTest, SearchEntryFields) {
     DataSearchInputs in;
     in.language = "ES";
-    in.lang_data_args = {{"es", "/es"}};
+    in.language_dirs = {{"es", "/es"}};
     in.data_path = "/x/vf.tre";
     in.data_path_file = DataFile::kExpansionArchive;
-    in.data_args = {"/d"};
+    in.data_dirs = {"/d"};
     const auto list = build_data_search_list(in);
     ASSERT_EQ(list.size(), 3u);
     EXPECT_EQ(list[0].language, "es");
@@ -247,7 +247,7 @@ TEST_F(PathsTest, FolderOfTheCommandLineFileIsNotProbedAgainForThatFile) {
     DataSearchInputs in;
     in.data_path = "/x/tess.tre";
     in.data_path_file = DataFile::kMainArchive;
-    in.data_args = {"/x"};
+    in.data_dirs = {"/x"};
     const auto list = build_data_search_list(in);
     ASSERT_EQ(list.size(), 2u);
     FakeDisk disk;
@@ -272,7 +272,7 @@ TEST_F(PathsTest, FolderOfTheCommandLineFileIsNotProbedAgainForThatFile) {
 
 TEST_F(PathsTest, InitFileIsTakenFromBesideTheArchive) {
     DataSearchInputs in;
-    in.data_args = {"/a", "/b", "/c"};
+    in.data_dirs = {"/a", "/b", "/c"};
     const auto list = build_data_search_list(in);
     FakeDisk disk;
     disk.put("/c/", "TESS.TRE");
@@ -294,7 +294,7 @@ TEST_F(PathsTest, InitFileIsTakenFromBesideTheArchive) {
 
 TEST_F(PathsTest, CopiesAndCaseVariants) {
     DataSearchInputs in;
-    in.data_args = {"/lower"};
+    in.data_dirs = {"/lower"};
     in.home = "/h/";
     in.program_dir = "/p/";
     const auto list = build_data_search_list(in);  // /lower/, /h/data/, /h/, /p/
@@ -322,7 +322,7 @@ TEST_F(PathsTest, CopiesAndCaseVariants) {
 
 TEST_F(PathsTest, CaseVariantOnlyIsNotFound) {
     DataSearchInputs in;
-    in.data_args = {"/x"};
+    in.data_dirs = {"/x"};
     FakeDisk disk;
     disk.put("/x/", "tess.tre");
     const DataResolution r = resolve_game_data(build_data_search_list(in), disk.probe());
@@ -337,7 +337,7 @@ TEST_F(PathsTest, ArchiveToLoad) {
     DataSearchInputs in;
     in.language = "es";
     in.lang_data_env = {{"es", "/es"}};
-    in.data_args = {"/d"};
+    in.data_dirs = {"/d"};
     const auto list = build_data_search_list(in);  // /es/ (lang env), /d/ (--data)
     DataResolution r;
     r[DataFile::kMainArchive].entry = 1;

@@ -53,7 +53,7 @@ TEST_F(LocationsTest, FreshRecordIsEmpty) {
     EXPECT_EQ(data_language(), "");
     EXPECT_EQ(home_resolution().source, HomeSource::kUserFolder);
     EXPECT_FALSE(home_resolution().user_settings_ignored);
-    EXPECT_TRUE(startup_locations().data_args.empty());
+    EXPECT_TRUE(startup_locations().data_dirs.empty());
     EXPECT_STREQ(VOIDHAULHomePath(), "");
     EXPECT_EQ(per_user_ini_path(), "");
     EXPECT_EQ(home_ini_path(), "voidhauler.ini");
@@ -61,8 +61,8 @@ TEST_F(LocationsTest, FreshRecordIsEmpty) {
 
 TEST_F(LocationsTest, DefaultHomeIsTheCreatedUserFolder) {
     StartupLocations options;
-    options.data_args = {"/d1", "/d2"};
-    options.data_path = "/x/TESS.TRE";
+    options.data_dirs = {"/d1", "/d2"};
+    options.archive_path = "/x/TESS.TRE";
     init_locations(options);
     const std::string exe = fs::read_symlink("/proc/self/exe").parent_path().string() + "/";
     EXPECT_EQ(program_dir(), exe);
@@ -74,8 +74,8 @@ TEST_F(LocationsTest, DefaultHomeIsTheCreatedUserFolder) {
     EXPECT_STREQ(VOIDHAULHomePath(), user_dir().c_str());
     EXPECT_EQ(per_user_ini_path(), user_dir() + "voidhauler.ini");
     EXPECT_EQ(home_ini_path(), user_dir() + "voidhauler.ini");
-    EXPECT_EQ(startup_locations().data_args, options.data_args);
-    EXPECT_EQ(startup_locations().data_path, "/x/TESS.TRE");
+    EXPECT_EQ(startup_locations().data_dirs, options.data_dirs);
+    EXPECT_EQ(startup_locations().archive_path, "/x/TESS.TRE");
 }
 
 TEST_F(LocationsTest, UserFolderFromHomeWithoutXdg) {
@@ -100,7 +100,7 @@ TEST_F(LocationsTest, PortableOnAReadOnlyFolderOnlyLooksUpTheUserFolder) {
     make_program_unwritable();
     env_.set("XDG_DATA_HOME", dir_.dir() + "xdg");
     StartupLocations options;
-    options.portable_arg = true;
+    options.portable = true;
     init(options);
     EXPECT_EQ(per_user_dir(), dir_.dir() + "xdg/Voidhauler/");
     EXPECT_FALSE(fs::exists(per_user_dir()));  // looked up, not created
@@ -208,7 +208,7 @@ TEST_F(LocationsTest, RelativeHomeVariableIsRefused) {
         env.unset("XDG_DATA_HOME");
         env.set("HOME", "rel/home");
         StartupLocations options;
-        if (c.look_up_only) options.home_arg = dir_.dir() + "chosen";
+        if (c.look_up_only) options.home = dir_.dir() + "chosen";
         test::LogCapture log;
         const fs::path before = fs::current_path();
         fs::current_path(dir_.path());
@@ -310,7 +310,7 @@ TEST_F(LocationsTest, WriteHomeOverrideKeepsTheTextAfterANulByte) {
 
 TEST_F(LocationsTest, WriteHomeOverrideCreatesThePerUserFolderForAnotherHome) {
     StartupLocations options;
-    options.home_arg = dir_.dir() + "elsewhere";
+    options.home = dir_.dir() + "elsewhere";
     init(options);
     EXPECT_FALSE(fs::exists(user_dir()));
     EXPECT_TRUE(write_home_override("/chosen"));
@@ -351,7 +351,7 @@ TEST_F(LocationsTest, WriteHomeOverrideLeavesAnUnreadableSettingsFileAlone) {
 
 TEST_F(LocationsTest, WriteHomeOverrideWithoutAPerUserFolderFails) {
     StartupLocations options;
-    options.home_arg = dir_.dir() + "h";
+    options.home = dir_.dir() + "h";
     init(options);
     // A regular file where the data folder should be: no per-user folder can be made.
     const fs::path blocker = dir_.write("blocker", "x");
@@ -419,7 +419,7 @@ TEST_F(LocationsTest, DataPathFileFollowsTheNameOrTheGameMode) {
     for (const auto& c : kCases) {
         SCOPED_TRACE(std::string(c.path) + " " + std::to_string(c.expansion));
         StartupLocations options;
-        options.data_path = c.path;
+        options.archive_path = c.path;
         init(options);
         const DataSearchInputs in = current_data_search_inputs(c.expansion);
         EXPECT_EQ(in.data_path, c.path);
@@ -429,8 +429,8 @@ TEST_F(LocationsTest, DataPathFileFollowsTheNameOrTheGameMode) {
 
 TEST_F(LocationsTest, CurrentInputsGatherEnvironmentRowsAndState) {
     StartupLocations options;
-    options.data_args = {"/arg"};
-    options.lang_data_args = {{"de", "/de"}};
+    options.data_dirs = {"/arg"};
+    options.language_dirs = {{"de", "/de"}};
     init(options);
     set_data_language("DE");
     env_.set("VOIDHAUL_DATA", "/e1::/e2");
@@ -443,7 +443,7 @@ TEST_F(LocationsTest, CurrentInputsGatherEnvironmentRowsAndState) {
     set_settings_hooks(hooks);
 
     const DataSearchInputs in = current_data_search_inputs(0);
-    EXPECT_EQ(in.data_args, std::vector<std::string>{"/arg"});
+    EXPECT_EQ(in.data_dirs, std::vector<std::string>{"/arg"});
     EXPECT_EQ(in.data_env, (std::vector<std::string>{"/e1", "/e2"}));
     EXPECT_EQ(in.user_dirs, (std::vector<std::string>{"/row1", "/row3"}));
     ASSERT_EQ(in.lang_data_user.size(), 1u);
@@ -451,7 +451,7 @@ TEST_F(LocationsTest, CurrentInputsGatherEnvironmentRowsAndState) {
     EXPECT_EQ(in.lang_data_user[0].dir, "/row2");
     ASSERT_EQ(in.lang_data_env.size(), 2u);
     EXPECT_EQ(in.lang_data_env[1].dir, "/fr");
-    EXPECT_EQ(in.lang_data_args.size(), 1u);
+    EXPECT_EQ(in.language_dirs.size(), 1u);
     EXPECT_EQ(in.home, user_dir());
     EXPECT_EQ(in.program_dir, program_ + "/");
     EXPECT_EQ(in.language, "de");
@@ -472,7 +472,7 @@ TEST_F(LocationsTest, ResolveCurrentGameDataProbesTheDisk) {
     dir_.write("game/INITCFG.PAK", "i");
     dir_.write("prog/vf.tre", "v");
     StartupLocations options;
-    options.data_args = {dir_.dir() + "game"};
+    options.data_dirs = {dir_.dir() + "game"};
     init(options);
     std::vector<DataSearchEntry> list{DataSearchEntry{}};
     const DataResolution r = resolve_current_game_data(0, &list);

@@ -75,3 +75,30 @@ TEST(OpenFileLimit, OutcomeLabels) {
 
 }  // namespace
 }  // namespace voidhaul::platform
+
+namespace voidhaul::platform {
+
+TEST(OpenFileLimit, ReportLines) {
+    const std::uint64_t unlimited = UINT64_MAX;
+    const struct {
+        const char* name;
+        OpenFileLimitResult result;
+        const char* line;
+    } kCases[] = {
+        {"not tried", {}, ""},
+        {"unreadable", {OpenFileLimitOutcome::kQueryFailed, 0, 0, 0, "Operation not permitted"},
+         "open file limit: could not be read: Operation not permitted"},
+        {"already", {OpenFileLimitOutcome::kAlreadyEnough, 4096, 4096, 4096, ""},
+         "open file limit: soft 4096 hard 4096 -> already at 4096"},
+        {"raised", {OpenFileLimitOutcome::kRaised, 1024, unlimited, 1048576, ""},
+         "open file limit: soft 1024 hard unlimited -> raised to 1048576"},
+        {"refused", {OpenFileLimitOutcome::kRaiseFailed, 1024, 524288, 524288, "Invalid argument"},
+         "open file limit: soft 1024 hard 524288 -> could not raise to 524288: Invalid argument"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(describe_open_file_limit(c.result), c.line);
+    }
+}
+
+}  // namespace voidhaul::platform

@@ -3,7 +3,9 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,8 @@
 #include "fixtures/game_data_writer.h"
 #include "platform/sdl/events.h"
 #include "platform/sdl/window.h"
+#include "render/gpu/gpu.h"
+#include "render/gpu_startup.h"
 #include "support/client_env.h"
 #include "support/log_capture.h"
 #include "support/run_program.h"
@@ -40,11 +44,19 @@ TEST_F(ClientWindow, StartsOnSyntheticDataRunsFramesAndShutsDownOnQuit) {
     int status = -1;
     {
         ClientApp app;
-        app.platform.poll_events = [&frames](std::vector<platform::sdl::Event>& out) {
+        int shown_width = 0;
+        int shown_height = 0;
+        app.platform.poll_events = [&](std::vector<platform::sdl::Event>& out) {
             if (++frames == 6) platform::sdl::push_quit_event();
+            if (frames == 1) platform::sdl::window_size(app.window, &shown_width, &shown_height);
             platform::sdl::poll_events(out);
         };
         status = app.run(arguments.argc(), arguments.argv());
+        // No saved size: the window opens at 640 x 480.
+        EXPECT_EQ(app.window_width, 640);
+        EXPECT_EQ(app.window_height, 480);
+        EXPECT_EQ(shown_width, 640);
+        EXPECT_EQ(shown_height, 480);
         EXPECT_EQ(app.gpu_device, nullptr);
         EXPECT_EQ(app.window, nullptr);
         EXPECT_EQ(app.quad_renderer, nullptr);
@@ -60,7 +72,79 @@ TEST_F(ClientWindow, StartsOnSyntheticDataRunsFramesAndShutsDownOnQuit) {
         EXPECT_EQ(line.find("WARNING"), std::string::npos) << line;
         EXPECT_EQ(line.find("ERROR"), std::string::npos) << line;
     }
-    EXPECT_TRUE(log.contains("archive " + dir.dir() + "data/TESS.TRE: 2 entries"));
+    // The release check may start a thread only after the device start-up changed the loader's
+    // variables.
+    const std::vector<std::string> lines = log.lines();
+    std::size_t device_line = lines.size();
+    std::size_t release_line = lines.size();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].find("GPU device driver: ") != std::string::npos) device_line = std::min(device_line, i);
+        if (lines[i].find("release check") != std::string::npos) release_line = std::min(release_line, i);
+    }
+    EXPECT_LT(device_line, lines.size());
+    EXPECT_LT(release_line, lines.size());
+    EXPECT_LT(device_line, release_line);
+}
+
+gpu::Device* no_device(const gpu::DeviceCreateInfo&) {
+    gpu::set_error("no device in this test");
+    return nullptr;
+}
+
+TEST_F(ClientWindow, WithoutADeviceStartUpEndsWithStatus1AndReleasesTheWindow) {
+    fixtures::write_synthetic_game_data(dir.dir() + "data/");
+    test::Arguments arguments({"voidhauler", "--home", dir.dir() + "home", "--data", dir.dir() + "data/",
+                               "--no-launcher"});
+    render::gpu_startup::set_device_factory(&no_device);
+    test::LogCapture log;
+    int status = -1;
+    {
+        ClientApp app;
+        status = app.run(arguments.argc(), arguments.argv());
+        EXPECT_EQ(app.gpu_device, nullptr);
+        EXPECT_EQ(app.window, nullptr);
+    }
+    render::gpu_startup::set_device_factory(nullptr);
+    EXPECT_EQ(status, 1);
+    EXPECT_TRUE(log.contains("no usable graphics device was found"));
+    EXPECT_TRUE(log.contains("no device in this test"));
+    EXPECT_FALSE(platform::sdl::sdl_was_init());
+    EXPECT_EQ(VOIDHAULGetWindow(), nullptr);
+}
+
+// The first attempt fails, the second makes the real software device.
+int g_attempts = 0;
+gpu::Device* second_attempt_works(const gpu::DeviceCreateInfo& info) {
+    if (++g_attempts == 1) {
+        gpu::set_error("the first attempt fails in this test");
+        return nullptr;
+    }
+    return gpu::create_device(info);
+}
+
+TEST_F(ClientWindow, TheModeThatWorkedIsSavedInTheSettingsFile) {
+    fixtures::write_synthetic_game_data(dir.dir() + "data/");
+    std::filesystem::create_directories(dir.path() / "home");
+    dir.write("home/voidhauler.ini", "GpuStartup=Auto\nGpuStartupRemembered=Default\n");
+    test::Arguments arguments({"voidhauler", "--home", dir.dir() + "home", "--data", dir.dir() + "data/",
+                               "--no-launcher"});
+    g_attempts = 0;
+    render::gpu_startup::set_device_factory(&second_attempt_works);
+    int status = -1;
+    {
+        ClientApp app;
+        app.platform.poll_events = [](std::vector<platform::sdl::Event>& out) {
+            platform::sdl::push_quit_event();
+            platform::sdl::poll_events(out);
+        };
+        status = app.run(arguments.argc(), arguments.argv());
+    }
+    render::gpu_startup::set_device_factory(nullptr);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(g_attempts, 2);
+    const std::string ini = test::read_file(dir.path() / "home" / "voidhauler.ini");
+    EXPECT_NE(ini.find("GpuStartupRemembered=NoAmdLayer"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("GpuStartup=Auto"), std::string::npos) << ini;
 }
 
 // The program itself, as a user starts it. In a sanitizer build its leak check is off: the
@@ -75,6 +159,22 @@ test::ProgramRun run_client(test::EnvGuard& env, const std::vector<std::string>&
     std::vector<std::string> argv = {program ? program : "voidhauler"};
     argv.insert(argv.end(), args.begin(), args.end());
     return test::run_program(argv);
+}
+
+// The program on the synthetic data set, as scripts/demo starts it. A start-up mode that sets a
+// loader variable works on the real software driver: no other thread runs yet.
+TEST_F(ClientWindow, TheProgramRunsFramesOnTheSyntheticDataSetAndEnds) {
+    fixtures::write_synthetic_game_data(dir.dir() + "data/");
+    env.set("VOIDHAUL_GPU_STARTUP", "NoImplicitLayers");
+    const test::ProgramRun run = run_client(env, {"--home", dir.dir() + "home", "--data", dir.dir() + "data/",
+                                                  "--no-launcher", "--max-frames=5"});
+    ASSERT_TRUE(run.started);
+    EXPECT_EQ(run.exit_code, 0) << run.out << run.err;
+    const std::string output = run.out + run.err;
+    EXPECT_NE(output.find("ready -- entering main loop"), std::string::npos) << output;
+    EXPECT_NE(output.find("NoImplicitLayers"), std::string::npos) << output;
+    EXPECT_EQ(output.find("other threads are running"), std::string::npos) << output;
+    EXPECT_EQ(output.find("ERROR"), std::string::npos) << output;
 }
 
 TEST_F(ClientWindow, WithoutGameDataThePlainProgramEndsAtTheLauncher) {

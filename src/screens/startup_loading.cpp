@@ -1,0 +1,81 @@
+#include "screens/startup_loading.h"
+
+#include <filesystem>
+
+#include "platform/logging/client_log.h"
+#include "platform/os/stand_in_journal.h"
+
+namespace voidhaul::screens {
+
+namespace {
+
+std::vector<std::uint8_t> bytes_of(const std::vector<unsigned char>& archive, const tre::Entry* entry) {
+    if (!entry) return {};
+    return tre::extract(archive, *entry);
+}
+
+}  // namespace
+
+ArchiveFiles extract_archive_files(const ExtractContext& context) {
+    ArchiveFiles files;
+    files.option_shapes = bytes_of(*context.archive, context.option_shapes);
+    files.option_palettes = bytes_of(*context.archive, context.option_palettes);
+    files.options = bytes_of(*context.archive, context.options);
+    const std::vector<tre::Entry>& entries = *context.entries;
+    if (context.destinations.star_systems)
+        if (const tre::Entry* sectors = tre::find_entry(entries, "SECTORS.IFF"))
+            *context.destinations.star_systems = sectors::iter_systems(tre::extract(*context.archive, *sectors));
+    if (context.destinations.quadrants)
+        if (const tre::Entry* quadrants = tre::find_entry(entries, "QUADRANT.IFF"))
+            *context.destinations.quadrants = quadrant::iter_quadrants(tre::extract(*context.archive, *quadrants));
+    return files;
+}
+
+StartupMods resolve_startup_mods(const std::string& home, const std::string&) {
+    StartupMods mods;
+    const std::string root = home + "content/mods";
+    std::error_code ec;
+    for (const auto& kind : std::filesystem::directory_iterator(root, ec)) {
+        if (!kind.is_directory(ec)) continue;
+        for (const auto& mod : std::filesystem::directory_iterator(kind.path(), ec))
+            if (mod.is_directory(ec)) mods.discovered.push_back(mod.path().filename().string());
+    }
+    // Reading the mods themselves arrives with the mod framework: none is loaded yet.
+    log_message(Info, "mods", "load order from %s: %zu of %zu mods loaded", (home + "mods.json").c_str(),
+                mods.resolved.size(), mods.discovered.size());
+    return mods;
+}
+
+WeaponLayerResult load_weapon_layer(const WeaponLayerContext& context) {
+    WeaponLayerResult result;
+    if (context.stock_guns) result.guns = *context.stock_guns;
+    stand_ins::note("screens::load_weapon_layer");
+    return result;
+}
+
+void load_flight_art_and_tables(const ScreenBuildContext&) { stand_ins::note("screens::load_flight_art_and_tables"); }
+void build_base_screens(const ScreenBuildContext&) { stand_ins::note("screens::build_base_screens"); }
+void build_widget_regions_and_menu_screens(const ScreenBuildContext&) {
+    stand_ins::note("screens::build_widget_regions_and_menu_screens");
+}
+void build_comm_portrait_screens(const ScreenBuildContext&) { stand_ins::note("screens::build_comm_portrait_screens"); }
+
+}  // namespace voidhaul::screens
+
+namespace voidhaul::screens {
+
+namespace {
+const game::JumpRegistry* g_navmap_registry = nullptr;
+const game::JumpRegistry* g_mc_registry = nullptr;
+const universe::UniverseData* g_mc_universe = nullptr;
+}  // namespace
+
+void set_navmap_jump_registry(const game::JumpRegistry* registry) { g_navmap_registry = registry; }
+const game::JumpRegistry* navmap_jump_registry() { return g_navmap_registry; }
+void set_mission_computer_universe(const game::JumpRegistry* registry, const universe::UniverseData* universe) {
+    g_mc_registry = registry;
+    g_mc_universe = universe;
+}
+const universe::UniverseData* mission_computer_universe() { return g_mc_universe; }
+
+}  // namespace voidhaul::screens

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "render/gpu/gpu.h"
+#include "render/gpu_screen.h"
+#include "screens/midgame_player.h"
+
+// The GPU uploads of start-up: the screens and art built on the CPU side while the archive was
+// read go to the GPU in batches.
+namespace voidhaul::screens {
+
+struct StartupUploadContext {
+    gpu::Device* device = nullptr;
+    std::vector<gpu::Texture*>* textures = nullptr;  // the application's owned textures
+    std::vector<GpuScreen>* screens = nullptr;
+    bool* screen_busy = nullptr;  // the first start-up-locals entry
+    // Forwards a checkpoint name and a loading-screen text.
+    std::function<void(const char* label, const char* text)> checkpoint;
+};
+
+// Uploads what the start-up built and logs the counts; may throw an exception of the standard
+// family, which ends start-up.
+void upload_startup_gpu_assets(StartupUploadContext& context);
+
+}  // namespace voidhaul::screens

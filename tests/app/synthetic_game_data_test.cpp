@@ -1,0 +1,75 @@
+// The synthetic stock data set that the demo and the start-up tests run the client on: the
+// same bytes every run, the entries start-up reads, and readers that accept them.
+#include "fixtures/game_data_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "formats/archive/tre.h"
+#include "formats/assets/skeleton.h"
+#include "formats/tables/guns.h"
+#include "game/new_game_seed.h"
+#include "render/common.h"
+#include "support/temp_dir.h"
+
+namespace voidhaul {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(SyntheticGameData, TheBytesAreTheSameEveryRun) {
+    EXPECT_EQ(fixtures::synthetic_archive(), fixtures::synthetic_archive());
+    EXPECT_EQ(fixtures::synthetic_init_pak(), fixtures::synthetic_init_pak());
+    fixtures::SyntheticGameData expansion;
+    expansion.expansion = true;
+    EXPECT_EQ(fixtures::synthetic_archive(expansion), fixtures::synthetic_archive(expansion));
+}
+
+TEST(SyntheticGameData, TheArchiveHoldsWhatStartUpReadsAndTheReadersAcceptIt) {
+    const fixtures::Bytes image = fixtures::synthetic_archive();
+    const std::vector<tre::Entry> entries = tre::read_entries(image);
+    const char* names[] = {"OPTSHPS.PAK",        "OPTPALS.PAK",       "OPTIONS.IFF",  "OPTFONT.SHP",
+                           "TYPES\\GUNS.IFF",    "TYPES\\WEAPONS.IFF", "SKELETON.IFF", "SECTORS.IFF",
+                           "QUADRANT.IFF",       "BASES.IFF",          "COMODTYP.IFF", fixtures::kSyntheticMissionPath};
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        EXPECT_NE(tre::find_entry(entries, name), nullptr);
+    }
+    const std::vector<std::uint8_t> guns = tre::extract(image, *tre::find_entry(entries, "TYPES\\GUNS.IFF"));
+    EXPECT_FALSE(guns::parse_guns_catalog(guns).empty());
+    const std::vector<std::uint8_t> weapons = tre::extract(image, *tre::find_entry(entries, "TYPES\\WEAPONS.IFF"));
+    EXPECT_FALSE(guns::parse_weapons_catalog(weapons).missiles.empty());
+    const std::vector<std::uint8_t> bones = tre::extract(image, *tre::find_entry(entries, "SKELETON.IFF"));
+    EXPECT_FALSE(skeleton::parse_skeletons(bones).empty());
+    EXPECT_FALSE(screens::load_font(image, entries, "OPTFONT.SHP").empty());
+    EXPECT_TRUE(game::parse_new_game_seed(fixtures::synthetic_init_pak()).has_value());
+}
+
+TEST(SyntheticGameData, TheFolderHoldsTheArchivesAndSeedsAskedFor) {
+    struct Case {
+        const char* name;
+        fixtures::SyntheticGameData data;
+        bool tess, vf, optshps;
+    };
+    const Case cases[] = {
+        {"base game", {true, false, true}, true, false, true},
+        {"both games", {true, true, true}, true, true, true},
+        {"without the interface files", {true, false, false}, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir dir;
+        fixtures::write_synthetic_game_data(dir.dir() + "a/b/", c.data);
+        EXPECT_EQ(fs::exists(dir.path() / "a/b/TESS.TRE"), c.tess);
+        EXPECT_EQ(fs::exists(dir.path() / "a/b/INITCFG.PAK"), c.tess);
+        EXPECT_EQ(fs::exists(dir.path() / "a/b/VF.TRE"), c.vf);
+        EXPECT_EQ(fs::exists(dir.path() / "a/b/INITVF.PAK"), c.vf);
+        const std::vector<std::uint8_t> image = test::read_bytes(dir.path() / "a/b/TESS.TRE");
+        EXPECT_EQ(tre::find_entry(tre::read_entries(image), "OPTSHPS.PAK") != nullptr, c.optshps);
+    }
+}
+
+}  // namespace
+}  // namespace voidhaul

@@ -125,7 +125,7 @@ screens::GuildBoardPlayerRefs ClientApp::guild_board_player_refs() {
         refs.no_jump_drive = !session.flown_ship.jump_drive;
         refs.difficulty = game::difficulty_pilot(session);
     }
-    if (refs.board_offers && !refs.board_offers->site.key.empty()) refs.site_value = refs.board_offers->site.value;
+    if (refs.board_offers && !refs.board_offers->site.mod_base_key.empty()) refs.site_value = refs.board_offers->site.base;
     return refs;
 }
 
@@ -137,7 +137,7 @@ screens::MissionTerminalPlayerRefs ClientApp::mission_terminal_player_refs() {
         !classic && !session.flown_ship.jump_drive);
     refs.board_offers = board_offers_for(misntext::BoardKind::terminal);
     if (!classic) refs.difficulty = game::difficulty_pilot(session);
-    if (refs.board_offers && !refs.board_offers->site.key.empty()) refs.site_value = refs.board_offers->site.value;
+    if (refs.board_offers && !refs.board_offers->site.mod_base_key.empty()) refs.site_value = refs.board_offers->site.base;
     return refs;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace voidhaul::game {
 
@@ -15,5 +16,13 @@ struct DestroyedBase {
 
     bool operator==(const DestroyedBase&) const = default;
 };
+
+class JumpRegistry;
+
+// The code of a "base:#<code>" key; nothing for any other key.
+std::optional<std::uint8_t> stock_base_code_of_key(const std::string& key);
+// True when the list marks the mod base ("<system key>#<nav key>") destroyed.
+bool mod_base_destroyed_now(const JumpRegistry& registry, const std::vector<DestroyedBase>& destroyed,
+                            const std::string& key);
 
 }  // namespace voidhaul::game

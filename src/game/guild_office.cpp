@@ -86,7 +86,7 @@ std::vector<std::string> parse_guild_info_table(std::span<const std::uint8_t> by
 misntext::DifficultyPilot difficulty_pilot(const PlayerSession& session) {
     misntext::DifficultyPilot pilot;
     pilot.credits = session.credits.value_or(0);
-    pilot.missions_done = session.missions_to_date.value_or(0);
+    pilot.missions_to_date = session.missions_to_date.value_or(0);
     const HullProfile* hull = hull_profile_of(session.flown_ship);
     pilot.hull_class = hull && hull->save_code >= 0 ? static_cast<std::uint8_t>(hull->save_code) : 0;
     return pilot;

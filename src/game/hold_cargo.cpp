@@ -111,4 +111,22 @@ std::uint32_t deposit_mission_cargo(PlayerSession& session, const mission::Cargo
     return deposit_cargo_with_overflow(session, cargo.commodity, cargo.quantity, hidden_first);
 }
 
+bool take_cargo_whole(PlayerSession& session, std::uint8_t type, std::uint32_t quantity) {
+    std::uint64_t held = 0;
+    for (const savegame::CargoEntry& e : session.cargo) {
+        if (e.type == type) held += e.quantity;
+    }
+    if (held < quantity) return false;
+    std::uint32_t left = quantity;
+    for (savegame::CargoEntry& e : session.cargo) {
+        if (left == 0) break;
+        if (e.type != type) continue;
+        const std::uint32_t taken = std::min<std::uint32_t>(e.quantity, left);
+        e.quantity = static_cast<std::uint16_t>(e.quantity - taken);
+        left -= taken;
+    }
+    std::erase_if(session.cargo, [type](const savegame::CargoEntry& e) { return e.type == type && e.quantity == 0; });
+    return true;
+}
+
 }  // namespace voidhaul::game

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "formats/missions/mission.h"
-#include "game/cargo_legality.h"
+#include "formats/tables/cargo_legality.h"
 
 #include <cstdint>
 
@@ -25,5 +25,9 @@ std::uint32_t deposit_cargo_with_overflow(PlayerSession& session, std::uint8_t t
 // else the stock contraband types 34 to 37.
 std::uint32_t deposit_mission_cargo(PlayerSession& session, const mission::CargoInfo& cargo,
                                     const cargo_legality::CargoLegality* legality);
+
+// Removes `quantity` units of the commodity, from the first stacks on, when the holds have that
+// many in all; otherwise removes nothing and returns false. Emptied stacks leave the hold.
+bool take_cargo_whole(PlayerSession& session, std::uint8_t type, std::uint32_t quantity);
 
 }  // namespace voidhaul::game

@@ -167,7 +167,9 @@ TEST(CommodityRefs, TheSecretCompartmentHidesTwentyUnitsInTheOwnHoldOnly) {
 TEST(GuildBoardRefs, ClassicRulesGiveNoJumpDriveFlagAndNoDifficulty) {
     HeadlessApp h;
     h.app.session.flown_ship.jump_drive = false;
-    h.app.board_offers[0] = game::BoardOffers{{"modbase:sys#nav", 4}};
+    h.app.board_offers[0] = game::BoardOffers{};
+    h.app.board_offers[0]->site.mod_base_key = "sys#nav";
+    h.app.board_offers[0]->site.base = 4;
     h.app.merchants_guild_screen = 8;
     h.app.current_screen = 8;
     for (int experience : {0, 1}) {

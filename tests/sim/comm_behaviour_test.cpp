@@ -107,6 +107,7 @@ struct CommScene {
 };
 
 TEST(CommBehaviour, TauntChanceHalvesDownToOne) {
+    const sim::testing::DosRandMode twister(false);  // these count the seeded generator's draws
     CommScene scene;
     scene.context.taunt_chance = 5;
     const std::int32_t kAfter[] = {2, 1, 1};

@@ -170,6 +170,7 @@ TEST(Decoys, ReleaseBurstAndReplacement) {
 }
 
 TEST(Decoys, NpcReserveAndChance) {
+    const testing::DosRandMode twister(false);  // these count the seeded generator's draws
     DecoyScene s;
     NpcShip& ship = s.ship({0, 0, 0});
     Projectile& threat = s.seeker({0, 0, -1000}, 7, ship.id);

@@ -99,6 +99,7 @@ TEST(Mines, NeverItsOwnLayerAndPlayerShipsOutOfPlay) {
 }
 
 TEST(Mines, NpcLayingRules) {
+    const testing::DosRandMode twister(false);  // these count the seeded generator's draws
     guns::MineBlock block;
     block.npc_reserve = 2;
     block.npc_range = 2000.0f;

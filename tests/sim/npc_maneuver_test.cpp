@@ -104,6 +104,7 @@ TEST(ManeuverChoice, CombatTurnIsNotRestartedAndOpcodeNineWarnsOnce) {
 }
 
 TEST(Maneuvers, KillJinkTimingsAndWander) {
+    const testing::DosRandMode twister(false);  // these count the seeded generator's draws
     NpcShip s = pilot();
     const GameObject t = target_at({0, 0, 3000});
     Rng rng{3};

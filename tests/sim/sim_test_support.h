@@ -10,6 +10,7 @@
 #include "sim/projectile.h"
 #include "sim/values/rng.h"
 #include "sim/world.h"
+#include "support/rand_mode.h"
 
 // Small builders and guards shared by the flight simulation tests.
 namespace voidhaul::sim::testing {
@@ -48,17 +49,12 @@ private:
     int level_before_;
 };
 
-// Sets the rand15 mode for the test's life.
-class DosRandMode {
+// Sets the rand15 mode for the test's life; in DOS mode the shared state starts at `state`.
+class DosRandMode : test::RandModeGuard {
 public:
-    explicit DosRandMode(bool on, std::uint32_t state = 0) : before_(g_bUseDosRand.load()) {
-        g_bUseDosRand = on;
+    explicit DosRandMode(bool on, std::uint32_t state = 0) : RandModeGuard(on) {
         if (on) detail::set_dos_rand_state(state);
     }
-    ~DosRandMode() { g_bUseDosRand = before_; }
-
-private:
-    bool before_;
 };
 
 // How many draws a generator made since `fresh` was copied from it; -1 beyond `most`. Two

@@ -1,7 +1,10 @@
 #include "formats/assets/voc.h"
 
 #include <algorithm>
-#include <cstring>
+#include <optional>
+#include <string_view>
+
+#include "util/byte_cursor.h"
 
 namespace voidhaul::voc {
 
@@ -22,40 +25,38 @@ constexpr std::uint8_t kCodecPlain8 = 0;
 
 Sample decode(const std::vector<std::uint8_t>& bytes) {
     Sample out;
-    if (bytes.size() < kMagicBytes + 2 || std::memcmp(bytes.data(), kMagic, kMagicBytes) != 0) return out;
-    std::size_t at = static_cast<std::size_t>(bytes[20]) | (static_cast<std::size_t>(bytes[21]) << 8);
-    if (at < kMagicBytes + 2) return out;
+    ByteCursor file(bytes);
+    if (!file.starts_with(std::string_view(kMagic, kMagicBytes)) || !file.skip(kMagicBytes)) return out;
+    const std::optional<std::uint16_t> first_block = file.u16_le();
+    if (!first_block || *first_block < kMagicBytes + 2) return out;
+    ByteCursor blocks = file.from(*first_block);
     bool have_rate = false;
     // Continuation blocks belong to the sound block before them; they count only after a
     // plain one.
     bool last_plain = false;
     std::vector<std::uint8_t> data;
     std::uint32_t rate = 0;
-    while (at < bytes.size()) {
-        const std::uint8_t type = bytes[at];
-        if (type == kBlockEnd || bytes.size() - at < 4) break;
-        const std::size_t declared = static_cast<std::size_t>(bytes[at + 1]) |
-                                     (static_cast<std::size_t>(bytes[at + 2]) << 8) |
-                                     (static_cast<std::size_t>(bytes[at + 3]) << 16);
-        const std::size_t begin = at + 4;
-        const std::size_t length = std::min(declared, bytes.size() - begin);
+    while (blocks.remaining() > 0) {
+        const std::uint8_t type = *blocks.u8();
+        if (type == kBlockEnd) break;
+        const std::optional<std::uint32_t> declared = blocks.u24_le();
+        if (!declared) break;
+        const std::size_t length = std::min<std::size_t>(*declared, blocks.remaining());
+        ByteCursor body = blocks.sub(length);
         if (type == kBlockSound) {
-            if (length < 2) break;
-            const std::uint8_t time_constant = bytes[begin];
-            const std::uint8_t codec = bytes[begin + 1];
+            const std::optional<std::uint8_t> time_constant = body.u8();
+            const std::optional<std::uint8_t> codec = body.u8();
+            if (!time_constant || !codec) break;
             if (!have_rate) {
-                rate = 1'000'000u / (256u - time_constant);
+                rate = 1'000'000u / (256u - *time_constant);
                 have_rate = true;
             }
-            last_plain = codec == kCodecPlain8;
-            if (last_plain) data.insert(data.end(), bytes.begin() + static_cast<std::ptrdiff_t>(begin + 2),
-                                        bytes.begin() + static_cast<std::ptrdiff_t>(begin + length));
+            last_plain = *codec == kCodecPlain8;
+            if (last_plain) data.insert(data.end(), body.rest().begin(), body.rest().end());
         } else if (type == kBlockContinue) {
-            if (last_plain) data.insert(data.end(), bytes.begin() + static_cast<std::ptrdiff_t>(begin),
-                                        bytes.begin() + static_cast<std::ptrdiff_t>(begin + length));
+            if (last_plain) data.insert(data.end(), body.rest().begin(), body.rest().end());
         }
-        if (length < declared) break;
-        at = begin + length;
+        if (length < *declared) break;
     }
     if (!have_rate) return out;
     out.rate = rate;

@@ -216,21 +216,11 @@ RouteLocks story_route_locks(bool unlocked, const std::vector<mission::JumpInfo>
     return route_locks_from_legs(legs, current);
 }
 
-// Breadth-first search from every system over the always-open jumps, taken both ways; links
-// to systems past the list are dropped, so bad link data can neither loop nor index out.
-JumpDistances build_jump_distances(std::span<const System> systems) {
+JumpDistances jump_distances_over(const std::vector<std::vector<std::size_t>>& neighbours) {
     JumpDistances out;
-    const std::size_t count = std::min(systems.size(), kMaxJumpSystems);
+    const std::size_t count = neighbours.size();
     out.count = count;
     out.hops.assign(count * count, JumpDistances::kUnreachable);
-    std::vector<std::vector<std::size_t>> neighbours(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        for (const auto& j : systems[i].jumps) {
-            if (j.destination >= count) continue;
-            neighbours[i].push_back(j.destination);
-            neighbours[j.destination].push_back(i);
-        }
-    }
     std::vector<std::size_t> frontier;
     std::vector<std::size_t> next;
     for (std::size_t start = 0; start < count; ++start) {
@@ -242,7 +232,7 @@ JumpDistances build_jump_distances(std::span<const System> systems) {
             next.clear();
             for (const std::size_t at : frontier) {
                 for (const std::size_t to : neighbours[at]) {
-                    if (row[to] != JumpDistances::kUnreachable) continue;
+                    if (to >= count || row[to] != JumpDistances::kUnreachable) continue;
                     row[to] = static_cast<std::uint8_t>(std::min(level, 254u));
                     next.push_back(to);
                 }
@@ -251,6 +241,21 @@ JumpDistances build_jump_distances(std::span<const System> systems) {
         }
     }
     return out;
+}
+
+// Breadth-first search from every system over the always-open jumps, taken both ways; links
+// to systems past the list are dropped, so bad link data can neither loop nor index out.
+JumpDistances build_jump_distances(std::span<const System> systems) {
+    const std::size_t count = std::min(systems.size(), kMaxJumpSystems);
+    std::vector<std::vector<std::size_t>> neighbours(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        for (const auto& j : systems[i].jumps) {
+            if (j.destination >= count) continue;
+            neighbours[i].push_back(j.destination);
+            neighbours[j.destination].push_back(i);
+        }
+    }
+    return jump_distances_over(neighbours);
 }
 
 const SphrRecord* wand_nav_point(const System& system, const WandRecord& wander) {

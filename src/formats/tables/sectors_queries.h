@@ -91,6 +91,9 @@ RouteLocks story_route_locks(bool unlocked, const std::vector<mission::JumpInfo>
 // hostile file with a huge table must not make the count-squared table unbounded.
 inline constexpr std::size_t kMaxJumpSystems = 256;
 JumpDistances build_jump_distances(std::span<const System> systems);
+// Breadth-first jump counts over an adjacency list (one list of neighbours per system, at
+// most kMaxJumpSystems systems); neighbours past the list are not walked.
+JumpDistances jump_distances_over(const std::vector<std::vector<std::size_t>>& neighbours);
 
 // Wander encounters and formations.
 const SphrRecord* wand_nav_point(const System& system, const WandRecord& wander);

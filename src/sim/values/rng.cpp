@@ -22,11 +22,6 @@ std::uint32_t random_device_seed() {
 
 Rng::Rng() : engine_(random_device_seed()) {}
 
-void set_dos_rand_seed(std::uint16_t seed) {
-    std::call_once(detail::seed_dos_rand_once, [] {});
-    detail::dos_rand_state.store(seed, std::memory_order_relaxed);
-}
-
 namespace detail {
 
 void set_dos_rand_state(std::uint32_t state) {
@@ -35,6 +30,8 @@ void set_dos_rand_state(std::uint32_t state) {
 }
 
 }  // namespace detail
+
+void set_dos_rand_seed(std::uint16_t seed) { detail::set_dos_rand_state(seed); }
 
 Rng& global_rng() {
     static Rng rng;

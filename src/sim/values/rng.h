@@ -21,6 +21,8 @@ public:
 
     std::uint64_t next() { return engine_(); }
 
+    bool operator==(const Rng&) const = default;
+
 private:
     std::mt19937_64 engine_;
 };
@@ -45,8 +47,8 @@ inline std::uint32_t dos_rand_step() {
     return next;
 }
 
-// Sets the DOS state to a whole 32-bit value and counts it as seeded, so tests and seeded runs
-// start from a known state.
+// Sets the process-wide state and counts it as seeded, so tests and seeded runs start from a
+// known state.
 void set_dos_rand_state(std::uint32_t state);
 
 }  // namespace detail

@@ -133,7 +133,7 @@ TEST_F(MissionAnchorsTest, NavNumber255IsAnchored256IsNot) {
     const MissionAnchors anchors = add_mission_anchors(records, u, registry);
     ASSERT_EQ(anchors.anchors.size(), 255u);
     EXPECT_EQ(anchors.anchors.back().nav_number, 255u);
-    EXPECT_EQ(anchors.nav_anchors().back().nav_number, 255);
+    EXPECT_EQ(anchors.nav_anchors().back().nav, 255);
     EXPECT_EQ(anchors.problems,
               std::vector<std::string>{"nav point haven/far#n256: nav number 256 is past 255, no mission can name it"});
     EXPECT_EQ(records[2].spheres.size(), 1u);

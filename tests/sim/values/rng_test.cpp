@@ -67,6 +67,8 @@ TEST(SimRng, DosModeLeavesTheGeneratorUntouched) {
 }
 
 TEST(SimRng, FirstDosDrawSeedsFromTheClockOnce) {
+    // Only the process's first DOS draw seeds (CTest runs each test alone).
+    if (dos_state() != 0) GTEST_SKIP() << "an earlier test of this process drew or set the DOS state";
     const DosRandGuard on(true);
     Rng unused(1);
     const std::uint32_t low_time_before = static_cast<std::uint32_t>(std::time(nullptr)) & 0xFFFF;

@@ -52,6 +52,26 @@ void convert_frames(const std::vector<shp::Image>& source, const std::array<pal:
     }
 }
 
+// Same size and origin (the origin is not mirrored); a picture without exactly its pixels is
+// copied as it is.
+render::RgbaImage mirrored_copy(const render::RgbaImage& image, bool left_right) {
+    render::RgbaImage out = image;
+    if (!render::has_exact_pixels(image)) return out;
+    const std::size_t w = std::size_t(image.width);
+    const std::size_t h = std::size_t(image.height);
+    const std::size_t row = w * 4;
+    for (std::size_t y = 0; y < h; ++y) {
+        std::uint8_t* to = out.pixels.data() + y * row;
+        if (left_right) {
+            const std::uint8_t* from = image.pixels.data() + y * row;
+            for (std::size_t x = 0; x < w; ++x) std::memcpy(to + x * 4, from + (w - 1 - x) * 4, 4);
+        } else {
+            std::memcpy(to, image.pixels.data() + (h - 1 - y) * row, row);
+        }
+    }
+    return out;
+}
+
 void release(std::vector<render::RgbaImage>& images) { std::vector<render::RgbaImage>().swap(images); }
 
 }  // namespace
@@ -69,43 +89,9 @@ std::size_t HullArtCpu::bytes() const {
     return total;
 }
 
-render::RgbaImage mirror_horizontally(const render::RgbaImage& image) {
-    render::RgbaImage out;
-    out.width = image.width;
-    out.height = image.height;
-    out.origin_x = image.origin_x;
-    out.origin_y = image.origin_y;
-    out.pixels.resize(image.pixels.size());
-    if (!render::has_exact_pixels(image)) {
-        out.pixels = image.pixels;
-        return out;
-    }
-    const std::size_t w = std::size_t(image.width);
-    for (std::size_t y = 0; y < std::size_t(image.height); ++y) {
-        const std::uint8_t* from = image.pixels.data() + y * w * 4;
-        std::uint8_t* to = out.pixels.data() + y * w * 4;
-        for (std::size_t x = 0; x < w; ++x) std::memcpy(to + x * 4, from + (w - 1 - x) * 4, 4);
-    }
-    return out;
-}
+render::RgbaImage mirror_horizontally(const render::RgbaImage& image) { return mirrored_copy(image, true); }
 
-render::RgbaImage mirror_vertically(const render::RgbaImage& image) {
-    render::RgbaImage out;
-    out.width = image.width;
-    out.height = image.height;
-    out.origin_x = image.origin_x;
-    out.origin_y = image.origin_y;
-    if (!render::has_exact_pixels(image)) {
-        out.pixels = image.pixels;
-        return out;
-    }
-    out.pixels.resize(image.pixels.size());
-    const std::size_t row = std::size_t(image.width) * 4;
-    const std::size_t h = std::size_t(image.height);
-    for (std::size_t y = 0; y < h; ++y)
-        std::memcpy(out.pixels.data() + y * row, image.pixels.data() + (h - 1 - y) * row, row);
-    return out;
-}
+render::RgbaImage mirror_vertically(const render::RgbaImage& image) { return mirrored_copy(image, false); }
 
 HullSpriteSetCpu make_hull_sprite_set(const std::vector<shp::Image>& views, const std::vector<shp::Image>& flame,
                                       const std::array<pal::Color, 256>& palette) {

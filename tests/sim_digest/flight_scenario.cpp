@@ -23,8 +23,8 @@
 
 namespace voidhaul::sim::scenario {
 
-const char* const kGoldenTwisterDigest = "2602fe37daab53faba162dcdf95800486f2d824873c37e98c22f23fcef7d848e";
-const char* const kGoldenDosDigest = "2aeecb7453f4107502e8d0dbdd76868e56d971b688a2f5d3f43eeac3a9c7a45a";
+const char* const kGoldenTwisterDigest = "04811820272b7bb279f1c0fa1e46d82d25537d96020543015498e73f457f7f5f";
+const char* const kGoldenDosDigest = "ce5ace76e1d973af1df6e61b6aa77dc82ea54b20a173c227d204356d5d35ca9a";
 
 namespace {
 

@@ -197,8 +197,8 @@ screens::NavPlayerRefs ClientApp::nav_player_refs() {
         refs.destroyed_base_codes = game_client->destroyed_base_codes;
     } else {
         for (const game::StockBaseHost& host : stock_base_hosts)
-            if (game::stock_base_destroyed_now(stock_base_hosts, session.destroyed_bases, host.base_code))
-                refs.destroyed_base_codes.push_back(host.base_code);
+            if (game::stock_base_destroyed_now(stock_base_hosts, session.destroyed_bases, host.code))
+                refs.destroyed_base_codes.push_back(host.code);
     }
     const auto carry = [this, &refs](const mission::Mission* mission, std::vector<bool> flags) {
         screens::NavCarriedMission entry;

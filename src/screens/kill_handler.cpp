@@ -54,9 +54,9 @@ void apply_kill_tally(const EncounterShipAssets& assets, const sim::NpcShip& shi
     const int faction_index = sim::tally_index_of_faction(ship.faction);
     if (credited) credited->push_back(credit_for(ship, hull, faction_index, factions));
 
-    const std::array<std::int8_t, 9>* deltas = ship.has_standing_deltas   ? &ship.standing_deltas
-                                               : hull.has_standing_deltas ? &hull.standing_deltas
-                                                                          : nullptr;
+    const std::array<std::int8_t, 9>* deltas = ship.kill_reputation_override ? &ship.kill_reputation
+                                               : hull.has_standing_deltas    ? &hull.standing_deltas
+                                                                             : nullptr;
     if (deltas) {
         for (std::size_t i = 0; i < sim::kTallyFactions; ++i)
             factions.standing[i] = saturated_sum(factions.standing[i], (*deltas)[i]);

@@ -10,6 +10,17 @@
 // The flight-world objects besides the non-player ships.
 namespace voidhaul::sim {
 
+// The landing request a body answers; a new body has none, and a base that closes is put back
+// to that.
+struct BodyLandingRequest {
+    std::int16_t contact = -1;
+    std::int32_t state = 0;
+    std::uint32_t contact_key = 0x00FFFFFFu;
+    std::int16_t answered = 0;
+
+    bool operator==(const BodyLandingRequest&) const = default;
+};
+
 // A planet, base or other navigable body of the system, placed by the space scene.
 struct NavigableBody : GameObject {
     std::int32_t body_index = -1;
@@ -17,6 +28,7 @@ struct NavigableBody : GameObject {
     std::int32_t base_id = -1;  // -1: stands for no base
     std::string comm_profile;   // a key of the comm data
     comms::BaseCommState comms;
+    BodyLandingRequest landing;
 
     NavigableBody() : GameObject(ObjectKind::kNavigableBody) {}
 };

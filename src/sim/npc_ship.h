@@ -122,11 +122,13 @@ struct NpcShip : GameObject {
     Vector3 formation_slot_point;
     std::int32_t formation_slot_index = -1;
     std::uint8_t player_owned = 0;
+    // Standing changes per pilot faction (merchant ... purist) that a kill applies instead of
+    // the hull's own while the override is on: the host of a destructible base.
+    std::array<std::int8_t, 9> kill_reputation{};
+    std::uint8_t kill_reputation_override = 0;
     std::uint8_t piracy_answer = 0;  // salts where a complying ship's dumped cargo goes
-    // Kill credit: the ship's own standing changes for its killer (tally order) and what it
-    // took from its encounter record, copied unchanged into a credited kill.
-    std::array<std::int8_t, 9> standing_deltas{};
-    bool has_standing_deltas = false;
+    // Kill credit: what the ship took from its encounter record, copied unchanged into a
+    // credited kill.
     std::string pilot_template;
     std::string encounter_text_a;
     std::string encounter_text_b;

@@ -356,9 +356,9 @@ void put(Writer& w, const NpcShip& s) {
     w.vec(s.formation_slot_point);
     w.i32(s.formation_slot_index);
     w.u8(s.player_owned);
+    for (const std::int8_t v : s.kill_reputation) w.u8(static_cast<std::uint8_t>(v));
+    w.u8(s.kill_reputation_override);
     w.u8(s.piracy_answer);
-    for (const std::int8_t v : s.standing_deltas) w.u8(static_cast<std::uint8_t>(v));
-    w.b(s.has_standing_deltas);
     w.text(s.pilot_template);
     w.text(s.encounter_text_a);
     w.text(s.encounter_text_b);

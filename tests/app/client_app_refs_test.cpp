@@ -244,6 +244,7 @@ TEST(NavRefs, DockedListsThePlotMissionThenTheSideMissions) {
 TEST(NavRefs, DestroyedBasesAndFieldMarks) {
     HeadlessApp h;
     h.app.stock_base_hosts = {{3}, {5}};
+    for (game::StockBaseHost& host : h.app.stock_base_hosts) host.destructible = universe::ModNavDestructible{};
     h.app.session.destroyed_bases = {{"base:#5", std::nullopt}};
     h.app.session.visited_fields = {"field"};
     screens::NavPlayerRefs refs = h.app.nav_player_refs();

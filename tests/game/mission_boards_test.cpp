@@ -1,3 +1,4 @@
+#include "game/universe/mod_base_fixtures.h"
 #include "game/mission_boards.h"
 
 #include "game/mod_mission_offers.h"
@@ -185,6 +186,10 @@ TEST_F(Boards, JumpHopsAndDestroyedBaseFilters) {
     EXPECT_EQ(hops, (std::unordered_map<std::uint32_t, std::int32_t>{{0, 0}, {1, 1}}));
     EXPECT_TRUE(flight_jump_hops(registry, 77, open).empty());
 
+    ASSERT_TRUE(registry.register_engine_built_system({2, "sys", "sys", "", ""}));
+    SyntheticNavPoint dock = test::base_nav("dock", 3, 0);
+    dock.destructible = universe::ModNavDestructible{};
+    ASSERT_TRUE(registry.register_nav_point(2, dock));
     const std::vector<DestroyedBase> destroyed{{"base:#12", std::nullopt}, {"modbase:sys#dock", std::nullopt}};
     env.destroyed_bases = &destroyed;
     env.registry = &registry;

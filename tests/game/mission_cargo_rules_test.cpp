@@ -3,6 +3,7 @@
 #include "game/hold_cargo.h"
 #include "game/player_session.h"
 #include "game/universe/jump_registry.h"
+#include "game/universe/mod_base_fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -80,8 +81,13 @@ TEST(MissionCargoRules, LostCargoListsLastFirst) {
 }
 
 TEST(MissionCargoRules, MissionsToDestroyedBases) {
-    std::vector<sectors::System> systems;
+    // "sys#dock" is a destructible mod base; "sys#pad" is not listed.
+    std::vector<sectors::System> systems = {test::stock_system(0, "sys")};
     JumpRegistry registry(systems);
+    ASSERT_TRUE(registry.register_engine_built_system({0, "sys", "sys", "", ""}));
+    SyntheticNavPoint dock = test::base_nav("dock", 3, 0);
+    dock.destructible = universe::ModNavDestructible{};
+    ASSERT_TRUE(registry.register_nav_point(0, dock));
     PlayerSession pilot;
     pilot.side_missions = {side(12, 3, 5, false), side(0, 3, 5, false, "sys#dock"), side(14, 3, 5, false),
                            side(12, 3, 5, false, "sys#pad")};
@@ -97,6 +103,9 @@ TEST(DestroyedBaseKeys, StockCodes) {
     EXPECT_FALSE(stock_base_code_of_key("base:#256"));
     EXPECT_FALSE(stock_base_code_of_key("base:#"));
     EXPECT_FALSE(stock_base_code_of_key("base:#1x"));
+    EXPECT_FALSE(stock_base_code_of_key("base:#09"));
+    EXPECT_FALSE(stock_base_code_of_key("base:#+9"));
+    EXPECT_EQ(stock_base_code_of_key("base:#0"), 0);
     EXPECT_FALSE(stock_base_code_of_key("modbase:a#b"));
 }
 

@@ -81,8 +81,8 @@ TEST(KillTally, TheShipsOwnDeltasWinOverTheHulls) {
     const EncounterShipAssets assets = hulls();
     sim::PlayerFactionState factions;
     sim::NpcShip ship = victim(1);
-    ship.standing_deltas = {-5, 0, 0, 0, 0, 0, 0, 0, 0};
-    ship.has_standing_deltas = true;
+    ship.kill_reputation = {-5, 0, 0, 0, 0, 0, 0, 0, 0};
+    ship.kill_reputation_override = 1;
     apply_kill_tally(assets, ship, factions, nullptr);
     EXPECT_EQ(factions.standing, (std::array<std::int16_t, 9>{-5, 0, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(factions.kills[2], 1);

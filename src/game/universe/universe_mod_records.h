@@ -155,6 +155,25 @@ struct EncountersMod {
     std::vector<std::string> warnings;
 };
 
+// One row of the bases document: a stock base moved onto a host ship.
+struct ModBaseHost {
+    std::uint8_t code = 0;
+    std::string name;
+    std::string ship;  // ships-mod key of the host
+    std::string hull;
+    std::string pilot;
+    std::array<std::int32_t, 3> dock_offset{};  // in the host model's axes
+    std::optional<comm_profile_mods::CommProfile> comm;
+    std::optional<ModNavDestructible> destructible;
+    std::string file;  // the document file the row came from
+    std::string path;  // the row's entry path in it
+};
+
+// The bases document after loading: one row per hosted stock base, in document order.
+struct BasesMod {
+    std::vector<ModBaseHost> rows;
+};
+
 // The universe mods in effect.
 struct UniverseMods {
     SystemsMod systems;

@@ -4,6 +4,17 @@
 
 namespace voidhaul::audio {
 
-void play_sfx(const voc::Sample&) { stand_ins::note("audio::play_sfx"); }
+void play_sfx(const voc::Sample& sample) {
+    if (const SfxMixer& mixer = sfx_mixer_slot()) {
+        mixer(sample);
+        return;
+    }
+    stand_ins::note("audio::play_sfx");
+}
+
+SfxMixer& sfx_mixer_slot() {
+    static SfxMixer mixer;
+    return mixer;
+}
 
 }  // namespace voidhaul::audio

@@ -94,6 +94,9 @@ struct NpcHullStats {
     float energy_recharge = 0.0f;
     std::vector<sim::EnergyGenerator> generators;
     bool has_generators = false;
+    // Standing changes for the killer of a ship of this hull, in tally order.
+    std::array<std::int8_t, 9> standing_deltas{};
+    bool has_standing_deltas = false;
 };
 
 struct NpcHullSet {

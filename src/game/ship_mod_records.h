@@ -12,6 +12,7 @@
 #include "formats/tables/energy.h"
 #include "formats/tables/shields.h"
 #include "formats/tables/shiptype.h"
+#include "game/ship_frame_set.h"
 #include "sim/npc_turrets.h"
 #include "sim/sub_volume.h"
 
@@ -92,6 +93,11 @@ struct ShipVariant {
     bool model_first = false;  // the model is tried before the hull's pack model
     bool model_flag = false;   // used when model_first is clear
     bool own_frames = false;   // brings sprite frames of its own; else the hull shows stock art
+    std::string base_craft;  // the craft name its kills are credited under
+    // Each may be null; `burn` is used only together with `views`.
+    std::shared_ptr<const ShipFrameSet> views;
+    std::shared_ptr<const ShipFrameSet> burn;
+    std::shared_ptr<const ShipFrameSet> mfd_target;
 };
 
 // One stock (type key, ship class) pair, both upper-cased.

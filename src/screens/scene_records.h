@@ -8,6 +8,7 @@
 #include "net/client/flight_trace.h"
 #include "render/scene_draw.h"
 #include "game/ship_mod_records.h"
+#include "screens/encounter_ship_assets.h"
 #include "sim/game_object.h"
 
 // Small records the screens and the application share. The art records stand in for the
@@ -44,21 +45,6 @@ struct PausePlaqueState {
 struct PausePlaqueGpuAssets {};
 struct FlightArt {};
 using client::FlightTrace;
-// The GPU art of one encounter hull, as far as the mesh pass reads it.
-struct EncounterHullGpu {
-    std::string name;
-    const ship_mods::ShipVariant* mod = nullptr;  // null for a stock hull
-    std::vector<GpuDrawItem> frames;               // none: the hull gets no model
-    std::int32_t sprite_size = 0;                  // the two sprite scale inputs
-    std::int32_t sprite_distance_offset = 0;
-    float hull_size = 0.0f;  // above 0; scales the synthetic box
-    std::vector<GpuDrawItem> flame_frames;  // present: flames are drawn
-    std::uint32_t flame_ramp = 0;           // render::MeshFlameRamp
-};
-// Indexed by a ship's hull index.
-struct EncounterShipAssets {
-    std::vector<EncounterHullGpu> hulls;
-};
 // The player's own hull while an external view shows it.
 struct OwnHullSprite {
     const sim::GameObject* ship = nullptr;

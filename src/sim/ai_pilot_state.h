@@ -10,11 +10,18 @@
 
 namespace voidhaul::sim {
 
-// A ship's phase-decode progress against a phase-shielded target.
+// A ship's phase-decode progress against a phase-shielded target. The reset state is all
+// zero with no ordnance (-1).
 struct PhaseDecodeState {
-    float elapsed_s = 0.0f;
+    float elapsed_s = 0.0f;  // progress, at most the decode time
     std::uint8_t decoded = 0;
     std::uint32_t ship_id = 0;  // the ship decoded
+    float over_turn_s = 0.0f;   // the nose has swung faster than the turn limit this long
+    std::uint8_t decoding = 0;  // advanced in the last step, not yet complete
+    float held_s = 0.0f;        // how long a completed decode has been held
+    std::int32_t ordnance_id = -1;
+    bool previous_forward_known = false;
+    Vector3 previous_forward;
 
     bool operator==(const PhaseDecodeState&) const = default;
 };
@@ -84,7 +91,8 @@ struct AiPilotState {
     std::uint64_t last_round_spawn_ns = 0;
     float pending_ordnance_wait = 0.0f;
     PhaseDecodeState decode;
-    std::uint8_t decode_ordnance_id = 0;
+    std::uint8_t decode_ordnance_id = 0;  // the launch's copy of decode.ordnance_id, 0 for none
+    std::int32_t current_ordnance = -1;   // the ordnance id the pilot has selected, -1 none
 
     // Turret aim, degrees, and the flak shell wait.
     std::array<float, kMaxGunMounts> turret_yaw{};

@@ -49,4 +49,10 @@ bool sits_on(const std::vector<std::int32_t>& facings, std::int32_t facing) {
     return std::find(facings.begin(), facings.end(), facing) != facings.end();
 }
 
+void apply_component_hit(EquipmentComponent& component, std::int32_t facing, float strength, Rng& rng) {
+    if (!component.fitted || component.points < 1 || !(strength > 0.0f) || !sits_on(component.facings, facing)) return;
+    const std::int32_t roll = hit_roll(truncate_i32(strength), rng);
+    component.damage_percent += static_cast<float>(hit_percent_points(roll) / component.points);
+}
+
 }  // namespace voidhaul::sim

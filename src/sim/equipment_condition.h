@@ -93,4 +93,9 @@ void apply_mobility_hit(MobilityCondition& condition, const MobilityMaxima& maxi
 
 bool sits_on(const std::vector<std::int32_t>& facings, std::int32_t facing);
 
+// One component's hit roll: nothing unless it is fitted, has points, the strength is above 0
+// and the facing reaches it; else one draw and hit_percent_points(hit_roll) / points more
+// damage, uncapped.
+void apply_component_hit(EquipmentComponent& component, std::int32_t facing, float strength, Rng& rng);
+
 }  // namespace voidhaul::sim

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <cstdint>
 #include <vector>
 
@@ -60,6 +61,11 @@ struct NpcPlayerRelation {
 // then nine kill tallies.
 struct PlayerFactionState {
     std::array<std::int16_t, 18> counters{};
+
+    std::span<std::int16_t, 9> standing() { return std::span(counters).first<9>(); }
+    std::span<const std::int16_t, 9> standing() const { return std::span(counters).first<9>(); }
+    std::span<std::int16_t, 9> kills() { return std::span(counters).last<9>(); }
+    std::span<const std::int16_t, 9> kills() const { return std::span(counters).last<9>(); }
 
     bool operator==(const PlayerFactionState&) const = default;
 };

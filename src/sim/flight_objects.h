@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "sim/comm_state.h"
 #include "sim/game_object.h"
@@ -32,9 +33,31 @@ struct NavigableBody : GameObject {
     NavigableBody() : GameObject(ObjectKind::kNavigableBody) {}
 };
 
-// An ejected pilot's pod: any hit or contact breaks it.
+// One commodity inside a cargo canister.
+struct CanisterRecord {
+    std::uint8_t code = 0;
+    std::uint16_t units = 0;
+    std::uint8_t flags = 0;  // the hold flags of a jettisoned stack (the hidden compartment), else 0
+
+    bool operator==(const CanisterRecord&) const = default;
+};
+
+// An ejected pilot's pod or a cargo canister: any hit or contact breaks it.
 struct EjectedPilot : GameObject {
+    std::int32_t appearance_index = -1;  // among the loaded flight art
+    std::int32_t reference_size_px = 0;
+    std::int32_t distance_offset = 0;
+    std::int32_t start_frame = 0;  // the animation phase
+    std::uint64_t spawn_ns = 0;    // the scene clock when it was made
+    bool is_canister = false;
+    std::vector<CanisterRecord> contents;
+    std::uint8_t code = 0;  // the first record's code; 41 for a pilot
+    std::int32_t canister_class = -1;
+    std::uint16_t units = 1;  // the contents' total, capped at 65535
+    std::uint64_t expires_ns = 0;  // set by mining; 0 never
     std::uint64_t immune_until_ns = 0;  // rounds pass through it until then (a fresh ore pod)
+    std::vector<std::uint16_t> stolen_units;  // per content record
+
     EjectedPilot() : GameObject(ObjectKind::kEjectedPilot) {}
 };
 

@@ -131,6 +131,15 @@ struct NpcShip : GameObject {
     // the hull's own while the override is on: the host of a destructible base.
     std::array<std::int8_t, 9> kill_reputation{};
     std::uint8_t kill_reputation_override = 0;
+    std::uint8_t piracy_answer = 0;  // salts where a complying ship's dumped cargo goes
+    // Kill credit: what the ship took from its encounter record, copied unchanged into a
+    // credited kill.
+    std::string pilot_template;
+    std::string encounter_text_a;
+    std::string encounter_text_b;
+    std::uint64_t encounter_value = ~std::uint64_t{0};
+    std::uint8_t encounter_flag = 0;
+    std::int32_t group_id = -1;
 
     NpcShip() : GameObject(ObjectKind::kNpcShip) {}
 };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "sim/blasts.h"
+#include "sim/player_factions.h"
 #include "sim/projectile.h"
 #include "sim/shot_contacts.h"
 
@@ -30,12 +31,6 @@ struct Detonation {
     std::uint8_t explosion = 0;  // 0 medium, 1 small, 2 none
 };
 
-// A kill scored by a ship the player owns.
-struct OwnedShipKill {
-    std::uint32_t owned_ship = 0;  // the owned-ship record's key
-    std::uint32_t ship_id = 0;
-    std::uint32_t victim_id = 0;
-};
 
 // A round struck by a bolt: its slot and the time into the step.
 struct RoundContact {

@@ -212,7 +212,14 @@ void put(Writer& w, const AiPilotState& a) {
     w.f32(a.decode.elapsed_s);
     w.u8(a.decode.decoded);
     w.u32(a.decode.ship_id);
+    w.f32(a.decode.over_turn_s);
+    w.u8(a.decode.decoding);
+    w.f32(a.decode.held_s);
+    w.i32(a.decode.ordnance_id);
+    w.b(a.decode.previous_forward_known);
+    w.vec(a.decode.previous_forward);
     w.u8(a.decode_ordnance_id);
+    w.i32(a.current_ordnance);
     for (const float v : a.turret_yaw) w.f32(v);
     for (const float v : a.turret_pitch) w.f32(v);
     w.u16(a.shell_wait_ms);
@@ -357,6 +364,15 @@ void put(Writer& w, const NpcShip& s) {
     w.vec(s.formation_slot_point);
     w.i32(s.formation_slot_index);
     w.u8(s.player_owned);
+    for (const std::int8_t v : s.kill_reputation) w.u8(static_cast<std::uint8_t>(v));
+    w.u8(s.kill_reputation_override);
+    w.u8(s.piracy_answer);
+    w.text(s.pilot_template);
+    w.text(s.encounter_text_a);
+    w.text(s.encounter_text_b);
+    w.u64(s.encounter_value);
+    w.u8(s.encounter_flag);
+    w.i32(s.group_id);
 }
 
 void put(Writer& w, const Projectile& r) {
@@ -443,6 +459,26 @@ sha256::Digest world_digest(const World& world, const ProjectilePool& pool) {
                 const auto& p = static_cast<const PlayerShip&>(*object);
                 w.u8(p.out_of_play);
                 w.f32(p.radius);
+                break;
+            }
+            case ObjectKind::kEjectedPilot: {
+                const auto& e = static_cast<const EjectedPilot&>(*object);
+                w.i32(e.appearance_index);
+                w.i32(e.reference_size_px);
+                w.i32(e.distance_offset);
+                w.i32(e.start_frame);
+                w.u64(e.spawn_ns);
+                w.b(e.is_canister);
+                w.list(e.contents, [](Writer& x, const CanisterRecord& c) {
+                    x.u8(c.code);
+                    x.u16(c.units);
+                    x.u8(c.flags);
+                });
+                w.u8(e.code);
+                w.i32(e.canister_class);
+                w.u16(e.units);
+                w.u64(e.expires_ns);
+                w.list(e.stolen_units, [](Writer& x, std::uint16_t v) { x.u16(v); });
                 break;
             }
             case ObjectKind::kNavigableBody: {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "../sim_digest/flight_scenario.h"
+#include "sim/flight_objects.h"
 #include "sim/npc_ship.h"
 #include "sim/world.h"
 
@@ -27,6 +28,19 @@ TEST(WorldDigest, EveryMemberCounts) {
     ship.ai.gun_states[23].heat_block.whole_burst = false;
     ship.tumble.x = -0.0f;
     EXPECT_NE(world_digest_hex(world, *pool), before);
+}
+
+TEST(WorldDigest, PodsCanistersAndTheDecodeCount) {
+    auto pool = std::make_unique<ProjectilePool>();
+    World world;
+    NpcShip& ship = world.add(std::make_unique<NpcShip>());
+    EjectedPilot& pod = world.add(std::make_unique<EjectedPilot>());
+    const std::string before = world_digest_hex(world, *pool);
+    pod.stolen_units.push_back(1);
+    const std::string stolen = world_digest_hex(world, *pool);
+    EXPECT_NE(stolen, before);
+    ship.ai.decode.previous_forward_known = true;
+    EXPECT_NE(world_digest_hex(world, *pool), stolen);
 }
 
 TEST(WorldDigest, TheSeededBattleMatchesItsGoldenDigestInBothModes) {

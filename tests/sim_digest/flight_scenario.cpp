@@ -24,8 +24,8 @@
 
 namespace voidhaul::sim::scenario {
 
-const char* const kGoldenTwisterDigest = "a0e8b76533444c3196306570ba005d04eb92fc3153a19ebdb0bf37229e7a9cc8";
-const char* const kGoldenDosDigest = "5c7748a9e2f7c43455fe798c8c730f764b15b48b268a198c71ce528852b503d5";
+const char* const kGoldenTwisterDigest = "5d7e1432eacdc96f7a6b7e0cfe1f965c434032f84e4e1dc812012c4f5ab05a35";
+const char* const kGoldenDosDigest = "c84c28f782a738096a8f5920b08d1bb814d6738f58991a188eed12d5fb2a6261";
 
 namespace {
 

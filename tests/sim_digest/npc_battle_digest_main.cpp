@@ -13,8 +13,8 @@ namespace {
 
 constexpr int kShips = 96;
 constexpr int kSteps = 1400;
-const char* const kGoldenTwister = "5fb951005a69be1520e23d9fd3aa4987fb5c1ef7b6260751eb4c0eb2cd03fa3b";
-const char* const kGoldenDos = "390d096fe966697c00a389e62e6f9803b03cdc194ec011ff974b66b3a1b8aaac";
+const char* const kGoldenTwister = "3088c0c6a8e522b518b1739f3ea485084042a9a2cbed8f3112490614439ec973";
+const char* const kGoldenDos = "07874fad310db3a85b69dbfa39c808bd86f5df434e63303fd3fe6edd6b730330";
 
 std::string run(bool dos, voidhaul::sim::testing::NpcBattleCounts& counts) {
     const bool before = g_bUseDosRand.load();

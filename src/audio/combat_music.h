@@ -1,0 +1,13 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+// The combat music is not built yet: what the game's events tell it.
+namespace voidhaul::audio::combat_music {
+
+// Process-wide event flags: 0 a kill, 1 a homing round launched, 2 landing, 3 a jump.
+// Main thread.
+std::array<std::uint8_t, 4>& event_flags();
+
+}  // namespace voidhaul::audio::combat_music

@@ -4,6 +4,10 @@
 
 namespace voidhaul::audio {
 
-void play_sfx(const voc::Sample&) { stand_ins::note("audio::play_sfx"); }
+// Noted once plain and once with the sample, so callers can tell which sound would have played.
+void play_sfx(const voc::Sample& sample) {
+    stand_ins::note("audio::play_sfx");
+    stand_ins::note_with("audio::play_sfx", &sample);
+}
 
 }  // namespace voidhaul::audio

@@ -36,6 +36,30 @@ int fire_request(WeaponFireState& state, const sim::WeaponCatalogs& catalogs, co
     return fired.guns_fired;
 }
 
+// The fields every shooter fills alike: the ship's frame, its forward guns, timers and energy.
+template <typename Fire>
+sim::GunFireRequest ship_request(const sim::GameObject& ship, const std::vector<savegame::GunMount>& mounts,
+                                 const std::vector<skeleton::Hardpoint>& hardpoints, sim::GunMountState* mount_states,
+                                 const Fire& fire) {
+    sim::GunFireRequest request;
+    request.owner_id = ship.id;
+    request.position = ship.position;
+    request.orientation = ship.orientation;
+    request.velocity = ship.velocity;
+    request.group = sim::GunFireGroup::kForward;
+    request.mounts = &mounts;
+    request.hardpoints = &hardpoints;
+    request.mount_states = mount_states;
+    request.mount_limit = sim::kMaxGunMounts;
+    request.wear = fire.wear;
+    request.rounds = fire.rounds;
+    request.refire_scale = fire.refire_factor;
+    request.energy = fire.energy;
+    request.energy_capacity = fire.energy_capacity;
+    request.time_ns = fire.now_ns;
+    return request;
+}
+
 }  // namespace
 
 void set_player_hardpoints(WeaponFireState& state, const std::vector<skeleton::Entry>& entries, int index) {
@@ -57,26 +81,11 @@ void set_player_hardpoints(WeaponFireState& state, const skeleton::Entry* entry)
 sim::GunFireRequest forward_gun_request(WeaponFireState& state, const sim::GameObject& ship,
                                         const std::vector<savegame::GunMount>& mounts,
                                         const std::array<bool, 8>& enabled, const PlayerGunFire& fire) {
-    sim::GunFireRequest request;
-    request.owner_id = ship.id;
+    sim::GunFireRequest request = ship_request(ship, mounts, state.gun_hardpoints, state.gun_mounts.data(), fire);
     request.from_player = true;
-    request.position = ship.position;
-    request.orientation = ship.orientation;
-    request.velocity = ship.velocity;
-    request.group = sim::GunFireGroup::kForward;
-    request.mounts = &mounts;
-    request.hardpoints = &state.gun_hardpoints;
     request.forward_enabled = enabled.data();
     request.layout = &state.layout;
-    request.mount_states = state.gun_mounts.data();
-    request.mount_limit = sim::kMaxGunMounts;
-    request.wear = fire.wear;
-    request.rounds = fire.rounds;
-    request.refire_scale = fire.refire_factor;
-    request.energy = fire.energy;
-    request.energy_capacity = fire.energy_capacity;
     request.energy_in_percent = true;
-    request.time_ns = fire.now_ns;
     request.charges = state.charges.data();
     request.trigger = fire.trigger_held;
     return request;
@@ -103,29 +112,13 @@ sim::GunFireRequest turret_gun_request(WeaponFireState& state, const sim::GameOb
 sim::GunFireRequest npc_gun_request(const sim::GameObject& ship, const std::vector<savegame::GunMount>& mounts,
                                     const std::vector<skeleton::Hardpoint>& hardpoints,
                                     std::array<sim::GunMountState, 24>& mount_states, const NpcGunFire& fire) {
-    sim::GunFireRequest request;
-    request.owner_id = ship.id;
-    request.from_player = false;
-    request.position = ship.position;
-    request.orientation = ship.orientation;
-    request.velocity = ship.velocity;
-    request.group = sim::GunFireGroup::kForward;
-    request.mounts = &mounts;
-    request.hardpoints = &hardpoints;
+    sim::GunFireRequest request = ship_request(ship, mounts, hardpoints, mount_states.data(), fire);
     request.ai_rank = fire.rank;
     request.target_is_capital = fire.target_flag_a;
     request.target_is_strike = fire.target_flag_b;
-    request.mount_states = mount_states.data();
-    request.mount_limit = sim::kMaxGunMounts;
-    request.wear = fire.wear;
-    request.rounds = fire.rounds;
-    request.refire_scale = fire.refire_factor;
-    request.energy = fire.energy;
-    request.energy_capacity = fire.energy_capacity;
     request.energy_in_percent = false;
     request.target_distance = fire.target_distance;
     request.spend_when_pool_full = true;
-    request.time_ns = fire.now_ns;
     request.charges = fire.charges;
     request.release_full_charge = true;
     request.trigger = true;

@@ -12,6 +12,7 @@
 #include "formats/tables/guns.h"
 #include "game/new_game_seed.h"
 #include "render/common.h"
+#include "screens/cockpit_hull_assets.h"
 #include "support/temp_dir.h"
 
 namespace voidhaul {
@@ -45,6 +46,26 @@ TEST(SyntheticGameData, TheArchiveHoldsWhatStartUpReadsAndTheReadersAcceptIt) {
     EXPECT_FALSE(skeleton::parse_skeletons(bones).empty());
     EXPECT_FALSE(screens::load_font(image, entries, "OPTFONT.SHP").empty());
     EXPECT_TRUE(game::parse_new_game_seed(fixtures::synthetic_init_pak()).has_value());
+}
+
+TEST(SyntheticGameData, EveryStockHullHasACockpitThatBuilds) {
+    const fixtures::Bytes image = fixtures::synthetic_archive();
+    const std::vector<tre::Entry> entries = tre::read_entries(image);
+    screens::CockpitFiles files;
+    const char* names[] = {"COCKPITS\\CLUNKCK.IFF", "COCKPITS\\FIGHTCK.IFF", "COCKPITS\\MERCHCK.IFF",
+                           "COCKPITS\\TUGCK.IFF"};
+    for (std::size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(names[i]);
+        const tre::Entry* entry = tre::find_entry(entries, names[i]);
+        ASSERT_NE(entry, nullptr);
+        files[i] = tre::extract(image, *entry);
+    }
+    const auto slots = screens::build_cockpit_assets(files, pal::Palette{}, screens::CockpitFiles{});
+    for (const auto& slot : slots) {
+        ASSERT_TRUE(slot);
+        EXPECT_TRUE(slot->views[0]);
+        EXPECT_TRUE(slot->crosshair);
+    }
 }
 
 TEST(SyntheticGameData, TheFolderHoldsTheArchivesAndSeedsAskedFor) {

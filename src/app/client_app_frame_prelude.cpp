@@ -21,6 +21,7 @@
 #include "render/upload_batch.h"
 #include "screens/canvas_frame.h"
 #include "screens/dealer_screen.h"
+#include "screens/gun_presentation.h"
 #include "screens/mod_layers_in_effect.h"
 
 using namespace voidhaul;

@@ -8,6 +8,8 @@ namespace voidhaul::audio::combat_music {
 
 // Process-wide event flags: 0 a kill, 1 a homing round launched, 2 landing, 3 a jump.
 // Main thread.
+inline constexpr int kEventLaunch = 1;  // a homing round was launched
+
 std::array<std::uint8_t, 4>& event_flags();
 
 }  // namespace voidhaul::audio::combat_music

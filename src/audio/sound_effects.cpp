@@ -9,7 +9,9 @@ void play_sfx(const voc::Sample& sample) {
         mixer(sample);
         return;
     }
+    // Noted once plain and once with the sample, so callers can tell which sound would have played.
     stand_ins::note("audio::play_sfx");
+    stand_ins::note_with("audio::play_sfx", &sample);
 }
 
 SfxMixer& sfx_mixer_slot() {

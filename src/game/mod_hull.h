@@ -1,7 +1,10 @@
 #pragma once
 
+#include "formats/assets/shp.h"
+#include "formats/assets/skeleton.h"
 #include "game/shipstuff_records.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +23,13 @@ struct ModHull {
     std::string ship_class;
     std::vector<shipstuff_mods::HullItemStats> item_stats;  // its "player.item_stats"
     std::string mod;  // the ships mod it comes from
+    // The weapons page: its own silhouette (none: the stock hull's), its own skeleton entry,
+    // the icon points it moves or adds, and whether the stock points are rescaled onto it.
+    std::shared_ptr<const shp::Image> weapons_mfd_picture;
+    std::shared_ptr<const skeleton::Entry> skeleton_entry;
+    std::vector<skeleton::Hardpoint> weapons_mfd_gun_points;
+    std::vector<skeleton::Hardpoint> weapons_mfd_launcher_points;
+    bool weapons_mfd_scale_stock_points = false;
 };
 
 // Sets the loadout's hull class, mod hull key and hold from the profile, with or without a

@@ -5,7 +5,6 @@
 namespace voidhaul::screens {
 
 namespace {
-bool g_gun_presentation_live = false;
 
 const shipstuff_mods::DealerBase* find_base(const std::vector<shipstuff_mods::DealerBase>& bases, std::uint8_t code,
                                             const std::string& name) {
@@ -48,9 +47,6 @@ game::NewItemRegistry build_new_item_registry(const shipstuff_mods::ItemMods& mo
     registry.items = mods.items;
     return registry;
 }
-
-void set_gun_presentation_live(bool weapon_mods) { g_gun_presentation_live = weapon_mods; }
-bool gun_presentation_live() { return g_gun_presentation_live; }
 
 float vendor_ship_line_width(std::string_view text, const Font& font) { return measure_text(text, font, 0, 0, -1) - 2; }
 

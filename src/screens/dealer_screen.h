@@ -36,10 +36,6 @@ game::ModOrdnanceRegistry build_mod_ordnance_registry(const weapons_mods::Weapon
 game::NewItemRegistry build_new_item_registry(const shipstuff_mods::ItemMods& mods, const std::vector<VendorItem>& rows,
                                               const game::ItemStatTables& tables, std::string_view language);
 
-// Switches the gun presentation overrides of the weapons mods for the running session.
-void set_gun_presentation_live(bool weapon_mods);
-bool gun_presentation_live();
-
 // The width of the dealer's ship line in the font, less two pixels.
 float vendor_ship_line_width(std::string_view text, const Font& font);
 // Recomputes the dealer's rows after the serviced ship changed.

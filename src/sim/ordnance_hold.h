@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <vector>
 
@@ -26,5 +27,8 @@ struct OrdnanceHold {
 
     bool operator==(const OrdnanceHold&) const = default;
 };
+
+// The ordnance ids a ship carries, one bit an id.
+using OrdnanceSet = std::bitset<256>;
 
 }  // namespace voidhaul::guns

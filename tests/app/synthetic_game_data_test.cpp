@@ -15,6 +15,7 @@
 #include "game/universe/asteroid_field_marks.h"
 #include "screens/asteroid_field.h"
 #include "render/common.h"
+#include "screens/cockpit_hull_assets.h"
 #include "support/temp_dir.h"
 
 namespace voidhaul {
@@ -66,6 +67,26 @@ TEST(SyntheticGameData, AnAsteroidAppearanceWithItsSkeletonAndAFieldInTheFirstSy
     ASSERT_EQ(systems.size(), std::size_t{fixtures::kSyntheticSystemCount});
     EXPECT_EQ(game::asteroid_field_records(systems[0]).size(), 1u);
     for (std::size_t i = 1; i < systems.size(); ++i) EXPECT_TRUE(game::asteroid_field_records(systems[i]).empty());
+}
+
+TEST(SyntheticGameData, EveryStockHullHasACockpitThatBuilds) {
+    const fixtures::Bytes image = fixtures::synthetic_archive();
+    const std::vector<tre::Entry> entries = tre::read_entries(image);
+    screens::CockpitFiles files;
+    const char* names[] = {"COCKPITS\\CLUNKCK.IFF", "COCKPITS\\FIGHTCK.IFF", "COCKPITS\\MERCHCK.IFF",
+                           "COCKPITS\\TUGCK.IFF"};
+    for (std::size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(names[i]);
+        const tre::Entry* entry = tre::find_entry(entries, names[i]);
+        ASSERT_NE(entry, nullptr);
+        files[i] = tre::extract(image, *entry);
+    }
+    const auto slots = screens::build_cockpit_assets(files, pal::Palette{}, screens::CockpitFiles{});
+    for (const auto& slot : slots) {
+        ASSERT_TRUE(slot);
+        EXPECT_TRUE(slot->views[0]);
+        EXPECT_TRUE(slot->crosshair);
+    }
 }
 
 TEST(SyntheticGameData, TheFolderHoldsTheArchivesAndSeedsAskedFor) {

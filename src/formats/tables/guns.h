@@ -28,6 +28,7 @@ struct GunType {
     bool charge_gun = false;
     GunCharge charge;
     bool beam = false;  // hitscan: fires no rounds
+    float beam_range = 0.0f;  // world units a beam reaches
     GunHeat heat;
     std::string ammo_key;  // empty: no ammunition
     std::int32_t rounds_per_mount = 0;

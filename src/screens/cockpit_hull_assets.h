@@ -1,0 +1,102 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "formats/assets/cockpit.h"
+#include "formats/assets/cockpit_views.h"
+#include "formats/assets/pal.h"
+#include "formats/assets/shp.h"
+#include "render/cpu_draw_item.h"
+#include "render/rgba_image.h"
+#include "screens/gauge_covers.h"
+
+// The CPU-side art and geometry of one hull's cockpit, built from the stock cockpit files at
+// start-up. Canvas pixels of 320 x 200; nothing here draws.
+namespace voidhaul::screens {
+
+struct CockpitViewAssets {
+    render::CpuDrawItem picture;
+    std::optional<render::CpuDrawItem> hd_picture;  // mod art only
+    std::int32_t width = 320;
+};
+
+struct ShieldGaugeSegment {
+    GaugeRectF rect;
+    std::int32_t direction = 0;  // drains 0 right, 1 left, 2 down, 3 up
+    bool present = false;
+};
+
+struct CanvasPoint16 {
+    std::int16_t x = 0;
+    std::int16_t y = 0;
+
+    bool operator==(const CanvasPoint16&) const = default;
+};
+
+struct CockpitHullAssets {
+    // Slots 0 front, 1 right, 2 back, 3 left (the stock view forms' order), 4-11 turret seats.
+    std::array<std::optional<CockpitViewAssets>, 12> views;
+    std::vector<cockpit::TurretMount> turret_mounts;
+    std::vector<cockpit::HudRegion> hud_regions;
+    std::optional<render::CpuDrawItem> shield_background;
+    std::vector<render::CpuDrawItem> shield_frames;
+    std::array<ShieldGaugeSegment, 4> shield_bars{};
+    std::array<ShieldGaugeSegment, 4> armour_blocks{};
+    std::uint8_t shield_mode = 0;
+    // Energy record boxes, fill boxes, baselines and pictures, moved with their pictures.
+    std::array<cockpit::GaugeBox, 3> energy_boxes{};
+    std::array<cockpit::GaugeBox, 3> energy_fill_boxes{};
+    std::array<std::vector<std::int16_t>, 3> energy_baselines;
+    std::array<std::optional<render::CpuDrawItem>, 3> energy_pictures;
+    cockpit::GaugeBox fuel_box;
+    cockpit::GaugeBox fuel_fill_box;
+    std::optional<render::CpuDrawItem> fuel_picture;
+    std::optional<render::CpuDrawItem> crosshair;
+    std::optional<render::CpuDrawItem> nav_marker;
+    std::optional<CanvasPoint16> set_speed_label;
+    std::optional<CanvasPoint16> actual_speed_label;
+    std::vector<std::int16_t> projection_offsets;
+    bool has_projection_offsets = false;
+    bool show_words = true;
+    std::optional<cockpit::TargetBoxGauge> target_box;
+    std::vector<cockpit::MfdSlot> mfd_slots;
+    std::optional<cockpit::GaugeBox> radar_box;
+    std::array<std::optional<cockpit::GaugeBox>, 8> turret_seat_radar_boxes;  // mod only
+    std::array<std::optional<cockpit::GaugeBox>, 3> energy_record_boxes;  // as decoded
+    std::optional<cockpit::GaugeBox> shield_box;
+    std::optional<cockpit::GaugeBox> autopilot_box;
+    std::optional<cockpit::GaugeBox> set_speed_dial_box;
+    std::optional<cockpit::GaugeBox> actual_speed_dial_box;
+    std::array<std::optional<render::CpuDrawItem>, 2> autopilot_frames;  // off, on
+    std::vector<render::CpuDrawItem> damage_decals;
+    std::vector<std::uint16_t> decal_pak_indices;
+    std::vector<std::uint64_t> decal_records;
+    std::vector<CanvasPoint16> decal_points;
+    std::int32_t energy_bars = 0;
+    std::array<std::optional<std::int32_t>, 2> own_energy_bars;  // records 1 and 2, mod only
+    std::array<bool, 3> energy_stock_sizes{true, true, true};
+    bool transparent = false;
+};
+
+using CockpitFiles = std::array<std::vector<std::uint8_t>, 4>;
+
+// One record per stock slot (CLUNKCK, FIGHTCK, MERCHCK, TUGCK); an empty file leaves its
+// slot empty. A slot whose cockpit or decal PAK cannot be read is left empty with a
+// WARNING; the other slots still build.
+std::vector<std::optional<CockpitHullAssets>> build_cockpit_assets(const CockpitFiles& cockpit_files,
+                                                                   const pal::Palette& palette,
+                                                                   const CockpitFiles& pak_files);
+// One slot; the readers' exceptions leave it.
+CockpitHullAssets build_cockpit_slot(std::size_t slot, std::span<const std::uint8_t> file,
+                                     const pal::Palette& palette, std::span<const std::uint8_t> pak);
+
+render::PlacedImage place_image_centered_in_box(const shp::Image& image, const pal::Palette& palette,
+                                                const cockpit::GaugeBox& box);
+std::optional<cockpit::GaugeBox> radar_box_for_view(const CockpitHullAssets& assets, int view);
+std::int32_t energy_record_bars(const CockpitHullAssets& assets, std::size_t record);
+
+}  // namespace voidhaul::screens

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "render/text_layout.h"
+#include "sim/shield_armour.h"
+
+// The texts a cockpit writes onto its own picture.
+namespace voidhaul::screens {
+
+struct SpeedReadoutLine {
+    std::string text;
+    float x = 0.0f;
+};
+
+// With words: the label and the number from x. Without: the number alone, at x when it is
+// drawn at the label point, else where the label would have ended.
+SpeedReadoutLine speed_readout_line(std::string_view label, int speed, bool show_words, float x, const Font& font,
+                                    bool number_at_point);
+
+// A facing's shield charge rounded down; 0 for a facing above 3 or no charge.
+int shield_number_value(const sim::ShieldArmourState& state, std::size_t facing);
+// A facing's charge in percent of its full charge: 100 only when full, else 1 to 99; 0 for
+// no charge, no full charge or full charges not known.
+int shield_number_percent(const sim::ShieldArmourState& state, std::size_t facing, bool full_known);
+
+}  // namespace voidhaul::screens

@@ -52,9 +52,17 @@ IttsLeadPoint lead_mark(const guns::GunType& gun, int g, float h, float u, float
     return mark;
 }
 
+// Truncated (or rounded) toward an integer held inside the 32-bit range, so that a huge or
+// broken float cannot overflow the integer arithmetic.
+std::int64_t clamped_integer(float v, bool round) {
+    if (std::isnan(v)) return 0;
+    const double r = round ? std::round(static_cast<double>(v)) : std::trunc(static_cast<double>(v));
+    return static_cast<std::int64_t>(std::clamp(r, -2147483648.0, 2147483647.0));
+}
+
 long sprite_scale(int size, int bias, float distance, float focal, long limit) {
-    std::int64_t scale = static_cast<std::int64_t>(std::lround(focal)) * size * 16;
-    const auto d = static_cast<std::int64_t>(distance);
+    std::int64_t scale = clamped_integer(focal, true) * std::int64_t{size} * 16;
+    const std::int64_t d = clamped_integer(distance, false);
     if (d > bias) scale /= d - bias;
     return static_cast<long>(std::clamp<std::int64_t>(scale, 0, limit));
 }
@@ -161,7 +169,7 @@ long explosion_sprite_scale_fixed(int size, int bias, float distance, float foca
 }
 
 float world_sprite_scaled_width_px(float scale, int width) {
-    if (scale <= 0.0f || width <= 0) return 0.0f;
+    if (!(scale > 0.0f) || width <= 0) return 0.0f;
     return static_cast<float>(width) * scale / 256.0f;
 }
 

@@ -1,6 +1,6 @@
 #include "screens/debris_effects.h"
 
-#include "screens/sprite_scales.h"
+#include "screens/weapon_aim.h"
 
 #include <gtest/gtest.h>
 

@@ -16,8 +16,8 @@ constexpr float kSpawnSpeed = 250.0f;
 
 // A pilot profile's faction byte counts in its own order.
 constexpr std::array<sim::Faction, 9> kProfileFactions{
-    sim::kFactionMerchant, sim::kFactionBountyHunter,  sim::kFactionCoalition,
-    sim::kFactionVorrakin, sim::kFactionMilitia,       sim::kFactionPirate,
+    sim::kFactionMerchant, sim::kFactionBountyHunter, sim::kFactionCoalition,
+    sim::kFactionVorrakin, sim::kFactionMilitia,      sim::kFactionPirate,
     sim::kFactionQuennariDrone, sim::kFactionQuennariScout, sim::kFactionPurist,
 };
 

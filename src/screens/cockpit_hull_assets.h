@@ -30,6 +30,15 @@ struct ShieldGaugeSegment {
     bool present = false;
 };
 
+// One transparent-cockpit picture: the copy with holes where covers can reach, and the
+// rectangles of those holes where the picture had visible pixels.
+struct CockpitLitPicture {
+    CoveredPicture kind = CoveredPicture::kView;
+    std::size_t index = 0;  // view slot, frame, decal or turret seat
+    std::vector<GaugeRectF> parts;
+    render::CpuDrawItem picture;
+};
+
 struct CanvasPoint16 {
     std::int16_t x = 0;
     std::int16_t y = 0;
@@ -79,7 +88,14 @@ struct CockpitHullAssets {
     std::int32_t energy_bars = 0;
     std::array<std::optional<std::int32_t>, 2> own_energy_bars;  // records 1 and 2, mod only
     std::array<bool, 3> energy_stock_sizes{true, true, true};
+    // Mod only: drain directions (as a segment's) and explicit bar boxes of energy records
+    // 0-2 and the fuel gauge.
+    std::array<std::optional<std::int32_t>, 3> energy_drains;
+    std::optional<std::int32_t> fuel_drain;
+    std::array<std::vector<cockpit::GaugeBox>, 3> energy_bar_boxes;
+    std::vector<cockpit::GaugeBox> fuel_bar_boxes;
     bool transparent = false;
+    std::vector<CockpitLitPicture> lit_pictures;
 };
 
 using CockpitFiles = std::array<std::vector<std::uint8_t>, 4>;

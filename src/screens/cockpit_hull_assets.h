@@ -64,6 +64,7 @@ struct CockpitHullAssets {
     cockpit::GaugeBox fuel_box;
     cockpit::GaugeBox fuel_fill_box;
     std::optional<render::CpuDrawItem> fuel_picture;
+    std::optional<render::CpuDrawItem> lock_light;  // mod only: replaces the scope's LOCK warning
     std::optional<render::CpuDrawItem> crosshair;
     std::optional<render::CpuDrawItem> nav_marker;
     std::optional<CanvasPoint16> set_speed_label;

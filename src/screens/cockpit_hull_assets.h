@@ -72,6 +72,12 @@ struct CockpitHullAssets {
     std::vector<std::int16_t> projection_offsets;
     bool has_projection_offsets = false;
     bool show_words = true;
+    // Mod only: speed numbers at the label point, and the shield numbers of facings front,
+    // rear, left and right: where, in which palette colour, raw charge or percent.
+    bool number_at_point = false;
+    std::array<std::optional<CanvasPoint16>, 4> shield_number_points;
+    std::optional<std::uint8_t> shield_number_colour;
+    bool shield_number_unit_raw = false;
     std::optional<cockpit::TargetBoxGauge> target_box;
     std::vector<cockpit::MfdSlot> mfd_slots;
     std::optional<cockpit::GaugeBox> radar_box;

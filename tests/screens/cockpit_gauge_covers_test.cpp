@@ -4,34 +4,12 @@
 
 #include <string>
 
+#include "support/gauged_cockpit.h"
+
 namespace voidhaul::screens {
 namespace {
 
-render::CpuDrawItem picture_at(float x, float y, int width, int height) {
-    render::CpuDrawItem item;
-    item.image = render::blank_rgba(width, height);
-    item.x = x;
-    item.y = y;
-    return item;
-}
-
-// One shield bar, one armour block, a 12-bar front gauge, a turret gauge and a fuel gauge.
-CockpitHullAssets gauged_cockpit() {
-    CockpitHullAssets c;
-    c.shield_bars[0] = {{10.0f, 20.0f, 10.0f, 4.0f}, 0, true};
-    c.armour_blocks[1] = {{40.0f, 20.0f, 4.0f, 10.0f}, 3, true};
-    c.energy_bars = 12;
-    c.energy_pictures[0] = picture_at(100.0f, 150.0f, 130, 20);  // wide: drains from the right
-    c.energy_boxes[0] = {100, 150, 220, 170};
-    c.energy_fill_boxes[0] = {100, 150, 220, 170};
-    c.energy_pictures[1] = picture_at(20.0f, 100.0f, 10, 40);  // tall: covered from the top
-    c.energy_boxes[1] = {20, 100, 30, 140};
-    c.energy_fill_boxes[1] = {20, 100, 30, 140};
-    c.fuel_picture = picture_at(250.0f, 180.0f, 41, 8);
-    c.fuel_box = {250, 180, 290, 188};
-    c.fuel_fill_box = {250, 180, 290, 188};
-    return c;
-}
+using test::gauged_cockpit;
 
 TEST(CockpitGaugeCovers, LevelsOfOneFrame) {
     const CockpitHullAssets cockpit = gauged_cockpit();
@@ -65,8 +43,11 @@ TEST(CockpitGaugeCovers, LevelsOfOneFrame) {
     EXPECT_EQ(seat.fuel, (std::vector<GaugeRectF>{{290.0f - 40.0f, 180.0f, 40.0f, 8.0f}}));
     EXPECT_EQ(spent_covers(seat, 0)[2], seat.energy);
 
-    turret.turret_seat = 1;  // seat 1's gauge has no picture
-    EXPECT_TRUE(cockpit_gauge_covers(cockpit, turret).energy.empty());
+    turret.turret_seat = 1;
+    EXPECT_EQ(cockpit_gauge_covers(cockpit, turret).energy.size(), 6u);
+    CockpitHullAssets no_seat_1 = cockpit;
+    no_seat_1.energy_pictures[2].reset();
+    EXPECT_TRUE(cockpit_gauge_covers(no_seat_1, turret).energy.empty());
 }
 
 TEST(CockpitGaugeCovers, ModDrainsAndBarBoxes) {

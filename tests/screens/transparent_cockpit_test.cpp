@@ -5,50 +5,16 @@
 #include <string>
 
 #include "screens/cockpit_gauge_covers.h"
+#include "support/gauged_cockpit.h"
 
 namespace voidhaul::screens {
 namespace {
 
-// A picture of solid pixels, with the columns from `clear_from` on fully transparent.
-render::CpuDrawItem solid_picture(float x, float y, int width, int height, int clear_from = 1 << 20) {
-    render::CpuDrawItem item;
-    item.image = render::blank_rgba(width, height);
-    for (int py = 0; py < height; ++py) {
-        for (int px = 0; px < std::min(width, clear_from); ++px) {
-            const std::size_t at = (std::size_t(py) * std::size_t(width) + std::size_t(px)) * 4;
-            item.image.pixels[at] = 200;
-            item.image.pixels[at + 3] = 255;
-        }
-    }
-    item.x = x;
-    item.y = y;
-    return item;
-}
+using test::solid_picture;
 
 bool cleared(const render::RgbaImage& image, int x, int y) {
     const std::size_t at = (std::size_t(y) * std::size_t(image.width) + std::size_t(x)) * 4;
     return image.pixels[at] == 0 && image.pixels[at + 3] == 0;
-}
-
-CockpitHullAssets gauged_cockpit() {
-    CockpitHullAssets c;
-    c.shield_bars[0] = {{10.0f, 20.0f, 10.0f, 4.0f}, 1, true};
-    c.armour_blocks[2] = {{40.0f, 20.0f, 4.0f, 10.0f}, 2, true};
-    c.energy_bars = 12;
-    c.energy_pictures[0] = solid_picture(100.0f, 150.0f, 130, 20);
-    c.energy_boxes[0] = {100, 150, 220, 170};
-    c.energy_fill_boxes[0] = {100, 150, 220, 170};
-    c.energy_baselines[0] = {160, 165};
-    c.energy_pictures[1] = solid_picture(20.0f, 100.0f, 10, 40);
-    c.energy_boxes[1] = {20, 100, 30, 140};
-    c.energy_fill_boxes[1] = {20, 100, 30, 140};
-    c.energy_pictures[2] = solid_picture(60.0f, 100.0f, 40, 10);
-    c.energy_boxes[2] = {60, 100, 100, 110};
-    c.energy_fill_boxes[2] = {60, 100, 100, 110};
-    c.fuel_picture = solid_picture(250.0f, 180.0f, 41, 8);
-    c.fuel_box = {250, 180, 290, 188};
-    c.fuel_fill_box = {250, 180, 290, 188};
-    return c;
 }
 
 TEST(CockpitCoverReach, HoldsEveryCoverAtEveryLevel) {
@@ -59,7 +25,8 @@ TEST(CockpitCoverReach, HoldsEveryCoverAtEveryLevel) {
     } kCases[] = {{"own drains", -1, -1}, {"left and bottom", 0, 3}, {"bottom and left", 3, 0}};
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
-        CockpitHullAssets cockpit = gauged_cockpit();
+        CockpitHullAssets cockpit = test::gauged_cockpit();
+        cockpit.energy_baselines[0] = {160, 165};
         if (c.energy_drain >= 0) cockpit.energy_drains = {c.energy_drain, c.energy_drain, c.energy_drain};
         if (c.fuel_drain >= 0) cockpit.fuel_drain = c.fuel_drain;
         const std::vector<GaugeRectF> reach = cockpit_cover_reach(cockpit);
@@ -139,7 +106,7 @@ TEST(MakeCockpitTransparent, CutsHolesAndKeepsVisibleParts) {
 }
 
 TEST(CoveredPictureItem, EachKindFindsItsPicture) {
-    CockpitHullAssets cockpit = gauged_cockpit();
+    CockpitHullAssets cockpit = test::gauged_cockpit();
     cockpit.views[11] = CockpitViewAssets{};
     cockpit.shield_frames.resize(2);
     const struct {

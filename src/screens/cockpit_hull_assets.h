@@ -30,6 +30,15 @@ struct ShieldGaugeSegment {
     bool present = false;
 };
 
+// One transparent-cockpit picture: the copy with holes where covers can reach, and the
+// rectangles of those holes where the picture had visible pixels.
+struct CockpitLitPicture {
+    CoveredPicture kind = CoveredPicture::kView;
+    std::size_t index = 0;  // view slot, frame, decal or turret seat
+    std::vector<GaugeRectF> parts;
+    render::CpuDrawItem picture;
+};
+
 struct CanvasPoint16 {
     std::int16_t x = 0;
     std::int16_t y = 0;
@@ -55,6 +64,7 @@ struct CockpitHullAssets {
     cockpit::GaugeBox fuel_box;
     cockpit::GaugeBox fuel_fill_box;
     std::optional<render::CpuDrawItem> fuel_picture;
+    std::optional<render::CpuDrawItem> lock_light;  // mod only: replaces the scope's LOCK warning
     std::optional<render::CpuDrawItem> crosshair;
     std::optional<render::CpuDrawItem> nav_marker;
     std::optional<CanvasPoint16> set_speed_label;
@@ -62,6 +72,12 @@ struct CockpitHullAssets {
     std::vector<std::int16_t> projection_offsets;
     bool has_projection_offsets = false;
     bool show_words = true;
+    // Mod only: speed numbers at the label point, and the shield numbers of facings front,
+    // rear, left and right: where, in which palette colour, raw charge or percent.
+    bool number_at_point = false;
+    std::array<std::optional<CanvasPoint16>, 4> shield_number_points;
+    std::optional<std::uint8_t> shield_number_colour;
+    bool shield_number_unit_raw = false;
     std::optional<cockpit::TargetBoxGauge> target_box;
     std::vector<cockpit::MfdSlot> mfd_slots;
     std::optional<cockpit::GaugeBox> radar_box;
@@ -79,7 +95,14 @@ struct CockpitHullAssets {
     std::int32_t energy_bars = 0;
     std::array<std::optional<std::int32_t>, 2> own_energy_bars;  // records 1 and 2, mod only
     std::array<bool, 3> energy_stock_sizes{true, true, true};
+    // Mod only: drain directions (as a segment's) and explicit bar boxes of energy records
+    // 0-2 and the fuel gauge.
+    std::array<std::optional<std::int32_t>, 3> energy_drains;
+    std::optional<std::int32_t> fuel_drain;
+    std::array<std::vector<cockpit::GaugeBox>, 3> energy_bar_boxes;
+    std::vector<cockpit::GaugeBox> fuel_bar_boxes;
     bool transparent = false;
+    std::vector<CockpitLitPicture> lit_pictures;
 };
 
 using CockpitFiles = std::array<std::vector<std::uint8_t>, 4>;

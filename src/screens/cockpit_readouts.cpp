@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "render/cpu_image.h"
+#include "screens/generic_hud_pictures.h"
+
 namespace voidhaul::screens {
 
 SpeedReadoutLine speed_readout_line(std::string_view label, int speed, bool show_words, float x, const Font& font,
@@ -27,6 +30,40 @@ int shield_number_percent(const sim::ShieldArmourState& state, std::size_t facin
     // A nearly empty facing reads 1 and a nearly full one 99 until it is full.
     const double m = std::nearbyint(static_cast<double>(charge) * 100.0 / full);
     return static_cast<int>(std::clamp(m, 1.0, 99.0));
+}
+
+std::vector<ShieldNumberLine> shield_number_lines(const CockpitHullAssets& cockpit, const sim::ShieldArmourState& state,
+                                                  bool full_known) {
+    std::vector<ShieldNumberLine> lines;
+    for (std::size_t facing = 0; facing < 4; ++facing) {
+        const auto& point = cockpit.shield_number_points[facing];
+        if (!point) continue;
+        const int number = cockpit.shield_number_unit_raw ? shield_number_value(state, facing)
+                                                          : shield_number_percent(state, facing, full_known);
+        lines.push_back({facing, std::to_string(number), static_cast<float>(point->x), point->y + 3.0f});
+    }
+    return lines;
+}
+
+void append_shield_numbers(CpuScreen& screen, const std::vector<ShieldNumberLine>& lines,
+                           const std::optional<std::uint8_t>& colour, const Font& font, const pal::Palette& palette) {
+    std::vector<GlyphPlacement> glyphs;
+    for (const ShieldNumberLine& line : lines) {
+        glyphs.clear();
+        layout_text(glyphs, line.text, font, line.x, line.y, 0, -1.0f);
+        for (const GlyphPlacement& g : glyphs) {
+            render::RgbaImage image = render::image_to_rgba(font[g.glyph], palette);
+            render::CpuDrawItem item;
+            if (colour) {
+                item = tint_crosshair(std::move(image), *colour, palette);
+            } else {
+                item.image = std::move(image);
+            }
+            item.x = g.x;
+            item.y = g.y;
+            screen.items.push_back(std::move(item));
+        }
+    }
 }
 
 }  // namespace voidhaul::screens

@@ -7,6 +7,13 @@ namespace voidhaul::screens {
 namespace {
 
 constexpr int kFirstTurretView = 4;
+constexpr float kForwardFocalLength = 194.0f;
+
+const std::vector<std::int16_t>& slot_offsets(const std::vector<std::optional<CockpitHullAssets>>& cockpits,
+                                              std::size_t slot) {
+    static const std::vector<std::int16_t> none;
+    return slot < cockpits.size() && cockpits[slot] ? cockpits[slot]->projection_offsets : none;
+}
 
 std::optional<std::int16_t> view_offset(const std::vector<std::int16_t>& offsets, FlightCameraView view) {
     if (offsets.empty()) return std::nullopt;
@@ -62,6 +69,11 @@ cockpit::HudRegion windshield_projection_origin(const std::vector<std::int16_t>&
     return {160, y, 160, y};
 }
 
+cockpit::HudRegion flown_projection_origin(const std::vector<std::optional<CockpitHullAssets>>& cockpits,
+                                           std::size_t slot, FlightCameraView view) {
+    return windshield_projection_origin(slot_offsets(cockpits, slot), view);
+}
+
 ProjectedSprite project_world_sprite(const sim::GameObject& observer, const sim::Vector3& position, float size,
                                      float scale, const cockpit::HudRegion& region, float focal_length) {
     const sim::Vector3 d = position - observer.position;
@@ -76,6 +88,24 @@ ProjectedSprite project_world_sprite(const sim::GameObject& observer, const sim:
     sprite.size = size * scale / distance;
     sprite.visible = true;
     return sprite;
+}
+
+bool target_on_forward_cockpit_view(const std::vector<std::optional<CockpitHullAssets>>& cockpits, std::size_t slot,
+                                    const sim::GameObject& observer, const sim::Vector3& target) {
+    const std::vector<std::int16_t>& offsets = slot_offsets(cockpits, slot);
+    const int y0 = offsets.empty() ? 100 : static_cast<int>(offsets[0] + 100.0);
+    // Projected about a row-0 centre and moved down, so a centre above the canvas stays signed.
+    const ProjectedSprite p = project_world_sprite(observer, target, 0.0f, 0.0f, {160, 0, 160, 0}, kForwardFocalLength);
+    if (!p.visible) return false;
+    const float y = p.y + static_cast<float>(y0);
+    return p.x >= 0.0f && p.x <= 319.0f && y >= 0.0f && y <= 199.0f;
+}
+
+LockDraw lock_draw(const CockpitHullAssets* cockpit, bool suppressed, bool light_enabled, bool scope_warning,
+                   bool light_lit) {
+    if (suppressed) return {};
+    if (cockpit == nullptr || !cockpit->lock_light) return {scope_warning, false};
+    return {false, light_enabled && light_lit};
 }
 
 }  // namespace voidhaul::screens

@@ -108,6 +108,14 @@ float beam_length_for_gun(int gun, float default_length) {
 
 float beam_line_thickness_px(float base, float width_scale) { return base * std::max(0.5f, width_scale); }
 
+gpu::Texture* beam_line_texture_for_gun(const GunBeamLineTextures& textures, int gun) {
+    const int colour = beam_color_index_for_gun(gun);
+    if (colour >= 0 && colour <= 255 && textures.by_colour[static_cast<std::size_t>(colour)] != nullptr) {
+        return textures.by_colour[static_cast<std::size_t>(colour)];
+    }
+    return textures.default_texture;
+}
+
 std::vector<unsigned char> beam_color_indices_in_use() {
     std::vector<unsigned char> colours;
     for (const auto& o : tables().guns) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,10 @@
 // What weapons mods change in how guns and rounds look and sound: one process-wide set of
 // tables, installed at start-up and switched live only in frames where the mods are in
 // effect, so a Classic session sees the stock answers without a rebuild.
+namespace voidhaul::gpu {
+struct Texture;
+}
+
 namespace voidhaul::screens {
 
 // Sound fields index the gun sound list; -1 none.
@@ -53,6 +58,15 @@ int beam_color_index_for_gun(int gun);
 float beam_width_scale_for_gun(int gun);
 float beam_length_for_gun(int gun, float default_length);
 float beam_line_thickness_px(float base, float width_scale);
+
+// The default beam line texture and one per palette colour in use; null where none was made.
+struct GunBeamLineTextures {
+    gpu::Texture* default_texture = nullptr;
+    std::array<gpu::Texture*, 256> by_colour{};
+};
+
+// The texture of the gun's beam colour when it exists, else the default.
+gpu::Texture* beam_line_texture_for_gun(const GunBeamLineTextures& textures, int gun);
 // Distinct colours 0-255 of every override in override order, live or not.
 std::vector<unsigned char> beam_color_indices_in_use();
 

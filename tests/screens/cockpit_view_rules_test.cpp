@@ -50,5 +50,71 @@ TEST(CockpitViews, ProjectionIntoARegion) {
     EXPECT_EQ(beside.x, 0.0f);
 }
 
+std::vector<std::optional<CockpitHullAssets>> cockpits_with_offsets(std::vector<std::int16_t> offsets) {
+    std::vector<std::optional<CockpitHullAssets>> cockpits(2);
+    cockpits[1].emplace();
+    cockpits[1]->projection_offsets = std::move(offsets);
+    cockpits[1]->has_projection_offsets = !cockpits[1]->projection_offsets.empty();
+    return cockpits;
+}
+
+TEST(CockpitViews, FlownOriginAndForwardWindow) {
+    const auto cockpits = cockpits_with_offsets({-20, 4});
+    EXPECT_EQ(flown_projection_origin(cockpits, 1, 4), (cockpit::HudRegion{160, 104, 160, 104}));
+    EXPECT_EQ(flown_projection_origin(cockpits, 0, 4), (cockpit::HudRegion{160, 100, 160, 100}));
+    EXPECT_EQ(flown_projection_origin(cockpits, 7, 0), (cockpit::HudRegion{160, 100, 160, 100}));
+
+    sim::GameObject eye;
+    const struct {
+        const char* name;
+        std::size_t slot;
+        sim::Vector3 target;
+        bool on;
+    } kCases[] = {
+        {"straight ahead", 1, {0.0f, 0.0f, 100.0f}, true},
+        {"at the observer", 1, {0.0f, 0.0f, 0.0f}, false},
+        {"at 90 degrees", 1, {100.0f, 0.0f, 0.0f}, false},
+        {"behind", 1, {0.0f, 0.0f, -100.0f}, false},
+        {"x 318.9", 1, {158.9f, 0.0f, 194.0f}, true},
+        {"x 319.5", 1, {159.5f, 0.0f, 194.0f}, false},
+        {"x -0.5", 1, {-160.5f, 0.0f, 194.0f}, false},
+        // The centre row is 80 with the offset -20: 79 up still lands on row 1.
+        {"79 rows up", 1, {0.0f, 79.0f, 194.0f}, true},
+        {"81 rows up", 1, {0.0f, 81.0f, 194.0f}, false},
+        {"81 rows up without a cockpit", 0, {0.0f, 81.0f, 194.0f}, true},
+        {"118.5 rows down", 1, {0.0f, -118.5f, 194.0f}, true},
+        {"120 rows down", 1, {0.0f, -120.0f, 194.0f}, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(target_on_forward_cockpit_view(cockpits, c.slot, eye, c.target), c.on);
+    }
+}
+
+TEST(CockpitViews, LockWarningOrLight) {
+    CockpitHullAssets plain;
+    CockpitHullAssets lit;
+    lit.lock_light = render::CpuDrawItem{};
+    const struct {
+        const char* name;
+        const CockpitHullAssets* cockpit;
+        bool suppressed, enabled, warning, light_lit;
+        bool want_warning, want_light;
+    } kCases[] = {
+        {"suppressed", &lit, true, true, true, true, false, false},
+        {"no cockpit", nullptr, false, true, true, true, true, false},
+        {"no light picture", &plain, false, true, true, true, true, false},
+        {"own light lit", &lit, false, true, true, true, false, true},
+        {"own light disabled", &lit, false, false, true, true, false, false},
+        {"own light dark", &lit, false, true, true, false, false, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const LockDraw draw = lock_draw(c.cockpit, c.suppressed, c.enabled, c.warning, c.light_lit);
+        EXPECT_EQ(draw.scope_warning, c.want_warning);
+        EXPECT_EQ(draw.light, c.want_light);
+    }
+}
+
 }  // namespace
 }  // namespace voidhaul::screens

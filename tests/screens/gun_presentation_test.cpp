@@ -69,6 +69,37 @@ TEST_F(PresentationTables, OnlyTheFirstOverrideOfAGunCounts) {
     EXPECT_EQ(beam_line_thickness_px(1.0f, 3.0f), 3.0f);
 }
 
+TEST_F(PresentationTables, BeamLineTextureOfTheGunsColour) {
+    // Stand-ins only compared, never used.
+    alignas(16) static unsigned char stand_ins[2][16];
+    GunBeamLineTextures textures;
+    textures.default_texture = reinterpret_cast<gpu::Texture*>(stand_ins[0]);
+    textures.by_colour[9] = reinterpret_cast<gpu::Texture*>(stand_ins[1]);
+    GunPresentationOverride red = override_for(1);
+    red.beam_colour = 9;
+    GunPresentationOverride unmade = override_for(2);
+    unmade.beam_colour = 10;
+    GunPresentationOverride out_of_range = override_for(3);
+    out_of_range.beam_colour = 256;
+    set_gun_presentation_overrides({red, unmade, out_of_range});
+    EXPECT_EQ(beam_line_texture_for_gun(textures, 1), textures.default_texture);  // not live
+    set_gun_presentation_live(true);
+    const struct {
+        const char* name;
+        int gun;
+        gpu::Texture* want;
+    } kCases[] = {
+        {"own colour", 1, textures.by_colour[9]},
+        {"colour without a texture", 2, textures.default_texture},
+        {"colour past the palette", 3, textures.default_texture},
+        {"no override", 7, textures.default_texture},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(beam_line_texture_for_gun(textures, c.gun), c.want);
+    }
+}
+
 TEST_F(PresentationTables, OrdnanceCuesAreKeyedByRoundId) {
     // A mod round with id 7 sits at catalogue position 5; its cues are filled and found under 7.
     std::vector<sim::LockCues> cues(8);

@@ -1,11 +1,16 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "game/mining_rules.h"
+#include "game/universe/base_hosts.h"
 #include "screens/external_camera.h"
+#include "sim/equipment_condition.h"
 #include "sim/ship_control.h"
+#include "sim/turret.h"
 #include "sim/values/vector3.h"
 
 // What the application and its contexts read of the flight screen's per-flight record and of
@@ -24,6 +29,20 @@ struct FlightState {
     game::MiningFlightTally mining_tally;   // emptied by landing
     bool asteroid_hazard_override = false;  // scene scripts decide whether rocks are near
     bool asteroid_hazard_near = false;
+
+    // Targeting
+    std::int32_t target_id = 0;  // object id, 0 none
+    bool target_locked = false;
+
+    // Equipment and scanner
+    sim::EquipmentCondition equipment_condition;
+    bool scanner_static = false;
+
+    // Turrets
+    std::array<sim::Turret, 8> turrets{};
+
+    // Bases of the system
+    std::vector<game::HostedBase> hosted_bases;
 };
 
 struct FlightWorld {

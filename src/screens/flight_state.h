@@ -37,6 +37,9 @@ struct FlightState {
     // Equipment and scanner
     sim::EquipmentCondition equipment_condition;
     bool scanner_static = false;
+    float scanner_static_accum = 0.0f;  // scanner ticks toward the next static roll
+    std::uint32_t static_noise_seed = 0;
+    float identify_accum = 0.0f;  // scanner ticks toward the next identification roll
 
     // Turrets
     std::array<sim::Turret, 8> turrets{};

@@ -9,6 +9,7 @@
 #include "game/universe/base_hosts.h"
 #include "screens/external_camera.h"
 #include "sim/equipment_condition.h"
+#include "sim/player_hardpoint_layout.h"
 #include "sim/ship_control.h"
 #include "sim/turret.h"
 #include "sim/values/vector3.h"
@@ -40,6 +41,12 @@ struct FlightState {
     float scanner_static_accum = 0.0f;  // scanner ticks toward the next static roll
     std::uint32_t static_noise_seed = 0;
     float identify_accum = 0.0f;  // scanner ticks toward the next identification roll
+
+    // Guns: one switch per forward hardpoint 1-8, two per turret seat
+    std::array<std::uint8_t, 8> gun_toggles{1, 1, 1, 1, 1, 1, 1, 1};
+    std::array<std::array<std::uint8_t, 2>, 8> turret_gun_toggles{
+        {{1, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 1}}};
+    sim::PlayerHardpointLayout hardpoint_layout;
 
     // Turrets
     std::array<sim::Turret, 8> turrets{};

@@ -15,6 +15,8 @@ bool g_bRequestRestart = false;
 bool g_bNavAsteroidFieldMarks = false;
 bool g_bAllowMultipleShips = false;
 int g_iAllowHiredWingmen = 0;
+int g_iControllerDeadZone = 15;
+int g_iControllerCurve = 0;
 
 bool g_bShowLauncher = true;
 bool g_bFullscreen = false;

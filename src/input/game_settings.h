@@ -24,6 +24,10 @@ extern bool g_bNavAsteroidFieldMarks;
 // The fleet options: owning more than one ship, and hiring wingmen (1) for them.
 extern bool g_bAllowMultipleShips;
 extern int g_iAllowHiredWingmen;
+// "ControllerDeadZone" (percent, 0-60) and "ControllerCurve" (1 "Smooth", 0 "Linear") of the
+// flight controller outside the Classic mode.
+extern int g_iControllerDeadZone;
+extern int g_iControllerCurve;
 
 // Start-up settings: "ShowLauncher" (on by default), "Fullscreen", "LaunchSkipIntro",
 // "LaunchStartBaseEnabled" with "LaunchStartBase", "LaunchCreditsEnabled" with

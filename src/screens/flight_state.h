@@ -1,11 +1,17 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "game/mining_rules.h"
+#include "game/universe/base_hosts.h"
 #include "screens/external_camera.h"
+#include "sim/equipment_condition.h"
+#include "sim/player_hardpoint_layout.h"
 #include "sim/ship_control.h"
+#include "sim/turret.h"
 #include "sim/values/vector3.h"
 
 // What the application and its contexts read of the flight screen's per-flight record and of
@@ -24,6 +30,29 @@ struct FlightState {
     game::MiningFlightTally mining_tally;   // emptied by landing
     bool asteroid_hazard_override = false;  // scene scripts decide whether rocks are near
     bool asteroid_hazard_near = false;
+
+    // Targeting
+    std::int32_t target_id = 0;  // object id, 0 none
+    bool target_locked = false;
+
+    // Equipment and scanner
+    sim::EquipmentCondition equipment_condition;
+    bool scanner_static = false;
+    float scanner_static_accum = 0.0f;  // scanner ticks toward the next static roll
+    std::uint32_t static_noise_seed = 0;
+    float identify_accum = 0.0f;  // scanner ticks toward the next identification roll
+
+    // Guns: one switch per forward hardpoint 1-8, two per turret seat
+    std::array<std::uint8_t, 8> gun_toggles{1, 1, 1, 1, 1, 1, 1, 1};
+    std::array<std::array<std::uint8_t, 2>, 8> turret_gun_toggles{
+        {{1, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 1}}};
+    sim::PlayerHardpointLayout hardpoint_layout;
+
+    // Turrets
+    std::array<sim::Turret, 8> turrets{};
+
+    // Bases of the system
+    std::vector<game::HostedBase> hosted_bases;
 };
 
 struct FlightWorld {

@@ -27,6 +27,7 @@ struct GameObject {
     Vector3 velocity;  // world units a second
     Matrix3x3 orientation;  // rows: right, up, forward
     std::uint8_t alive = 1;  // takes part in the world
+    std::uint8_t identified = 0;  // the player's scanner has named it; kept for its life
     DestructionState destruction;
 
     GameObject() = default;

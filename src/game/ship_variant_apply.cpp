@@ -1,12 +1,12 @@
 #include <algorithm>
 
 #include "game/npc_hull_data.h"
+#include "sim/values/angle_units.h"
 
 namespace voidhaul::game {
 
 namespace {
 
-constexpr float kRadiansPerDegree = 0.017453292f;
 constexpr std::uint8_t kInternalHardpoint = 255;
 
 void apply_shield(NpcHullStats& h, const ship_mods::VariantShield& s) {
@@ -106,9 +106,9 @@ void apply_flight(NpcHullStats& h, const ship_mods::VariantFlight& f) {
     if (f.accel) h.flight.accel = *f.accel;
     if (f.decel) h.flight.decel = *f.decel;
     if (f.afterburner_accel) h.flight.afterburner_accel = *f.afterburner_accel;
-    if (f.yaw_dps) h.flight.yaw_rate = *f.yaw_dps * kRadiansPerDegree;
-    if (f.pitch_dps) h.flight.pitch_rate = *f.pitch_dps * kRadiansPerDegree;
-    if (f.roll_dps) h.flight.roll_rate = *f.roll_dps * kRadiansPerDegree;
+    if (f.yaw_dps) h.flight.yaw_rate = *f.yaw_dps * kDegToRad;
+    if (f.pitch_dps) h.flight.pitch_rate = *f.pitch_dps * kDegToRad;
+    if (f.roll_dps) h.flight.roll_rate = *f.roll_dps * kDegToRad;
 }
 
 void apply_energy(NpcHullStats& h, const ship_mods::VariantEnergy& e) {

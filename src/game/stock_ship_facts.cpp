@@ -7,12 +7,12 @@
 #include "formats/saves/savegame_engine.h"
 #include "game/system_encounters.h"
 #include "util/ascii.h"
+#include "sim/values/angle_units.h"
 
 namespace voidhaul::game {
 
 namespace {
 
-constexpr float kDegrees = 57.29578f;
 
 std::span<const std::uint8_t> span_of(const std::vector<unsigned char>& v) { return {v.data(), v.size()}; }
 
@@ -42,9 +42,9 @@ void appearance_facts(ship_mods::StockShipFacts& f, const NpcArchive& archive, c
         f.accel = e->accel_kps_per_sec;
         f.max_speed = e->max_velocity_kps;
         f.afterburner_speed = e->afterburner_velocity_kps;
-        f.pitch_dps = e->pitch_rad_per_sec * kDegrees;
-        f.yaw_dps = e->yaw_rad_per_sec * kDegrees;
-        f.roll_dps = e->roll_rad_per_sec * kDegrees;
+        f.pitch_dps = e->pitch_rad_per_sec * kRadToDeg;
+        f.yaw_dps = e->yaw_rad_per_sec * kRadToDeg;
+        f.roll_dps = e->roll_rad_per_sec * kRadToDeg;
     }
 }
 
@@ -86,9 +86,9 @@ std::optional<ship_mods::StockShipFacts> stock_ship_facts(const NpcArchive& arch
     f.max_speed = flight.max_speed;
     f.afterburner_speed = flight.afterburner_speed;
     f.accel = flight.accel;
-    f.yaw_dps = flight.yaw_rate * kDegrees;
-    f.pitch_dps = flight.pitch_rate * kDegrees;
-    f.roll_dps = flight.roll_rate * kDegrees;
+    f.yaw_dps = flight.yaw_rate * kRadToDeg;
+    f.pitch_dps = flight.pitch_rate * kRadToDeg;
+    f.roll_dps = flight.roll_rate * kRadToDeg;
     appearance_facts(f, archive, tables, ship_class);
     return f;
 }

@@ -3,12 +3,12 @@
 
 #include "input/graphics_settings.h"
 #include "render/scene_draw.h"
+#include "sim/values/angle_units.h"
 
 namespace voidhaul::screens {
 
 namespace {
 
-constexpr float kRadiansPerDegree = 0.017453292f;
 // Stock art pixels are 1.2 times as tall as wide.
 constexpr float kPixelAspect = 1.2f;
 
@@ -62,7 +62,7 @@ void draw_quad(const SceneDraw& s, gpu::Texture* texture, float x, float y, floa
                float angle_degrees, render::QuadTexRect tex_rect) {
     ++g_frame_draw_calls;
     const float aspect = quad_aspect(s);
-    const float angle = angle_degrees * kRadiansPerDegree;
+    const float angle = angle_degrees * kDegToRad;
     if (is_white(s.tint) && s.x_shift == 0.0f) {
         g_backend.quad(s.quads, s.command_buffer, s.pass, texture, s.sampler, nx(s, x), ny(y), nw(s, width),
                        ny(height), angle, aspect, tex_rect);
@@ -85,7 +85,7 @@ void draw_world_billboard(const SceneDraw& s, const GpuDrawItem& item, float vie
     const render::QuadTexRect& r = item.tex_rect;
     const render::QuadUniforms u{{nx(s, item.x), ny(item.y)},
                                  {nw(s, item.width), ny(item.height)},
-                                 item.rotation * kRadiansPerDegree,
+                                 item.rotation * kDegToRad,
                                  quad_aspect(s),
                                  {render::mesh_billboard_depth(view_depth), 0.0f},
                                  {r.left, r.top},

@@ -5,14 +5,13 @@
 
 #include "formats/assets/appearance.h"
 #include "sim/vector_math.h"
+#include "sim/values/angle_units.h"
 
 namespace voidhaul::screens {
 
 namespace {
 
 constexpr std::uint64_t kSpawnEveryNs = 499'999'999;  // spawns once the timer exceeds it
-constexpr float kDegToRad = 0.017453292f;
-constexpr float kRadToDeg = 57.29578f;
 constexpr float kKeepReach = 3000.0f;
 constexpr float kKeepElevation = 25.0f;
 constexpr float kKeepAzimuth = 100.0f;

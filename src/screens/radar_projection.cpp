@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "sim/vector_math.h"
+#include "sim/values/angle_units.h"
 
 namespace voidhaul::screens {
 
 namespace {
 
-constexpr float kRadToDeg = 57.29578f;
 constexpr float kDegToRad = 1.0f / 57.29578f;
 
 // The screen angle of a contact above or below the side band.

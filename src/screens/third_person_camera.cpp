@@ -5,12 +5,12 @@
 #include <cstdio>
 
 #include "sim/vector_math.h"
+#include "sim/values/angle_units.h"
 
 namespace voidhaul::screens {
 namespace {
 
 constexpr float kFocal = 194.0f;
-constexpr float kDegrees = 57.29578f;
 constexpr float kRadians = 1.0f / 57.29578f;
 constexpr float kRightAngleDot = -4.371139e-8f;
 
@@ -104,7 +104,7 @@ std::string third_person_lag_text(const ThirdPersonTuning& t) {
     return text;
 }
 
-float third_person_look_down_deg(const ThirdPersonTuning& t) { return look_down_rad(t) * kDegrees; }
+float third_person_look_down_deg(const ThirdPersonTuning& t) { return look_down_rad(t) * kRadToDeg; }
 
 void third_person_reset(ThirdPersonLag& lag, const sim::Matrix3x3& ship) {
     lag.yaw = lag.pitch = lag.roll = 0.0f;
@@ -117,12 +117,12 @@ std::array<float, 3> third_person_turn(const sim::Matrix3x3& previous, const sim
     const sim::Vector3 pr = previous.row(0), pu = previous.row(1), pf = previous.row(2);
     const sim::Vector3 cf = current.row(2), cu = current.row(1);
     const float a = sim::dot(cf, pr), b = sim::dot(cf, pu), c = sim::dot(cf, pf);
-    const float yaw = std::atan2(a, c) * kDegrees;
-    const float pitch = std::atan2(-b, std::sqrt(c * c + a * a)) * kDegrees;
+    const float yaw = std::atan2(a, c) * kRadToDeg;
+    const float pitch = std::atan2(-b, std::sqrt(c * c + a * a)) * kRadToDeg;
     const float y = yaw * kRadians, p = pitch * kRadians;
     const sim::Vector3 r = pr * std::cos(y) - pf * std::sin(y);
     const sim::Vector3 u = pu * std::cos(p) + (pr * std::sin(y) + pf * std::cos(y)) * std::sin(p);
-    const float roll = std::atan2(sim::dot(cu, r), sim::dot(cu, u)) * kDegrees;
+    const float roll = std::atan2(sim::dot(cu, r), sim::dot(cu, u)) * kRadToDeg;
     return {yaw, pitch, roll};
 }
 

@@ -6,12 +6,12 @@
 #include "sim/ordnance_families.h"
 #include "sim/vector_math.h"
 #include "sim/world.h"
+#include "sim/values/angle_units.h"
 
 namespace voidhaul::sim {
 
 namespace {
 
-constexpr float kDegToRad = 0.017453292f;
 
 // A player's mine seeks other players and the NPCs hostile to its layer.
 bool player_mine_counts(const NpcShip* npc, std::uint32_t owner, const NpcRelations* relations) {

@@ -7,13 +7,13 @@
 #include "sim/npc_ship.h"
 #include "sim/vector_math.h"
 #include "sim/world.h"
+#include "sim/values/angle_units.h"
 
 namespace voidhaul::sim {
 
 namespace {
 
 constexpr float kFullHoldLimit = 2.0f;
-constexpr float kRadiansPerDegree = 0.017453292f;
 
 const guns::GunType* resolve(const WeaponCatalogs& catalogs, const savegame::GunMount& mount, std::int32_t& index) {
     index = gun_catalog_index(catalogs, mount.type);
@@ -70,7 +70,7 @@ bool within_start_arc(const guns::GunType& gun, const NpcShip& ship, const GameO
     const Vector3 to = aimed->position - ship.position;
     const float d = length(to);
     if (!(d > 0.001f)) return true;
-    return std::cos(gun.ai.start_arc_deg * kRadiansPerDegree) <= dot(to * (1.0f / d), ship.orientation.row(2));
+    return std::cos(gun.ai.start_arc_deg * kDegToRad) <= dot(to * (1.0f / d), ship.orientation.row(2));
 }
 
 }  // namespace

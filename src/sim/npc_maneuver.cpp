@@ -12,7 +12,6 @@
 namespace voidhaul::sim {
 
 using maneuver_detail::EngagedStep;
-using maneuver_detail::kRadToDeg;
 
 namespace {
 

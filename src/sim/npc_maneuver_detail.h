@@ -2,11 +2,11 @@
 
 #include "sim/game_object.h"
 #include "sim/npc_ship.h"
+#include "sim/values/angle_units.h"
 
 // What the maneuver choice and the maneuver steps share.
 namespace voidhaul::sim::maneuver_detail {
 
-inline constexpr float kRadToDeg = 57.29578f;
 
 struct EngagedStep {
     const GameObject* target = nullptr;

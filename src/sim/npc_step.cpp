@@ -12,6 +12,7 @@
 #include "sim/vector_math.h"
 #include "sim/wing_formation.h"
 #include "sim/world.h"
+#include "sim/values/angle_units.h"
 
 namespace voidhaul::sim {
 
@@ -502,13 +503,12 @@ void ShipStep::log_turn(const NpcShip& ship) {
                        std::fabs(ai.roll_cmd - memo.roll) > 4.0f;
     const bool turning = ai.yaw_cmd != 0.0f || ai.pitch_cmd != 0.0f || ai.roll_cmd != 0.0f;
     if (!moved && !(turning && memo.since >= 0.5f)) return;
-    constexpr float kDegrees = 57.29578f;
     log_message(LogSeverity::kTrace, "turn",
                 "npc ship=%u maneuver=%s yaw_defl=%.3f yaw_rate=%.1f pitch_defl=%.3f pitch_rate=%.1f roll_defl=%.3f "
                 "roll_rate=%.1f (rates deg/s)",
-                ship.id, ai_maneuver_name(ai.maneuver), ai.yaw_cmd / 256.0f, ship.flight.yaw_rate * kDegrees,
-                ai.pitch_cmd / 256.0f, ship.flight.pitch_rate * kDegrees, ai.roll_cmd / 256.0f,
-                ship.flight.roll_rate * kDegrees);
+                ship.id, ai_maneuver_name(ai.maneuver), ai.yaw_cmd / 256.0f, ship.flight.yaw_rate * kRadToDeg,
+                ai.pitch_cmd / 256.0f, ship.flight.pitch_rate * kRadToDeg, ai.roll_cmd / 256.0f,
+                ship.flight.roll_rate * kRadToDeg);
     memo = {ai.yaw_cmd, ai.pitch_cmd, ai.roll_cmd, 0.0f};
 }
 

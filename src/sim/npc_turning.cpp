@@ -4,13 +4,13 @@
 
 #include "sim/npc_ship.h"
 #include "sim/vector_math.h"
+#include "sim/values/angle_units.h"
 
 namespace voidhaul::sim {
 
 namespace {
 
 constexpr float kStockFrame = 0.0515f;
-constexpr float kRadToDeg = 57.29578f;
 constexpr double kRadToDegExact = 57.29577951308232;
 constexpr float kSuppressBelowDps = 4.247573f;  // 56/256 degree a stock frame
 constexpr std::int64_t kQuarterDegreeIn256ths = 64;

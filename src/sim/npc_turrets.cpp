@@ -7,13 +7,12 @@
 #include "sim/npc_guns.h"
 #include "sim/npc_ship.h"
 #include "sim/vector_math.h"
+#include "sim/values/angle_units.h"
 
 namespace voidhaul::sim {
 
 namespace {
 
-constexpr float kRadians = 0.017453292f;
-constexpr float kDegrees = 57.29578f;
 constexpr float kFixedAimCosine = 0.8984375f;
 constexpr float kTrackCone = 2.0f;
 
@@ -28,27 +27,13 @@ Matrix3x3 turned_frame(const Matrix3x3& base, float yaw_deg, float pitch_deg) {
     const Vector3 r0 = base.row(0);
     const Vector3 r1 = base.row(1);
     const Vector3 r2 = base.row(2);
-    const float a = yaw_deg * kRadians;
-    const float b = pitch_deg * kRadians;
+    const float a = yaw_deg * kDegToRad;
+    const float b = pitch_deg * kDegToRad;
     const Vector3 fwd1 = r0 * std::sin(a) + r2 * std::cos(a);
     const Vector3 right1 = r0 * std::cos(a) - r2 * std::sin(a);
     const Vector3 fwd = normalized(fwd1 * std::cos(b) + r1 * std::sin(b));
     const Vector3 up = normalized(cross(fwd, right1));
     return frame_of_rows(normalized(cross(up, fwd)), up, fwd);
-}
-
-Vector3 centre_of(const Turret& turret, const GameObject& ship) { return ship.position + to_world(ship.orientation, turret.offset); }
-
-float clamp_angle(float a) {
-    while (a > 180.0f) a -= 360.0f;
-    while (a < -180.0f) a += 360.0f;
-    return a;
-}
-
-float step_toward(float from, float to, float most) {
-    const float d = to - from;
-    if (std::fabs(d) <= most) return to;
-    return from + (d > 0.0f ? most : -most);
 }
 
 Turret turret_geometry(const NpcTurretFit& fit, std::size_t t, std::uint8_t kind) {
@@ -260,7 +245,7 @@ struct TurretStep {
         } else {
             tur.yaw = ship.ai.turret_yaw[ti];
             tur.pitch = ship.ai.turret_pitch[ti];
-            const Vector3 centre = centre_of(tur, ship);
+            const Vector3 centre = turret_world_position(tur, ship);
             Vector3 point = request.target->position;
             if (round_slot >= 0) {
                 const Projectile& r = pool[static_cast<std::size_t>(round_slot)];

@@ -9,12 +9,12 @@
 #include "sim/pellet_pattern.h"
 #include "sim/projectile_flight.h"
 #include "sim/vector_math.h"
+#include "sim/values/angle_units.h"
 
 namespace voidhaul::sim {
 
 namespace {
 
-constexpr float kDegToRad = 0.017453292f;
 constexpr std::int32_t kMineFreeSlots = 65;
 constexpr float kMaxLockSeconds = 9.0f;
 

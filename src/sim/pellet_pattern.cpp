@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "sim/vector_math.h"
+#include "sim/values/angle_units.h"
 
 namespace voidhaul::sim {
 
 namespace {
 
-constexpr float kDegToRad = 0.017453292f;
 constexpr float kTwoPi = 6.2831855f;
 
 // The top 24 bits of mix(x), in [0, 1).

@@ -7,13 +7,13 @@
 #include "sim/npc_ship.h"
 #include "sim/vector_math.h"
 #include "sim/world.h"
+#include "sim/values/angle_units.h"
 
 namespace voidhaul::sim {
 
 namespace {
 
 constexpr float kTiny = 1e-6f;
-constexpr float kDegToRad = 0.017453292f;
 
 bool finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 

@@ -4,6 +4,7 @@
 
 #include "sim/npc_turning.h"
 #include "sim/vector_math.h"
+#include "sim/values/angle_units.h"
 
 namespace voidhaul::sim {
 
@@ -11,7 +12,6 @@ namespace {
 
 constexpr float kStockStep = 0.0515f;
 constexpr double kRadToDegExact = 57.29577951308232;
-constexpr float kRadToDeg = 57.29578f;
 constexpr std::int32_t kFullTurnSteps = 1440;
 
 std::int32_t sixty_fourths(std::int32_t n, QuarterDegreeRounding mode) {

@@ -7,12 +7,12 @@
 #include "sim/npc_ship.h"
 #include "sim/vector_math.h"
 #include "sim/world.h"
+#include "sim/values/angle_units.h"
 
 namespace voidhaul::sim {
 
 namespace {
 
-constexpr float kRadToDeg = 57.29578f;
 constexpr float kGap = 150.0f;
 constexpr float kMaxSlotDrift = 600.0f;
 constexpr float kLeaveDistance = 20000.0f;

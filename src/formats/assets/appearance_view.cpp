@@ -4,12 +4,12 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "sim/values/angle_units.h"
+
 namespace voidhaul::appearance {
 
 namespace {
 
-constexpr float kDegrees = 57.29578f;
-constexpr float kRadians = 0.017453292f;
 constexpr std::int64_t kMaxScale = 1536;
 
 bool usable(const VshpGeometry& g) { return g.frame_count > 1 && g.pitch_step > 0 && g.yaw_step > 0; }
@@ -23,8 +23,8 @@ std::int64_t trunc_i(float v) {
     return static_cast<std::int64_t>(v);
 }
 
-float elevation_deg(float z) { return std::asin(std::clamp(z, -1.0f, 1.0f)) * kDegrees; }
-float azimuth_deg(float x, float y) { return std::atan2(y, x) * kDegrees; }
+float elevation_deg(float z) { return std::asin(std::clamp(z, -1.0f, 1.0f)) * kRadToDeg; }
+float azimuth_deg(float x, float y) { return std::atan2(y, x) * kRadToDeg; }
 
 std::int64_t pitch_band_of(const VshpGeometry& g, float elevation) {
     return ((g.pitch_step >> 1) + 90 - trunc_i(std::floor(elevation))) / g.pitch_step;
@@ -136,15 +136,15 @@ VshpPick vshp_frame_for_view_held(const VshpGeometry& g, VshpBandMemory& memory,
 }
 
 float vshp_residual_rotation_deg(float a, float b, float c, float yaw_deg, float pitch_deg) {
-    const float psi = yaw_deg * kRadians;
-    const float theta = pitch_deg * kRadians;
+    const float psi = yaw_deg * kDegToRad;
+    const float theta = pitch_deg * kDegToRad;
     const float cp = std::cos(psi);
     const float sp = std::sin(psi);
     const float ct = std::cos(theta);
     const float st = std::sin(theta);
     const float big_y = -(a * cp + b * sp);
     const float big_x = -(a * sp * st - b * cp * st + c * ct);
-    float r = std::floor(std::atan2(big_y, big_x) * kDegrees);
+    float r = std::floor(std::atan2(big_y, big_x) * kRadToDeg);
     if (r < 0.0f) r += 360.0f;
     return r - 180.0f;
 }

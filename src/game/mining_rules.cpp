@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "util/word_hash.h"
+
 namespace voidhaul::game {
 
 const MiningFieldTally* MiningFlightTally::find(const MiningFieldKey& key) const {
@@ -56,20 +58,8 @@ bool mining_rule_live(const MiningRules& rules, const MiningShipState& ship, con
 }
 
 std::uint32_t mining_roll_hash(const MiningFieldKey& key, std::int32_t shot, std::int32_t rock, std::int32_t salt) {
-    std::uint32_t h = 2166136261u;
-    for (const std::int32_t value : {key.system, key.zone, shot, rock, salt}) {
-        const std::uint32_t v = static_cast<std::uint32_t>(value);
-        for (int byte = 0; byte < 4; ++byte) {
-            h ^= (v >> (8 * byte)) & 0xFFu;
-            h *= 16777619u;
-        }
-    }
-    h ^= h >> 16;
-    h *= 0x85ebca6bu;
-    h ^= h >> 13;
-    h *= 0xc2b2ae35u;
-    h ^= h >> 16;
-    return h;
+    const auto u = [](std::int32_t v) { return static_cast<std::uint32_t>(v); };
+    return hash_words({u(key.system), u(key.zone), u(shot), u(rock), u(salt)});
 }
 
 MiningOutcome mine_turret_burst(const MiningRules& rules, const MiningShipState& ship,

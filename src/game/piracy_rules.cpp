@@ -2,25 +2,12 @@
 
 #include <algorithm>
 
+#include "util/word_hash.h"
+
 namespace voidhaul::game {
 
 std::uint32_t piracy_answer_hash(std::uint32_t a, std::uint32_t b, std::int32_t c) {
-    std::uint32_t h = 2166136261u;
-    const auto mix = [&h](std::uint32_t word) {
-        for (int i = 0; i < 4; ++i) {
-            h ^= (word >> (8 * i)) & 0xFFu;
-            h *= 16777619u;
-        }
-    };
-    mix(a);
-    mix(b);
-    mix(static_cast<std::uint32_t>(c));
-    h ^= h >> 16;
-    h *= 0x85ebca6bu;
-    h ^= h >> 13;
-    h *= 0xc2b2ae35u;
-    h ^= h >> 16;
-    return h;
+    return hash_words({a, b, static_cast<std::uint32_t>(c)});
 }
 
 std::int32_t piracy_dump_units(std::int32_t units, std::int32_t demand_permille) {

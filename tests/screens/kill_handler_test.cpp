@@ -99,7 +99,7 @@ TEST(KillTally, StandingSaturatesInsteadOfFlippingSign) {
     EncounterShipAssets assets = hulls();
     assets.hull_set.hulls[0].standing_deltas = {1, -1, 127, -128, 0, 0, 0, 0, 0};
     sim::PlayerFactionState factions;
-    for (const auto [i, v] : {std::pair{0, 32767}, {1, -32768}, {2, 32700}, {3, -32700}}) factions.standing()[i] = static_cast<std::int16_t>(v);
+    for (const auto& [i, v] : {std::pair{0, 32767}, {1, -32768}, {2, 32700}, {3, -32700}}) factions.standing()[i] = static_cast<std::int16_t>(v);
     factions.kills()[5] = 32767;
     apply_kill_tally(assets, victim(4), factions, nullptr);
     EXPECT_EQ(factions.standing()[0], 32767);  // the stock game wrapped to -32768

@@ -6,6 +6,7 @@
 #include "audio/combat_music.h"
 #include "sim/npc_step.h"
 #include "sim/log.h"
+#include "util/ascii.h"
 
 namespace voidhaul::screens {
 
@@ -14,11 +15,6 @@ namespace {
 std::int16_t saturated_sum(std::int16_t value, std::int32_t delta) {
     return static_cast<std::int16_t>(std::clamp<std::int32_t>(value + delta, std::numeric_limits<std::int16_t>::min(),
                                                               std::numeric_limits<std::int16_t>::max()));
-}
-
-std::string upper(std::string text) {
-    for (char& c : text) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-    return text;
 }
 
 sim::CreditedKill credit_for(const sim::NpcShip& ship, const game::NpcHullStats& hull, int faction_index,
@@ -30,9 +26,9 @@ sim::CreditedKill credit_for(const sim::NpcShip& ship, const game::NpcHullStats&
     kill.pilot_template = ship.pilot_template;
     const bool mod_hull = hull.ship_class.find('/') != std::string::npos;
     if (!mod_hull) {
-        kill.craft = upper(hull.ship_class);
+        kill.craft = ascii::upper(hull.ship_class);
     } else {
-        kill.craft = hull.variant ? upper(hull.variant->base_craft) : std::string();
+        kill.craft = hull.variant ? ascii::upper(hull.variant->base_craft) : std::string();
         kill.hull_key = hull.ship_class;
     }
     kill.encounter_text_a = ship.encounter_text_a;

@@ -6,17 +6,11 @@
 #include "formats/missions/mission.h"
 #include "formats/tables/sectors.h"
 #include "formats/tables/sectors_queries.h"
+#include "util/ascii.h"
 
 namespace voidhaul::universe {
 
 namespace {
-
-std::string upper(std::string text) {
-    for (char& c : text) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return text;
-}
 
 // The nav number of the last nav point (in nav-number order) on the sphere tag.
 std::int32_t nav_of_sphere(const std::vector<sectors::NavPoint>& navs, std::uint8_t sphere) {
@@ -156,9 +150,9 @@ std::string stock_script_noun(const RealStockRecord& record) {
 std::string stock_record_squad_text(const RealStockRecord& record) {
     std::string text = std::to_string(record.count);
     text += ' ';
-    text += record.ship.find('/') == std::string::npos ? upper(record.ship) : record.ship;
+    text += record.ship.find('/') == std::string::npos ? ascii::upper(record.ship) : record.ship;
     text += '/';
-    text += upper(record.ship_class);
+    text += ascii::upper(record.ship_class);
     text += ' ';
     text += record.pilot.empty() ? std::string("(no pilot)") : record.pilot;
     return text;

@@ -11,6 +11,7 @@
 #include "platform/locations/settings_hooks.h"
 #include "platform/os/small_file.h"
 #include "util/ini_text.h"
+#include "util/ascii.h"
 
 namespace voidhaul::platform {
 
@@ -67,12 +68,6 @@ void refuse(std::vector<std::string>& notes, std::string sentence) {
 std::string file_name_part(const std::string& path) {
     const std::size_t cut = path.find_last_of("/\\");
     return cut == std::string::npos ? path : path.substr(cut + 1);
-}
-
-std::string upper(std::string s) {
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return s;
 }
 
 }  // namespace
@@ -222,7 +217,7 @@ DataSearchInputs current_data_search_inputs(int expansion) {
     const State& s = state();
     DataSearchInputs in;
     in.data_path = s.startup.archive_path;
-    const std::string name = upper(file_name_part(in.data_path));
+    const std::string name = ascii::upper(file_name_part(in.data_path));
     if (name == "TESS.TRE") in.data_path_file = DataFile::kMainArchive;
     else if (name == "VF.TRE") in.data_path_file = DataFile::kExpansionArchive;
     else in.data_path_file = expansion != 0 ? DataFile::kExpansionArchive : DataFile::kMainArchive;

@@ -290,13 +290,15 @@ TEST(HullArtPrefetch, BuildsOnARealThreadArriveThroughTheSlot) {
 
 TEST(HullArtPrefetch, DestroyingWithAJobStillQueuedIsSafe) {
     FakePool pool;
+    std::vector<std::uint64_t> built;
     {
-        HullArtPrefetch cache(pool.post(), sized_build(8), 1 << 20);
+        HullArtPrefetch cache(pool.post(), sized_build(8, &built), 1 << 20);
         cache.add(1);
         cache.pump(requests());
+        ASSERT_EQ(pool.jobs.size(), 1u);
     }
     pool.run_all();  // the job holds the slot alive and ends at its first check
-    SUCCEED();
+    EXPECT_TRUE(built.empty());
 }
 
 }  // namespace

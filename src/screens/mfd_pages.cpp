@@ -146,6 +146,12 @@ void take_flight_mfd_requests(FlightMfdState& mfds, mfd::PageHost& host) {
     selector.tick(host);
 }
 
+void reset_flight_mfds(FlightMfdState& mfds) {
+    mfds.selector.reset();
+    mfds.configured_cockpit = -1;
+    mfds.requests.clear();
+}
+
 std::pair<const cockpit::GaugeBox*, const cockpit::GaugeBox*> flight_mfd_boxes_for_view(
     const CockpitHullAssets& cockpit, FlightCameraView view) {
     const int group = flight_view_group(view);

@@ -68,6 +68,8 @@ bool queue_flight_mfd_keys(FlightState& state, std::span<const std::uint32_t> ca
 // view group: every queued request in order, then the selector's tick. Requests the host
 // queues meanwhile wait for the next rebuild.
 void take_flight_mfd_requests(FlightMfdState& mfds, mfd::PageHost& host);
+// A launch: every MFD empty, the queue dropped, and the next rebuild configures the selector.
+void reset_flight_mfds(FlightMfdState& mfds);
 
 // The first and second MFD boxes of the view's group, in the cockpit's order; null when missing.
 std::pair<const cockpit::GaugeBox*, const cockpit::GaugeBox*> flight_mfd_boxes_for_view(

@@ -196,6 +196,21 @@ TEST(FlightMfdRequests, TakingTheQueue) {
     EXPECT_EQ(m.requests, (std::vector<FlightMfdState::Request>{{0, MfdPage::cargo}}));
 }
 
+TEST(FlightMfdRequests, ALaunchEmptiesTheMfdsAndTheQueue) {
+    FlightState state = configured_flight();
+    CountingHost host;
+    ASSERT_EQ(state.mfd_state.selector.request(0, host), 1);
+    ASSERT_EQ(state.mfd_state.selector.request(2, host), 1);
+    request_flight_mfd_page(state, MfdPage::target);
+    host.calls.clear();
+    reset_flight_mfds(state.mfd_state);
+    EXPECT_FALSE(flight_mfd_page_showing(state, MfdPage::target));
+    EXPECT_TRUE(state.mfd_state.selector.history(0).empty());
+    EXPECT_TRUE(state.mfd_state.requests.empty());
+    EXPECT_EQ(state.mfd_state.configured_cockpit, -1);
+    EXPECT_TRUE(host.calls.empty());  // pages leave without being told
+}
+
 TEST(FlightMfdBoxes, TheFirstTwoBoxesOfTheViewsGroup) {
     CockpitHullAssets cockpit;
     auto slot = [](std::uint16_t x, std::uint8_t group) {

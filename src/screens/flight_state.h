@@ -8,6 +8,7 @@
 #include "game/mining_rules.h"
 #include "game/universe/base_hosts.h"
 #include "screens/external_camera.h"
+#include "screens/flight_mfd_state.h"
 #include "sim/equipment_condition.h"
 #include "sim/player_hardpoint_layout.h"
 #include "sim/ship_control.h"
@@ -53,6 +54,9 @@ struct FlightState {
 
     // Bases of the system
     std::vector<game::HostedBase> hosted_bases;
+
+    // MFD pages
+    FlightMfdState mfd_state;
 };
 
 struct FlightWorld {

@@ -7,9 +7,6 @@
 namespace voidhaul::screens {
 namespace {
 
-constexpr std::int32_t kStaticPageTarget = 3;
-constexpr std::int32_t kStaticPageViewObject = 7;
-
 // Whole ticks gathered, at most 8 run; the fraction stays and the rest is dropped.
 std::int32_t take_ticks(float& accum, float frame_time) {
     accum += frame_time * kScannerTicksPerSecond;
@@ -72,8 +69,8 @@ void flight_tick_target_identification(FlightState& state, sim::World& world, st
     }
 }
 
-bool flight_mfd_scanner_static(std::int32_t page, const FlightState& state) {
-    return (page == kStaticPageTarget || page == kStaticPageViewObject) && state.scanner_static;
+bool flight_mfd_scanner_static(MfdPage page, const FlightState& state) {
+    return (page == MfdPage::target || page == MfdPage::view_object) && state.scanner_static;
 }
 
 std::int32_t view_object_fov_88(const std::vector<cockpit::SoftwarePage>& pages) {

@@ -5,6 +5,7 @@
 
 #include "formats/assets/cockpit_views.h"
 #include "screens/flight_state.h"
+#include "screens/mfd_page.h"
 #include "sim/world.h"
 
 // The damaged scanner's static, the identification of the current target and the view-object
@@ -22,7 +23,7 @@ void flight_tick_scanner_condition(FlightState& state, float frame_time);
 void flight_tick_target_identification(FlightState& state, sim::World& world, std::uint8_t identify_chance,
                                        float frame_time);
 // The static covers the target and view-object pages only.
-bool flight_mfd_scanner_static(std::int32_t page, const FlightState& state);
+bool flight_mfd_scanner_static(MfdPage page, const FlightState& state);
 // In 1/256 degree: the first "CAMS" page whose layout opens with 1-89 degrees, else 30.
 std::int32_t view_object_fov_88(const std::vector<cockpit::SoftwarePage>& pages);
 

@@ -202,10 +202,10 @@ TEST(ScannerStaticPages, OnlyTargetAndViewObjectPagesShowStatic) {
     state.scanner_static = true;
     for (std::int32_t page = 0; page <= 10; ++page) {
         SCOPED_TRACE(page);
-        EXPECT_EQ(flight_mfd_scanner_static(page, state), page == 3 || page == 7);
+        EXPECT_EQ(flight_mfd_scanner_static(static_cast<MfdPage>(page), state), page == 3 || page == 7);
     }
     state.scanner_static = false;
-    EXPECT_FALSE(flight_mfd_scanner_static(3, state));
+    EXPECT_FALSE(flight_mfd_scanner_static(MfdPage::target, state));
 }
 
 TEST(ViewObjectFov, TheFirstCamsPageInRangeWins) {

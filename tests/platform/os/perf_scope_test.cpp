@@ -11,13 +11,25 @@ namespace {
 
 using perf::g_perf_log;
 
+// Names stay interned for the life of the process; each test starts from an empty record so
+// that no test depends on the names another one left.
+class PerfScope : public ::testing::Test {
+protected:
+    void SetUp() override { reset(); }
+    void TearDown() override { reset(); }
+    static void reset() {
+        perf::stop_session();
+        g_perf_log = perf::PerfLog{};
+    }
+};
+
 const perf::ScopeEntry* entry_named(const char* name) {
     for (std::int32_t i = 0; i < g_perf_log.scope_count; ++i)
         if (std::string(g_perf_log.scopes[i].name) == name) return &g_perf_log.scopes[i];
     return nullptr;
 }
 
-TEST(PerfScope, HistogramBuckets) {
+TEST_F(PerfScope, HistogramBuckets) {
     const struct {
         const char* name;
         std::uint64_t ns;
@@ -42,7 +54,7 @@ TEST(PerfScope, HistogramBuckets) {
     }
 }
 
-TEST(PerfScope, RecordsOnlyWhileOnAndOnTheOwnerThread) {
+TEST_F(PerfScope, RecordsOnlyWhileOnAndOnTheOwnerThread) {
     static std::int32_t off_slot = -1;
     { perf::Scope off(off_slot, "off"); }
     EXPECT_EQ(off_slot, -1);
@@ -70,7 +82,7 @@ TEST(PerfScope, RecordsOnlyWhileOnAndOnTheOwnerThread) {
     EXPECT_EQ(g_perf_log.scopes[0].count, 1u);
 }
 
-TEST(PerfScope, SameNameSharesAnEntryAndNestedTimeIsNotSelfTime) {
+TEST_F(PerfScope, SameNameSharesAnEntryAndNestedTimeIsNotSelfTime) {
     perf::start_session();
     std::int32_t outer_slot = -1, inner_a = -1, inner_b = -1;
     perf::ScopeTimer outer;
@@ -99,7 +111,7 @@ TEST(PerfScope, SameNameSharesAnEntryAndNestedTimeIsNotSelfTime) {
     EXPECT_EQ(out->histogram[perf::histogram_bucket(outer_ns)], 1u);
 }
 
-TEST(PerfScope, AClockReadingEarlierThanTheStartRecordsZero) {
+TEST_F(PerfScope, AClockReadingEarlierThanTheStartRecordsZero) {
     perf::start_session();
     std::int32_t slot = -1;
     perf::ScopeTimer t;
@@ -109,7 +121,7 @@ TEST(PerfScope, AClockReadingEarlierThanTheStartRecordsZero) {
     EXPECT_EQ(entry_named("future")->histogram[0], 1u);
 }
 
-TEST(PerfScope, TheHundredAndSixtyFirstNameIsNeverRecorded) {
+TEST_F(PerfScope, TheHundredAndSixtyFirstNameIsNeverRecorded) {
     perf::start_session();
     static std::vector<std::string> names;
     for (int i = 0; i < perf::kMaxScopes; ++i) names.push_back("scope " + std::to_string(i));
@@ -128,9 +140,67 @@ TEST(PerfScope, TheHundredAndSixtyFirstNameIsNeverRecorded) {
     EXPECT_EQ(g_perf_log.depth, 0);  // nothing opened, so end is not called
     EXPECT_EQ(g_perf_log.scope_count, perf::kMaxScopes);
     EXPECT_EQ(entry_named("one too many"), nullptr);
+    // The next call searches again and still finds no room.
+    t.begin(slot, "one too many");
+    EXPECT_EQ(slot, -1);
+    EXPECT_EQ(g_perf_log.depth, 0);
+    // Names already in the table keep recording.
+    std::int32_t known = -1;
+    perf::ScopeTimer again;
+    again.begin(known, "scope 7");
+    EXPECT_EQ(known, 7);
+    again.end();
+    EXPECT_EQ(g_perf_log.scopes[7].count, 2u);
 }
 
-TEST(PerfScope, DeepNestingAtDepthsSixtyFourAndSixtyFive) {
+TEST_F(PerfScope, TheSixtyFifthCounterIsNeverRecorded) {
+    perf::start_session();
+    static std::vector<std::string> names;
+    for (int i = 0; i < perf::kMaxCounters; ++i) names.push_back("counter " + std::to_string(i));
+    for (int i = 0; i < perf::kMaxCounters; ++i) {
+        std::int32_t slot = -1;
+        perf::counter_set(slot, names[static_cast<std::size_t>(i)].c_str(), i);
+        ASSERT_EQ(slot, i);
+    }
+    std::int32_t slot = -1;
+    perf::counter_set(slot, "one too many", 99);
+    EXPECT_EQ(slot, -1);
+    EXPECT_EQ(g_perf_log.counter_count, perf::kMaxCounters);
+    for (const perf::CounterEntry& c : g_perf_log.counters) EXPECT_NE(c.value, 99);
+}
+
+TEST_F(PerfScope, AWorkerThreadWithAWarmCallSiteChangesNothing) {
+    perf::start_session();
+    std::int32_t scope_slot = -1;
+    std::int32_t counter_slot = -1;
+    {
+        perf::ScopeTimer t;
+        t.begin(scope_slot, "shared site");
+        t.end();
+    }
+    perf::counter_set(counter_slot, "shared counter", 4);
+    ASSERT_GE(scope_slot, 0);
+    ASSERT_GE(counter_slot, 0);
+    perf::ScopeTimer outer;
+    std::int32_t outer_slot = -1;
+    outer.begin(outer_slot, "open on the owner");
+
+    perf::ScopeTimer worker_timer;
+    std::thread([&] {
+        worker_timer.begin(scope_slot, "shared site");
+        perf::counter_set(counter_slot, "shared counter", 8);
+    }).join();
+    EXPECT_EQ(worker_timer.index, -1);
+    EXPECT_EQ(worker_timer.depth, 0);
+    EXPECT_EQ(g_perf_log.depth, 1);
+    EXPECT_EQ(g_perf_log.nested_ns[1], 0u);
+    EXPECT_EQ(entry_named("shared site")->count, 1u);
+    EXPECT_EQ(g_perf_log.counters[static_cast<std::size_t>(counter_slot)].value, 4);
+    outer.end();
+    EXPECT_EQ(g_perf_log.depth, 0);
+}
+
+TEST_F(PerfScope, DeepNestingAtDepthsSixtyFourAndSixtyFive) {
     perf::start_session();
     std::vector<perf::ScopeTimer> open(66);
     std::vector<std::int32_t> slots(66, -1);
@@ -155,7 +225,7 @@ TEST(PerfScope, DeepNestingAtDepthsSixtyFourAndSixtyFive) {
     EXPECT_EQ(g_perf_log.depth, 10);
 }
 
-TEST(PerfScope, CountersKeepTheLastValue) {
+TEST_F(PerfScope, CountersKeepTheLastValue) {
     perf::start_session();
     std::int32_t slot = -1;
     perf::counter_set(slot, "draw_calls", 3);

@@ -8,4 +8,9 @@ const std::vector<shp::Image>* ModCommMedia::face_frames(std::int32_t face_id) c
     return &it->second;
 }
 
+const voc::Sample* ModCommMedia::clip(std::int32_t bank, std::int32_t slot) const {
+    const auto it = clips.find({bank, slot});
+    return it == clips.end() ? nullptr : &it->second;
+}
+
 }  // namespace voidhaul::game

@@ -42,6 +42,28 @@ void CommPresentationAssets::load(const std::vector<tre::Entry>& entries, const 
                 face_table_2.size(), voice_banks.size());
 }
 
+voc::Sample CommPresentationAssets::speech_clip(std::int8_t bank, std::int32_t slot) const {
+    if (bank <= -2) {
+        const voc::Sample* clip = mod_comm_media.clip(bank, slot);
+        if (!clip) return {};
+        voc::Sample copy;
+        copy.rate = clip->rate;
+        copy.data = clip->data;
+        return copy;
+    }
+    // A bank byte of 255 is -1: no voice.
+    const std::size_t index = static_cast<std::uint8_t>(bank);
+    if (index >= voice_banks.size() || slot < 0) return {};
+    try {
+        const std::vector<std::uint8_t> bank_bytes = pak::extract(speech_archive, voice_banks[index]);
+        const std::vector<pak::Entry> clips = pak::parse(bank_bytes);
+        if (static_cast<std::size_t>(slot) >= clips.size()) return {};
+        return voc::decode(pak::extract(bank_bytes, clips[static_cast<std::size_t>(slot)]));
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
 const std::vector<shp::Image>* CommPresentationAssets::face_frames(std::int32_t face_id) {
     if (face_id < 0) return nullptr;
     if (face_id >= 1000) return mod_comm_media.face_frames(face_id);

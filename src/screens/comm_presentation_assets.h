@@ -7,6 +7,7 @@
 #include "formats/archive/pak.h"
 #include "formats/archive/tre.h"
 #include "formats/assets/shp.h"
+#include "formats/assets/voc.h"
 #include "formats/tables/aids.h"
 #include "game/mod_comm_media.h"
 
@@ -26,6 +27,9 @@ struct CommPresentationAssets {
 
     // (Re)loads the stock faces and voice banks; missing or unreadable files leave them empty.
     void load(const std::vector<tre::Entry>& entries, const std::vector<unsigned char>& archive);
+    // The voice clip of a bank (-1 none, 0 and up a stock bank, -2 and below a mod voice) and
+    // slot; an empty sample when there is none or it cannot be read.
+    voc::Sample speech_clip(std::int8_t bank, std::int32_t slot) const;
     // The frames of a face, a stock face decoded on first use; null when it has none.
     const std::vector<shp::Image>* face_frames(std::int32_t face_id);
 };

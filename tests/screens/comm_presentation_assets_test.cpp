@@ -4,9 +4,11 @@
 
 #include "fixtures/aids_writer.h"
 #include "fixtures/comm_archive_writer.h"
+#include "fixtures/pak_writer.h"
 #include "fixtures/shp_writer.h"
 #include "fixtures/tre_writer.h"
 #include "fixtures/voc_writer.h"
+#include "screens/startup_loading.h"
 
 namespace voidhaul::screens {
 namespace {
@@ -61,6 +63,18 @@ TEST(CommPresentationAssets, LoadsBothFaceTablesAndTheVoiceBanks) {
     assets.load({}, {});
     EXPECT_TRUE(assets.face_table_1.empty());
     EXPECT_TRUE(assets.face_table_2.empty());
+}
+
+TEST(CommPresentationAssets, TheStartUpExtractionLoadsThem) {
+    const Archive a = face_archive();
+    CommPresentationAssets assets;
+    ExtractContext context;
+    context.archive = &a.image;
+    context.entries = &a.entries;
+    context.destinations.comm_presentation = &assets;
+    extract_archive_files(context);
+    EXPECT_EQ(assets.face_table_1.size(), 300u);
+    EXPECT_EQ(assets.voice_banks.size(), 2u);
 }
 
 TEST(CommPresentationAssets, UnreadableSpeechArchiveLeavesNoVoiceBanks) {
@@ -126,6 +140,54 @@ TEST(CommPresentationAssets, StockFaceDecodesOnce) {
     EXPECT_EQ(assets.face_frames(2), first);
     EXPECT_EQ(assets.face_frames(7), nullptr);
     EXPECT_EQ(assets.frame_cache.size(), 2u);
+}
+
+TEST(CommPresentationAssets, SpeechClipsByBankAndSlot) {
+    // Bank 0 holds two clips, bank 1 is not a PAK, bank 2 has one clip that is not a VOC.
+    const Bytes speech = fixtures::write_pak({
+        fixtures::pak_stored(fixtures::write_pak(
+            {fixtures::pak_stored(fixtures::voc_clip(156, 10)), fixtures::pak_stored(fixtures::voc_clip(56, 4))})),
+        fixtures::pak_stored(Bytes{0xFF, 0xFF, 0xFF, 0x00}),
+        fixtures::pak_stored(fixtures::write_pak({fixtures::pak_stored(fixtures::bytes_of("not a voice"))})),
+    });
+    fixtures::TreWriter w;
+    w.add("..\\DATA\\SOUND\\SPEECH.PAK", speech);
+    const Bytes image = w.build();
+    CommPresentationAssets assets;
+    assets.load(tre::read_entries(image), image);
+    ASSERT_EQ(assets.voice_banks.size(), 3u);
+    voc::Sample mod;
+    mod.name = "mod";
+    mod.rate = 22050;
+    mod.data = {1, 2, 3};
+    assets.mod_comm_media.clips[{-2, 3}] = mod;
+
+    struct Case {
+        std::int8_t bank;
+        std::int32_t slot;
+        std::uint32_t rate;  // 0: an empty sample
+        std::size_t samples;
+    };
+    const Case cases[] = {
+        {0, 0, 10000, 10},  // a stock clip
+        {0, 1, 5000, 4},
+        {0, 2, 0, 0},       // past the bank's clips
+        {0, -1, 0, 0},      // a negative slot
+        {1, 0, 0, 0},       // a bank that is not a PAK
+        {2, 0, 0, 0},       // a clip that is not a VOC
+        {3, 0, 0, 0},       // past the banks
+        {-1, 0, 0, 0},      // no voice (255 as a byte)
+        {-2, 3, 22050, 3},  // a loaded mod voice
+        {-2, 4, 0, 0},      // a mod voice not loaded
+        {-128, 3, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.bank) << "/" << c.slot);
+        const voc::Sample clip = assets.speech_clip(c.bank, c.slot);
+        EXPECT_EQ(clip.rate, c.rate);
+        EXPECT_EQ(clip.data.size(), c.samples);
+    }
+    EXPECT_EQ(assets.speech_clip(-2, 3).data, mod.data);
 }
 
 }  // namespace

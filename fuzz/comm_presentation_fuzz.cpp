@@ -4,6 +4,8 @@
 // a face answered has frames.
 #include "screens/comm_presentation_assets.h"
 
+#include "fuzz_archive.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -21,33 +23,17 @@ std::span<const std::uint8_t> take_sized(std::span<const std::uint8_t>& rest) {
     return part;
 }
 
-void put_u32(std::vector<unsigned char>& out, std::size_t at, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) out[at + i] = static_cast<unsigned char>(v >> (8 * i));
-}
-
-// A TRE image: u32 count, u32 reserved, 74-byte records (flag, 65-byte path, u32 offset,
-// u32 length), then the files.
-std::vector<unsigned char> archive_of(const std::vector<std::pair<std::string, std::span<const std::uint8_t>>>& files) {
-    std::vector<unsigned char> image(8 + 74 * files.size(), 0);
-    put_u32(image, 0, static_cast<std::uint32_t>(files.size()));
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        const std::size_t record = 8 + 74 * i;
-        std::copy(files[i].first.begin(), files[i].first.end(), image.begin() + record + 1);
-        put_u32(image, record + 66, static_cast<std::uint32_t>(image.size()));
-        put_u32(image, record + 70, static_cast<std::uint32_t>(files[i].second.size()));
-        image.insert(image.end(), files[i].second.begin(), files[i].second.end());
-    }
-    return image;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::span<const std::uint8_t> rest(data, size);
     const auto table_1 = take_sized(rest);
     const auto table_2 = take_sized(rest);
-    const std::vector<unsigned char> image =
-        archive_of({{"\\MFDFACES.IFF", table_1}, {"\\MFDFACE2.IFF", table_2}, {"SPEECH.PAK", rest}});
+    const std::vector<unsigned char> image = voidhaul::fuzzing::archive_of({
+        {"\\MFDFACES.IFF", {table_1.begin(), table_1.end()}},
+        {"\\MFDFACE2.IFF", {table_2.begin(), table_2.end()}},
+        {"SPEECH.PAK", {rest.begin(), rest.end()}},
+    });
     std::vector<voidhaul::tre::Entry> entries;
     try {
         entries = voidhaul::tre::read_entries(image);

@@ -24,5 +24,12 @@ MfdPage mfd_page_for_style(hud_style::Page page);
 // The page lists of a ships-mod cockpit's MFDs: an MFD with a list gives the right pages on
 // side 'r', else the left; a later MFD of a side replaces an earlier one.
 MfdPageLists own_mfd_page_lists(const std::vector<ship_mods::CockpitMfd>& mfds);
+// The side ('l' or 'r') of the list that holds the page when lists are given, the incoming
+// comm counting as the comm menu; else the default side.
+char mfd_list_page_side(const MfdPageLists& lists, MfdPage page, char default_side);
+// The pages to request at launch, left first, at most two: each list's first offered page,
+// else its default when offered and not claimed by the other list.
+std::vector<MfdPage> mfd_list_launch_pages(const MfdPageLists& lists, const std::vector<MfdPage>& offered,
+                                           MfdPage default_left, MfdPage default_right);
 
 }  // namespace voidhaul::screens

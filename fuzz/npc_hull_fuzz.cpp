@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "formats/archive/tre.h"
+#include "fuzz_archive.h"
 #include "game/npc_hull_data.h"
 #include "game/npc_ship_building.h"
 
@@ -15,24 +16,6 @@ namespace {
 
 void check(bool ok) {
     if (!ok) __builtin_trap();
-}
-
-void put_u32(std::vector<unsigned char>& out, std::size_t at, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) out[at + static_cast<std::size_t>(i)] = static_cast<unsigned char>(v >> (8 * i));
-}
-
-// u32 count, u32 reserved, 74-byte records (flag, 65-byte path, u32 offset, u32 length), data.
-std::vector<unsigned char> archive_of(const std::vector<std::pair<std::string, std::vector<unsigned char>>>& files) {
-    std::vector<unsigned char> out(8 + 74 * files.size(), 0);
-    put_u32(out, 0, static_cast<std::uint32_t>(files.size()));
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        const std::size_t record = 8 + 74 * i;
-        std::memcpy(&out[record + 1], files[i].first.data(), std::min<std::size_t>(files[i].first.size(), 64));
-        put_u32(out, record + 66, static_cast<std::uint32_t>(out.size()));
-        put_u32(out, record + 70, static_cast<std::uint32_t>(files[i].second.size()));
-        out.insert(out.end(), files[i].second.begin(), files[i].second.end());
-    }
-    return out;
 }
 
 }  // namespace
@@ -44,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<unsigned char> type(data + 2, data + 2 + type_size);
     const std::vector<unsigned char> look(data + 2 + type_size, data + size);
     const std::vector<unsigned char> image =
-        archive_of({{"DATA\\TYPES\\FUZZ.IFF", type}, {"DATA\\APPEARNC\\TALPIR.IFF", look}});
+        fuzzing::archive_of({{"DATA\\TYPES\\FUZZ.IFF", type}, {"DATA\\APPEARNC\\TALPIR.IFF", look}});
     std::vector<tre::Entry> entries;
     try {
         entries = tre::read_entries(image);

@@ -64,6 +64,7 @@
 #include "render/text_layout.h"
 #include "screens/base_refs.h"
 #include "screens/base_widgets.h"
+#include "screens/comm_presentation_assets.h"
 #include "screens/conversation.h"
 #include "screens/flight_state.h"
 #include "screens/front_screens.h"
@@ -487,6 +488,7 @@ public:
     std::vector<voidhaul::game::StockBaseHost> stock_base_hosts;
     voidhaul::navmap::NavMap nav_map_data;
     voidhaul::sim::comms::CommData comm_data;
+    voidhaul::screens::CommPresentationAssets comm_presentation;  // in-flight faces and voice banks
     voidhaul::game::MissionRuntime mission_runtime;
     voidhaul::game::SceneGroupRuntime scene_groups;
     bool scene_owners_taken = false;

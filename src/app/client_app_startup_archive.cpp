@@ -122,6 +122,7 @@ std::optional<int> ClientApp::startup_archive_and_tables() {
         extract.options = interface[2];
         extract.destinations.star_systems = &star_systems;
         extract.destinations.quadrants = &quadrants;
+        extract.destinations.comm_presentation = &comm_presentation;
         screens::ArchiveFiles archive_files = screens::extract_archive_files(extract);
         perf_checkpoint("archive files extracted, comms decoded", "Reading game data");
 

@@ -2,8 +2,10 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "formats/assets/cockpit.h"
@@ -13,10 +15,13 @@
 #include "render/cpu_draw_item.h"
 #include "render/rgba_image.h"
 #include "screens/gauge_covers.h"
+#include "screens/mfd_page_lists.h"
 
 // The CPU-side art and geometry of one hull's cockpit, built from the stock cockpit files at
 // start-up. Canvas pixels of 320 x 200; nothing here draws.
 namespace voidhaul::screens {
+
+struct GenericHudLayout;
 
 struct CockpitViewAssets {
     render::CpuDrawItem picture;
@@ -64,7 +69,13 @@ struct CockpitHullAssets {
     cockpit::GaugeBox fuel_box;
     cockpit::GaugeBox fuel_fill_box;
     std::optional<render::CpuDrawItem> fuel_picture;
+    // Mod only: the pictures drawn into the spent part of the shield, energy 0-2 and fuel
+    // gauges.
+    std::optional<render::CpuDrawItem> shield_spent_picture;
+    std::array<std::optional<render::CpuDrawItem>, 3> energy_spent_pictures;
+    std::optional<render::CpuDrawItem> fuel_spent_picture;
     std::optional<render::CpuDrawItem> lock_light;  // mod only: replaces the scope's LOCK warning
+    bool lock_blink_af1 = false;                    // mod only: blinks "af1", else "af2"
     std::optional<render::CpuDrawItem> crosshair;
     std::optional<render::CpuDrawItem> nav_marker;
     std::optional<CanvasPoint16> set_speed_label;
@@ -80,8 +91,11 @@ struct CockpitHullAssets {
     bool shield_number_unit_raw = false;
     std::optional<cockpit::TargetBoxGauge> target_box;
     std::vector<cockpit::MfdSlot> mfd_slots;
+    MfdPageLists mfd_page_lists;  // mod only: the forward MFDs' page lists
     std::optional<cockpit::GaugeBox> radar_box;
     std::array<std::optional<cockpit::GaugeBox>, 8> turret_seat_radar_boxes;  // mod only
+    // Mod only: turret-view MFD slots set aside by a layout that turns turret MFDs off.
+    std::vector<cockpit::MfdSlot> parked_mfd_slots;
     std::array<std::optional<cockpit::GaugeBox>, 3> energy_record_boxes;  // as decoded
     std::optional<cockpit::GaugeBox> shield_box;
     std::optional<cockpit::GaugeBox> autopilot_box;
@@ -103,6 +117,18 @@ struct CockpitHullAssets {
     std::vector<cockpit::GaugeBox> fuel_bar_boxes;
     bool transparent = false;
     std::vector<CockpitLitPicture> lit_pictures;
+    // Generic HUD twins only: the layout the twins share (none for an own cockpit), the slot
+    // twinned, the hull type key of a styled twin (empty for the plain twins), the chase flag,
+    // and the twin's own pictures.
+    std::shared_ptr<const GenericHudLayout> twin_layout;
+    std::uint64_t twin_source_slot = 0;
+    std::string twin_style_key;
+    bool twin_chase = false;
+    std::array<std::optional<render::CpuDrawItem>, 2> twin_lock_lights;  // unlit, lit
+    std::array<std::optional<render::CpuDrawItem>, 9> twin_radar_scopes;  // by radar type
+    std::optional<render::CpuDrawItem> twin_palette_atlas;
+    // The crosshair in the target box's hostile colour, shown in the front view with ITTS on.
+    std::optional<render::CpuDrawItem> itts_crosshair;
 };
 
 using CockpitFiles = std::array<std::vector<std::uint8_t>, 4>;

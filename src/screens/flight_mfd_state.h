@@ -14,7 +14,7 @@ namespace voidhaul::screens {
 struct FlightMfdState {
     struct Request {
         std::uint32_t key = 0;          // an MFD key code to press
-        MfdPage page = MfdPage::none;   // the page to show when the key is 0
+        MfdPage page = MfdPage::kNone;   // the page to show when the key is 0
         friend bool operator==(const Request&, const Request&) = default;
     };
 

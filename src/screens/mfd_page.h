@@ -4,20 +4,20 @@
 
 namespace voidhaul::screens {
 
-// What an MFD shows. The numbers are fixed: the cockpit data's page tags and the page tests
-// use them.
+// The kind of an MFD page; the numbers are fixed (the stock page tags, the HUD style names
+// and the page tests use them).
 enum class MfdPage : std::int32_t {
-    none = 0,
-    damage_report = 1,
-    destination = 2,
-    target = 3,
-    communications = 4,
-    comm_video = 5,
-    cargo = 6,
-    view_object = 7,
-    weapons = 8,
-    not_available = 9,  // a title and the reason the last key could not act
-    shields = 10,       // generic-HUD cockpits only
+    kNone = 0,
+    kDamageReport = 1,
+    kDestination = 2,
+    kTarget = 3,
+    kCommMenu = 4,
+    kIncomingComm = 5,
+    kCargo = 6,
+    kViewObject = 7,
+    kWeapons = 8,
+    kNotAvailable = 9,
+    kShields = 10,
 };
 
 }  // namespace voidhaul::screens

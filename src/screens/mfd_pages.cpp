@@ -36,18 +36,18 @@ std::optional<int> first_entry_of(const FlightMfdState& mfds, MfdPage page) {
 
 MfdPage mfd_page_for_software_tag(std::string_view tag) {
     static constexpr std::array<std::pair<std::string_view, MfdPage>, 8> kTags = {{
-        {"DMGD", MfdPage::damage_report},
-        {"DEST", MfdPage::destination},
-        {"TRAK", MfdPage::target},
-        {"COMM", MfdPage::communications},
-        {"RECV", MfdPage::comm_video},
-        {"CRGO", MfdPage::cargo},
-        {"CAMS", MfdPage::view_object},
-        {"WEAP", MfdPage::weapons},
+        {"DMGD", MfdPage::kDamageReport},
+        {"DEST", MfdPage::kDestination},
+        {"TRAK", MfdPage::kTarget},
+        {"COMM", MfdPage::kCommMenu},
+        {"RECV", MfdPage::kIncomingComm},
+        {"CRGO", MfdPage::kCargo},
+        {"CAMS", MfdPage::kViewObject},
+        {"WEAP", MfdPage::kWeapons},
     }};
     for (const auto& [name, page] : kTags)
         if (tag == name) return page;
-    return MfdPage::none;
+    return MfdPage::kNone;
 }
 
 MfdTextLayout mfd_text_layout(std::span<const cockpit::SoftwarePage> pages, std::string_view tag) {
@@ -109,7 +109,7 @@ bool flight_mfd_page_key_selects(const FlightState& state, MfdPage page, std::ui
 void request_flight_mfd_page(FlightState& state, MfdPage page) { state.mfd_state.requests.push_back({0, page}); }
 
 void flight_show_autopilot_destination_page(FlightState& state) {
-    request_flight_mfd_page(state, MfdPage::destination);
+    request_flight_mfd_page(state, MfdPage::kDestination);
 }
 
 bool queue_flight_mfd_keys(FlightState& state, std::span<const std::uint32_t> candidates, std::uint32_t cycle_key) {
@@ -117,11 +117,11 @@ bool queue_flight_mfd_keys(FlightState& state, std::span<const std::uint32_t> ca
     bool queued = false;
     for (const std::uint32_t key : candidates) {
         if (mfds.selector.page_for_key(key) == mfd::kNoPage) continue;
-        mfds.requests.push_back({key, MfdPage::none});
+        mfds.requests.push_back({key, MfdPage::kNone});
         queued = true;
     }
     if (!queued && mfds.selector.mfd_for_cycle_key(cycle_key) != mfd::kNoPage) {
-        mfds.requests.push_back({cycle_key, MfdPage::none});
+        mfds.requests.push_back({cycle_key, MfdPage::kNone});
         queued = true;
     }
     return queued;

@@ -70,7 +70,7 @@ void flight_tick_target_identification(FlightState& state, sim::World& world, st
 }
 
 bool flight_mfd_scanner_static(MfdPage page, const FlightState& state) {
-    return (page == MfdPage::target || page == MfdPage::view_object) && state.scanner_static;
+    return (page == MfdPage::kTarget || page == MfdPage::kViewObject) && state.scanner_static;
 }
 
 std::int32_t view_object_fov_88(const std::vector<cockpit::SoftwarePage>& pages) {

@@ -28,6 +28,7 @@ ArchiveFiles extract_archive_files(const ExtractContext& context) {
     if (context.destinations.quadrants)
         if (const tre::Entry* quadrants = tre::find_entry(entries, "QUADRANT.IFF"))
             *context.destinations.quadrants = quadrant::iter_quadrants(tre::extract(*context.archive, *quadrants));
+    if (context.destinations.comm_presentation) context.destinations.comm_presentation->load(entries, *context.archive);
     return files;
 }
 

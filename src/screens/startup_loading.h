@@ -9,6 +9,7 @@
 #include "formats/tables/quadrant.h"
 #include "formats/tables/sectors.h"
 #include "game/weapon_defs.h"
+#include "screens/comm_presentation_assets.h"
 
 // Start-up loading: what the client takes from the stock archive and the mods at start-up,
 // before the GPU uploads. The records are held by the archive phase and released at its end.
@@ -26,6 +27,7 @@ struct ArchiveFiles {
 struct ArchiveDestinations {
     std::vector<sectors::System>* star_systems = nullptr;
     std::vector<quadrant::Quadrant>* quadrants = nullptr;
+    CommPresentationAssets* comm_presentation = nullptr;  // loaded with the in-flight faces and voices
 };
 struct ExtractContext {
     const std::vector<unsigned char>* archive = nullptr;

@@ -93,7 +93,7 @@ TEST(CockpitViews, FlownOriginAndForwardWindow) {
 
 TEST(CockpitViews, LockWarningOrLight) {
     CockpitHullAssets plain;
-    CockpitHullAssets lit;
+    CockpitHullAssets lit{};
     lit.lock_light = render::CpuDrawItem{};
     const struct {
         const char* name;

@@ -22,7 +22,7 @@ struct CountingHost : mfd::PageHost {
     bool activate(int page, int mfd) override {
         calls.push_back("activate " + std::to_string(page) + "@" + std::to_string(mfd));
         if (queue_into != nullptr) {
-            queue_into->requests.push_back({0, MfdPage::cargo});
+            queue_into->requests.push_back({0, MfdPage::kCargo});
             queue_into = nullptr;
         }
         return true;
@@ -52,7 +52,7 @@ FlightState configured_flight() {
     m.selector.configure({entry('l', {'e'}), entry('r', {'r'}), entry('l', {'t'}, {true, true, true}),
                           entry('r', {'d'})},
                          {mfd::MfdDef{0, '[', 'l', {}}, mfd::MfdDef{0, ']', 'r', {}}, mfd::MfdDef{1, 0, 'l', {}}});
-    m.pages = {MfdPage::target, MfdPage::damage_report, MfdPage::target, MfdPage::destination};
+    m.pages = {MfdPage::kTarget, MfdPage::kDamageReport, MfdPage::kTarget, MfdPage::kDestination};
     m.configured_cockpit = 0;
     return state;
 }
@@ -61,11 +61,11 @@ TEST(MfdPageTags, OnlyTheEightExactTagsNameAPage) {
     const struct {
         const char* tag;
         MfdPage page;
-    } kCases[] = {{"DMGD", MfdPage::damage_report}, {"DEST", MfdPage::destination}, {"TRAK", MfdPage::target},
-                  {"COMM", MfdPage::communications}, {"RECV", MfdPage::comm_video},  {"CRGO", MfdPage::cargo},
-                  {"CAMS", MfdPage::view_object},    {"WEAP", MfdPage::weapons},     {"dmgd", MfdPage::none},
-                  {"DMGDX", MfdPage::none},          {"DMG", MfdPage::none},         {"", MfdPage::none},
-                  {"SHLD", MfdPage::none}};
+    } kCases[] = {{"DMGD", MfdPage::kDamageReport}, {"DEST", MfdPage::kDestination}, {"TRAK", MfdPage::kTarget},
+                  {"COMM", MfdPage::kCommMenu}, {"RECV", MfdPage::kIncomingComm},  {"CRGO", MfdPage::kCargo},
+                  {"CAMS", MfdPage::kViewObject},    {"WEAP", MfdPage::kWeapons},     {"dmgd", MfdPage::kNone},
+                  {"DMGDX", MfdPage::kNone},          {"DMG", MfdPage::kNone},         {"", MfdPage::kNone},
+                  {"SHLD", MfdPage::kNone}};
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.tag);
         EXPECT_EQ(mfd_page_for_software_tag(c.tag), c.page);
@@ -124,17 +124,17 @@ TEST(MfdPageLayout, TargetBytesAndCommColourComeFromTheLastLongEnoughPage) {
 TEST(FlightMfdQueries, TwoEntriesOfOnePage) {
     FlightState state = configured_flight();
     CountingHost host;
-    EXPECT_FALSE(flight_mfd_page_showing(state, MfdPage::target));
+    EXPECT_FALSE(flight_mfd_page_showing(state, MfdPage::kTarget));
     // Only the second target entry shows, and showing asks both.
     ASSERT_EQ(state.mfd_state.selector.request(2, host), 1);
-    EXPECT_TRUE(flight_mfd_page_showing(state, MfdPage::target));
-    EXPECT_FALSE(flight_mfd_page_showing(state, MfdPage::damage_report));
+    EXPECT_TRUE(flight_mfd_page_showing(state, MfdPage::kTarget));
+    EXPECT_FALSE(flight_mfd_page_showing(state, MfdPage::kDamageReport));
 
     // Offered answers for the first entry only: in a turret's group the second would be allowed.
-    EXPECT_TRUE(flight_mfd_page_offered(state, MfdPage::target));
+    EXPECT_TRUE(flight_mfd_page_offered(state, MfdPage::kTarget));
     state.mfd_state.selector.view_group = 1;
-    EXPECT_FALSE(flight_mfd_page_offered(state, MfdPage::target));
-    EXPECT_FALSE(flight_mfd_page_offered(state, MfdPage::cargo));
+    EXPECT_FALSE(flight_mfd_page_offered(state, MfdPage::kTarget));
+    EXPECT_FALSE(flight_mfd_page_offered(state, MfdPage::kCargo));
 }
 
 TEST(FlightMfdQueries, KeysAndTheRightCycleKey) {
@@ -144,9 +144,9 @@ TEST(FlightMfdQueries, KeysAndTheRightCycleKey) {
         MfdPage page;
         std::uint32_t key;
         bool selects;
-    } kCases[] = {{"own key", MfdPage::target, 'e', true},   {"second entry's key", MfdPage::target, 't', true},
-                  {"another page's key", MfdPage::target, 'r', false}, {"key 0", MfdPage::none, 0, false},
-                  {"unused key", MfdPage::target, 'z', false},         {"destination", MfdPage::destination, 'd', true}};
+    } kCases[] = {{"own key", MfdPage::kTarget, 'e', true},   {"second entry's key", MfdPage::kTarget, 't', true},
+                  {"another page's key", MfdPage::kTarget, 'r', false}, {"key 0", MfdPage::kNone, 0, false},
+                  {"unused key", MfdPage::kTarget, 'z', false},         {"destination", MfdPage::kDestination, 'd', true}};
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(flight_mfd_page_key_selects(state, c.page, c.key), c.selects);
@@ -157,13 +157,13 @@ TEST(FlightMfdQueries, KeysAndTheRightCycleKey) {
     // An entry the page list does not cover selects nothing.
     state.mfd_state.selector.view_group = 0;
     state.mfd_state.pages.resize(1);
-    EXPECT_FALSE(flight_mfd_page_key_selects(state, MfdPage::destination, 'd'));
+    EXPECT_FALSE(flight_mfd_page_key_selects(state, MfdPage::kDestination, 'd'));
 }
 
 TEST(FlightMfdRequests, EveryRequestGoesThroughTheQueue) {
     using Request = FlightMfdState::Request;
     FlightState state = configured_flight();
-    request_flight_mfd_page(state, MfdPage::not_available);
+    request_flight_mfd_page(state, MfdPage::kNotAvailable);
     flight_show_autopilot_destination_page(state);
     const std::uint32_t both[] = {'e', 'q', 't'};
     EXPECT_TRUE(queue_flight_mfd_keys(state, both, 'e'));
@@ -172,20 +172,20 @@ TEST(FlightMfdRequests, EveryRequestGoesThroughTheQueue) {
     EXPECT_FALSE(queue_flight_mfd_keys(state, none, 'q'));
     EXPECT_FALSE(queue_flight_mfd_keys(state, {}, 0));
     EXPECT_EQ(state.mfd_state.requests,
-              (std::vector<Request>{{0, MfdPage::not_available}, {0, MfdPage::destination}, {'e', MfdPage::none},
-                                    {'t', MfdPage::none}, {']', MfdPage::none}}));
+              (std::vector<Request>{{0, MfdPage::kNotAvailable}, {0, MfdPage::kDestination}, {'e', MfdPage::kNone},
+                                    {'t', MfdPage::kNone}, {']', MfdPage::kNone}}));
 }
 
 TEST(FlightMfdRequests, TakingTheQueue) {
     FlightState state = configured_flight();
     FlightMfdState& m = state.mfd_state;
     CountingHost host;
-    m.requests = {{0, MfdPage::target},        // the first target entry, on the left
-                  {'e', MfdPage::none},        // already shown: not asked again
-                  {0, MfdPage::cargo},         // not offered: dropped
-                  {'d', MfdPage::none},        // destination, on the right
-                  {'[', MfdPage::none},        // cycles the left MFD on to the damage report
-                  {'x', MfdPage::none}};       // neither a page key nor a cycle key
+    m.requests = {{0, MfdPage::kTarget},        // the first target entry, on the left
+                  {'e', MfdPage::kNone},        // already shown: not asked again
+                  {0, MfdPage::kCargo},         // not offered: dropped
+                  {'d', MfdPage::kNone},        // destination, on the right
+                  {'[', MfdPage::kNone},        // cycles the left MFD on to the damage report
+                  {'x', MfdPage::kNone}};       // neither a page key nor a cycle key
     host.queue_into = &m;
     take_flight_mfd_requests(m, host);
     EXPECT_EQ(host.calls, (std::vector<std::string>{"activate 0@0", "activate 3@1", "deactivate 0@0", "activate 1@0",
@@ -193,7 +193,7 @@ TEST(FlightMfdRequests, TakingTheQueue) {
     EXPECT_EQ(m.selector.page_on(0), 1);
     EXPECT_EQ(m.selector.page_on(1), 3);
     // What the host queued meanwhile waits for the next rebuild.
-    EXPECT_EQ(m.requests, (std::vector<FlightMfdState::Request>{{0, MfdPage::cargo}}));
+    EXPECT_EQ(m.requests, (std::vector<FlightMfdState::Request>{{0, MfdPage::kCargo}}));
 }
 
 TEST(FlightMfdRequests, ALaunchEmptiesTheMfdsAndTheQueue) {
@@ -201,10 +201,10 @@ TEST(FlightMfdRequests, ALaunchEmptiesTheMfdsAndTheQueue) {
     CountingHost host;
     ASSERT_EQ(state.mfd_state.selector.request(0, host), 1);
     ASSERT_EQ(state.mfd_state.selector.request(2, host), 1);
-    request_flight_mfd_page(state, MfdPage::target);
+    request_flight_mfd_page(state, MfdPage::kTarget);
     host.calls.clear();
     reset_flight_mfds(state.mfd_state);
-    EXPECT_FALSE(flight_mfd_page_showing(state, MfdPage::target));
+    EXPECT_FALSE(flight_mfd_page_showing(state, MfdPage::kTarget));
     EXPECT_TRUE(state.mfd_state.selector.history(0).empty());
     EXPECT_TRUE(state.mfd_state.requests.empty());
     EXPECT_EQ(state.mfd_state.configured_cockpit, -1);

@@ -205,7 +205,7 @@ TEST(ScannerStaticPages, OnlyTargetAndViewObjectPagesShowStatic) {
         EXPECT_EQ(flight_mfd_scanner_static(static_cast<MfdPage>(page), state), page == 3 || page == 7);
     }
     state.scanner_static = false;
-    EXPECT_FALSE(flight_mfd_scanner_static(MfdPage::target, state));
+    EXPECT_FALSE(flight_mfd_scanner_static(MfdPage::kTarget, state));
 }
 
 TEST(ViewObjectFov, TheFirstCamsPageInRangeWins) {

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "formats/assets/shp.h"
+#include "formats/assets/voc.h"
+
+// Comm faces and voices that mods supply, kept once their background load has finished:
+// faces by face id (1000 and up), voice clips by voice bank (-2 and below) and slot.
+namespace voidhaul::game {
+
+struct ModCommMedia {
+    std::map<std::int32_t, std::vector<shp::Image>> faces;
+    std::map<std::pair<std::int32_t, std::int32_t>, voc::Sample> clips;
+
+    // The frames of a loaded mod face; null until it has loaded or when it has none.
+    const std::vector<shp::Image>* face_frames(std::int32_t face_id) const;
+    // The voice clip of a mod voice; null until it has loaded.
+    const voc::Sample* clip(std::int32_t bank, std::int32_t slot) const;
+};
+
+}  // namespace voidhaul::game

@@ -10,6 +10,7 @@
 
 #include "formats/assets/skeleton.h"
 #include "game/mining_rules.h"
+#include "game/mission_progress_plaques.h"
 #include "game/universe/base_hosts.h"
 #include "game/universe/destructible_planets.h"
 #include "render/gpu/gpu.h"
@@ -217,6 +218,7 @@ struct FlightState {
     std::string message_line_text;
     float message_line_timer = 0.0f;
     std::uint8_t message_line_voiced = 0;
+    game::MissionProgressPlaqueQueue progress_plaques;
     std::vector<sim::comms::CommLine> queued_comm_lines;
     sim::OwnedShipCombatEvents owned_ship_combat_events;
     std::int32_t npc_ai_carry = -1;

@@ -187,7 +187,7 @@ screens::NavPlayerRefs ClientApp::nav_player_refs() {
         system = it->second;
     }
     screens::NavPlayerRefs refs = screens::make_nav_player_refs(
-        system, session.plot_mission_file, session.quadrant_maps, flight_world.player_position, flight.jump_fuel_left,
+        system, session.plot_mission_file, session.quadrant_maps, flight_world.player_position, flight.jump_fuel,
         game::ship_jump_drive_tank(session.flown_ship), &session.route_legs);
     refs.route_locks = current_route_locks();
     refs.destroyed_bases = game_client ? &game_client->destroyed_bases : &session.destroyed_bases;

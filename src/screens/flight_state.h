@@ -1,29 +1,54 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
+#include "formats/assets/skeleton.h"
 #include "game/mining_rules.h"
+#include "game/mission_progress_plaques.h"
 #include "game/universe/base_hosts.h"
+#include "game/universe/destructible_planets.h"
+#include "render/gpu/gpu.h"
+#include "render/scene_draw.h"
+#include "screens/comm_menu.h"
+#include "screens/debris_effects.h"
+#include "screens/explosion_effects.h"
 #include "screens/external_camera.h"
+#include "screens/flight_cockpit_choice.h"
 #include "screens/flight_mfd_state.h"
+#include "screens/tractor_beam.h"
+#include "screens/weapon_fire.h"
+#include "screens/weapons_mfd_geometry.h"
+#include "sim/comm_channel.h"
+#include "sim/comms.h"
 #include "sim/equipment_condition.h"
+#include "sim/player_energy.h"
+#include "sim/player_factions.h"
 #include "sim/player_hardpoint_layout.h"
+#include "sim/player_hit_state.h"
+#include "sim/shield_armour.h"
 #include "sim/ship_control.h"
+#include "sim/sub_volume.h"
 #include "sim/turret.h"
 #include "sim/values/vector3.h"
 
-// What the application and its contexts read of the flight screen's per-flight record and of
-// the flight world; the flight screen grows them.
+// The flight screen's per-flight record: everything the flight frame keeps from one frame to
+// the next. The application owns one for its whole life; a launch resets it. Plain data: it
+// makes no GPU call, not even when destroyed; its textures go back through
+// release_flight_textures while the device lives.
 namespace voidhaul::screens {
+
+inline constexpr float kDefaultAfterburnerDrain = 10240.0f / 402.98102f;
 
 struct FlightState {
     bool active = false;                         // a flight runs
     std::optional<std::uint8_t> current_system;  // set while flying
-    std::int32_t jump_fuel_left = 0;
-    std::int32_t external_camera_mode = 0;  // 0 none, 1 chase, 2 theater, 3 missile, 4 third person
+    std::int32_t jump_fuel = 6;  // jumps' worth of fuel
     std::int32_t camera_view = 0;           // 0-3 the cockpit views, 4-11 turret seats
     sim::RotationCarry rotation_carry;      // zeroed at launch
     ExternalCameraState external_camera;
@@ -51,6 +76,198 @@ struct FlightState {
 
     // Turrets
     std::array<sim::Turret, 8> turrets{};
+
+    // Frame timing and launch
+    std::int32_t screen_index = 0;
+    std::uint64_t last_update_ns = 0;  // 0: no update yet
+    float ai_step_accum = 0.0f;
+    float sim_step_accum = 0.0f;
+    std::uint8_t sim_step_due = 0;
+    std::uint8_t paused = 0;
+
+    // Gun presentation; sound handles are mixer slots, -1 none
+    std::uint8_t trigger_held = 0;
+    std::uint8_t guns_live = 0;
+    std::int32_t gun_seat_last = -1;  // -1 the pilot
+    std::uint64_t gun_seat_time_ns = 0;
+    std::int32_t gun_charge_loop_sfx = -1;
+    std::int32_t pending_gun_sfx = -1;  // gun catalogue index
+    std::int32_t gun_fire_loop_sfx = -1;
+    std::int32_t gun_fire_loop_id = -1;
+    std::uint32_t guns_firing_bits = 0;
+    std::uint32_t dry_fire_mask = 0;  // gun slots whose trigger met an empty magazine this frame
+    std::uint8_t dry_fire_played = 0;
+
+    // Flight model in effect after drive damage, and speed
+    float max_speed = 0.0f;
+    float afterburner_speed = 0.0f;
+    float acceleration = 0.0f;
+    float deceleration = 0.0f;
+    float afterburner_acceleration = 0.0f;
+    float yaw_rate = 0.0f;  // radians a second
+    float pitch_rate = 0.0f;
+    float roll_rate = 0.0f;
+    float set_speed = 0.0f;
+    float current_speed = 0.0f;
+    std::int64_t player_hull_index = 0;  // 0-3, 4 without a hull profile
+
+    // Cockpit
+    std::uint64_t cockpit_index = 0;
+    FlightCockpitChoice cockpit_choice;
+    const GpuDrawItem* weapons_silhouette = nullptr;
+    WeaponsMfdPoints weapons_mfd_points;
+
+    // Control input
+    sim::ShipControlInput last_control_input;
+    std::uint8_t mouse_grabbed = 0;
+    float double_tap_timer = 0.0f;
+    std::uint8_t double_tap_first = 0;
+    std::uint8_t double_tap_released = 0;
+    std::uint8_t prev_fire_button = 0;
+    std::uint8_t lever_armed = 0;
+    std::uint8_t lever_moved = 0;
+    float lever_arm_position = 0.0f;
+    std::uint8_t lever_in_afterburner_zone = 0;
+    std::uint8_t lever_overridden = 0;
+    std::int32_t suppressed_scancode = 0;
+    std::uint32_t mouse_buttons_ignored = 0;
+    std::uint8_t wheel_input_mode = 0;  // 0 none, 1 wheel open, 2 side pad held
+    std::uint8_t text_input_active = 0;
+
+    // Energy, afterburner and their sounds
+    std::uint8_t afterburner_on = 0;
+    sim::PlayerEnergyClock energy_clock;
+    std::int32_t afterburner_loop_sfx = -1;
+    std::int32_t tractor_loop_sfx = -1;
+
+    // Tractor beams
+    std::vector<TractorBeam> tractor_beams;
+    std::vector<TractorBeam> tractor_beams_shown;
+
+    // Equipment fitted and the energy pool
+    std::uint8_t afterburner_fitted = 0;
+    std::uint8_t jump_drive_fitted = 0;
+    std::uint8_t settings_log_due = 0;
+    std::int32_t engine_level = 0;  // 0 none
+    float energy_pool_percent = 100.0f;
+    float energy_pool_capacity = 0.0f;  // units
+    float energy_recharge_rate = 0.0f;  // units a second without generators
+    float generator_recharge_scale = 1.0f;
+
+    // Lead indicator
+    std::uint8_t itts_on = 0;
+
+    // Turret charge and jump fuel
+    std::array<float, 8> turret_charge{100.0f, 100.0f, 100.0f, 100.0f, 100.0f, 100.0f, 100.0f, 100.0f};  // percent
+    float turret_charge_capacity = 0.0f;
+    float turret_recharge_rate = 0.0f;
+    std::int32_t jump_fuel_capacity = 6;  // at least 1
+    float afterburner_drain = kDefaultAfterburnerDrain;  // units a second
+
+    // Shields and hull
+    sim::ShieldArmourState shields;
+    float ship_radius = 0.0f;
+    std::vector<sim::SubVolume> hull_sub_volumes;
+
+    // Session roles and death: both roles 1 in single player, 0 in a multiplayer session
+    std::uint8_t player_killed = 0;
+    std::uint8_t local_combat = 1;
+    std::uint8_t local_ship_damage = 1;
+
+    // Impact effects and missile warning
+    sim::PlayerCockpitDamageState cockpit_damage;
+    sim::PlayerHitFlashState hit_effect;  // the hit flash: frame (level) and timer
+    std::array<float, 3> spin_rates{};    // pitch, roll, yaw
+    std::uint8_t missile_incoming = 0;
+    double warning_clock = 0.0;
+    std::uint8_t warning_tone_on = 0;
+    std::int64_t warning_tone_tick = -1;
+    std::uint8_t warning_blink_on = 0;
+    std::int64_t warning_blink_tick = -1;
+
+    // Weapon selection
+    std::int32_t selected_ordnance = -1;
+    std::int32_t selected_launcher = -1;
+    std::int32_t active_launcher = -1;
+    std::bitset<256> available_ordnance;  // ordnance ids aboard and in effect
+    std::uint8_t trigger_latch = 0;
+
+    // Weapon fire state: a launch replaces it whole
+    WeaponFireState fire_state;
+    std::vector<skeleton::Hardpoint> hull_hardpoints;
+    ExplosionEffectState explosion_effects;
+    DebrisEffectState debris_effects;
+
+    // Ship condition
+    std::uint8_t server_authoritative = 0;
+    std::uint8_t ship_lost = 0;
+    std::uint8_t ship_alive = 1;
+    float gun_cooling_factor = 0.0f;
+    float shield_recharge_rate = 0.0f;
+    float repair_interval = 0.0f;  // above 0: a repair system is fitted
+    float repair_progress = 0.0f;
+    // Undamaged top speed, acceleration, deceleration, afterburner acceleration and speed
+    std::array<float, 5> flight_model_base{};
+    std::int32_t ecm_percent = 0;
+    std::int64_t turret_seat_count = 0;
+
+    // Comms and messages
+    sim::comms::CommChannel comm_channel;
+    CommMenuState comm_menu;
+    std::int16_t comm_face_id = 0;
+    std::int32_t comm_face_frame = 0;
+    std::string message_line_text;
+    float message_line_timer = 0.0f;
+    std::uint8_t message_line_voiced = 0;
+    game::MissionProgressPlaqueQueue progress_plaques;
+    std::vector<sim::comms::CommLine> queued_comm_lines;
+    sim::OwnedShipCombatEvents owned_ship_combat_events;
+    std::int32_t npc_ai_carry = -1;
+
+    // HUD texts and flags
+    std::int32_t cargo_page_category = -1;  // -1 the summary
+    std::uint8_t view_object_framed = 1;
+    std::uint8_t cockpit_hidden = 0;
+    std::uint8_t chase_hud_shown = 0;
+    std::uint8_t generic_hud_chosen = 0;
+    std::vector<GpuDrawItem> chase_weapons_text;
+    std::vector<GpuDrawItem> chase_target_text;
+    std::vector<GpuDrawItem> hud_ship_name_items;
+    std::string mfd_notice_text;
+    std::string nav_notice;
+    std::uint64_t nav_notice_until = 0;  // ns
+    std::uint8_t autopilot_hold = 0;
+    std::uint8_t in_no_fire_zone = 0;
+    std::function<bool(const sim::Vector3&)> no_fire_zone_test;  // rebuilt each frame
+    std::string speed_readout_text;
+
+    // Bases around the ship
+    std::optional<sim::Vector3> launch_base_position;
+    float nearest_base_distance = 0.0f;
+    std::vector<bool> base_open_marks;
+    std::vector<game::DestructiblePlanet> destructible_planets;
+    std::vector<game::BaseDestruction> base_destructions;
+    std::int32_t nearest_base_index = 0;
+
+    // Readout graphics; the textures are the record's own (release_flight_textures)
+    std::vector<GpuDrawItem> speed_readout_items;
+    std::vector<gpu::Texture*> speed_readout_textures;
+    std::vector<gpu::Texture*> hud_text_textures;  // behind the chase and ship-name texts
+
+    // Mouse-flight re-centring
+    std::uint8_t mouse_steer_active = 0;
+    std::int32_t mouse_recentre_frames = 0;
+    std::uint8_t mouse_steer_third_person = 0;
+    float mouse_steer_origin_y = 0.0f;
+
+    // Plaque, wing and piracy offers
+    std::string cockpit_plaque_text;
+    float cockpit_plaque_timer = 0.0f;
+    std::uint8_t wing_contact_offered = 0;
+    std::vector<std::int32_t> queued_wing_orders;  // wing order ids, oldest first
+    std::uint8_t piracy_offered = 0;
+    std::uint64_t piracy_offered_at_ns = 0;
+    std::int32_t combat_hit_count = 0;
 
     // Bases of the system
     std::vector<game::HostedBase> hosted_bases;

@@ -3,6 +3,7 @@
 #include "input/settings_file.h"
 #include "render/capture/avi_capture.h"
 #include "render/glyph_cache.h"
+#include "screens/flight_textures.h"
 #include "ui/controls_settings.h"
 #include "ui/fleet_selector.h"
 #include "ui/mod_ship_dealer.h"
@@ -40,6 +41,7 @@ void shutdown_client(ShutdownContext& c) {
     gpu::release_texture(c.device, c.scene_texture);
     c.scene_texture = nullptr;
     if (c.device) release_cached_glyph_textures(c.device);
+    release_flight_textures(c.device, c.flight);
 
     midgame_teardown(c.midgame);
     midgame_teardown(c.bar_midgame);

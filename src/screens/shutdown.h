@@ -40,8 +40,9 @@ struct ShutdownContext {
 
 // Closes the flight trace, ends video capture and its read-back, saves the settings, closes
 // the toolkit windows and the overlay, destroys the renderers and releases the sampler, the
-// textures and the glyph cache, tears the midgames and the conversation down, then releases
-// the window from the device, destroys device and window and quits SDL.
+// textures, the glyph cache and the flight record's textures, tears the midgames and the
+// conversation down, then releases the window from the device, destroys device and window
+// and quits SDL.
 void shutdown_client(ShutdownContext& context);
 
 }  // namespace voidhaul::screens

@@ -8,6 +8,7 @@
 #include "screens/cockpit_view_rules.h"
 #include "screens/gun_presentation.h"
 #include "screens/ordnance_launching.h"
+#include "sim/npc_ordnance.h"
 #include "sim/npc_ship.h"
 #include "sim/ordnance_families.h"
 #include "sim/pellet_pattern.h"
@@ -29,8 +30,21 @@ float start_phase(std::uint64_t now_ns) {
     return static_cast<float>(sim::splitmix_mix(now_ns + sim::kGoldenGamma) % 360u);
 }
 
-// On for the first half of every 0.2 s of held time.
-bool lock_blink(float held) { return std::fmod(held, 0.2f) < 0.1f; }
+// A building lock shows its progress (0-1) with a ring shrinking from `ring`, blinking; a
+// held one is full and blinks on for the first half of every 0.2 s of held time.
+OrdnanceLockDisplay lock_marker_for(bool decoding, std::int32_t target, float phase, bool locked, float progress,
+                                    float ring, float held) {
+    OrdnanceLockDisplay m;
+    m.shown = true;
+    m.decoding = decoding;
+    m.target = static_cast<std::uint32_t>(target);
+    m.phase = phase;
+    m.locked = locked;
+    m.progress = locked ? 1.0f : std::clamp(progress, 0.0f, 1.0f);
+    m.reticle_gap = locked ? 0.0f : (1.0f - m.progress) * ring;
+    m.blink_phase = locked ? std::fmod(held, 0.2f) < 0.1f : true;
+    return m;
+}
 
 void play_cue(const OrdnanceRenderRefs& render, int index) {
     if (const voc::Sample* sample = ordnance_sound(render, index)) audio::play_sfx(*sample);
@@ -91,14 +105,6 @@ bool lock_blocked(const FlightState& state, const OrdnancePlayerRefs& player) {
         state.active_launcher >= static_cast<std::int32_t>(player.launchers->size()))
         return false;
     return (*player.launchers)[static_cast<std::size_t>(state.active_launcher)].type == kTractorBeamLauncher;
-}
-
-void clear_acquisition(FlightState& state) {
-    state.acquire_timer = 0.0f;
-    state.acquire_locked = 0;
-    state.acquire_running = 0;
-    state.acquire_grace_time = 0.0f;
-    state.acquire_locked_time = 0.0f;
 }
 
 struct Frame {
@@ -201,16 +207,9 @@ void run_phase_decode(FlightState& state, const Frame& f, const sim::GameObject&
     OrdnanceLockDisplay& marker = state.lock_marker;
     marker = OrdnanceLockDisplay{};
     if (state.decode_running || state.decode_complete) {
-        const bool timed = block.decode_s > 0.0f;
-        marker.shown = true;
-        marker.decoding = true;
-        marker.target = static_cast<std::uint32_t>(state.decode_target);
-        marker.phase = state.decode_phase;
-        marker.locked = state.decode_complete;
-        marker.progress =
-            state.decode_complete || !timed ? 1.0f : std::clamp(state.decode_timer / block.decode_s, 0.0f, 1.0f);
-        marker.reticle_gap = state.decode_complete || !timed ? 0.0f : (1.0f - marker.progress) * 75.0f;
-        marker.blink_phase = state.decode_complete ? lock_blink(state.decode_held_time) : true;
+        const float progress = block.decode_s > 0.0f ? state.decode_timer / block.decode_s : 1.0f;
+        marker = lock_marker_for(true, state.decode_target, state.decode_phase, state.decode_complete, progress, 75.0f,
+                                 state.decode_held_time);
     }
     audio::phase_decode_music_update(marker.shown, static_cast<unsigned>(state.decode_target));
     if (!state.decode_running) {
@@ -260,10 +259,10 @@ void run_acquisition(FlightState& state, const Frame& f, const guns::MissileType
     if (state.lock_cue_timer != -1.0f) state.lock_cue_timer += dt;
     const guns::MissileType* type = selected != nullptr && ordnance_acquires(*selected) ? selected : nullptr;
     bool force_lost = false;
-    if (stale) clear_acquisition(state);
+    if (stale) clear_ordnance_acquisition(state);
     if (type != nullptr && type->acquire.present != state.acquire_params.present) {
         force_lost = state.acquire_locked || state.acquire_running || state.instant_lock_held;
-        clear_acquisition(state);
+        clear_ordnance_acquisition(state);
     }
     if (type != nullptr) state.acquire_params = type->acquire;
     if (force_lost && state.acquire_ordnance >= 0) play_lost_cue(state, f.render, state.acquire_ordnance);
@@ -288,7 +287,7 @@ void run_acquisition(FlightState& state, const Frame& f, const guns::MissileType
     } else if (type != nullptr) {
         if (state.target_id != state.acquire_target || selected_id != state.acquire_ordnance) {
             if (state.acquire_running || state.acquire_locked) play_lost_cue(state, f.render, state.acquire_ordnance);
-            clear_acquisition(state);
+            clear_ordnance_acquisition(state);
             state.acquire_target = state.target_id;
             state.acquire_ordnance = selected_id;
         }
@@ -317,7 +316,7 @@ void run_acquisition(FlightState& state, const Frame& f, const guns::MissileType
     } else if (state.acquire_running || state.acquire_locked || state.instant_lock_held) {
         // Nothing that acquires is selected any more.
         play_lost_cue(state, f.render, state.acquire_ordnance);
-        clear_acquisition(state);
+        clear_ordnance_acquisition(state);
         state.instant_lock_held = 0;
         state.instant_lock_gap = 0.0f;
         state.acquire_ordnance = -1;
@@ -330,18 +329,9 @@ void run_acquisition(FlightState& state, const Frame& f, const guns::MissileType
     const guns::MissileAcquire& block = state.acquire_params;
     if (type == nullptr || !block.present || marker.shown) return;
     if (!state.acquire_running && !state.acquire_locked) return;
-    const bool timed = block.acquire_s > 0.0f;
-    marker.shown = true;
-    marker.decoding = false;
-    marker.target = static_cast<std::uint32_t>(state.acquire_target);
-    marker.phase = state.acquire_phase;
-    marker.locked = state.acquire_locked;
-    marker.progress =
-        state.acquire_locked || !timed ? 1.0f : std::clamp(state.acquire_timer / block.acquire_s, 0.0f, 1.0f);
-    marker.reticle_gap = state.acquire_locked || !timed
-                             ? 0.0f
-                             : (1.0f - marker.progress) * std::min(block.acquire_s * 30.0f, 75.0f);
-    marker.blink_phase = state.acquire_locked ? lock_blink(state.acquire_locked_time) : true;
+    const float progress = block.acquire_s > 0.0f ? state.acquire_timer / block.acquire_s : 1.0f;
+    marker = lock_marker_for(false, state.acquire_target, state.acquire_phase, state.acquire_locked, progress,
+                             std::min(block.acquire_s * 30.0f, 75.0f), state.acquire_locked_time);
 }
 
 void run_mirror(FlightState& state, const Frame& f, const OrdnancePlayerRefs& player, float dt) {
@@ -366,14 +356,8 @@ void run_mirror(FlightState& state, const Frame& f, const OrdnancePlayerRefs& pl
     marker = OrdnanceLockDisplay{};
     if (state.net_lock_kind != 0 && (state.net_lock_active || state.net_lock_complete)) {
         const float ring_scale = acquisition ? std::min(span * 30.0f, 75.0f) : 75.0f;
-        marker.shown = true;
-        marker.decoding = !acquisition;
-        marker.target = static_cast<std::uint32_t>(state.net_lock_target);
-        marker.phase = state.net_lock_phase;
-        marker.locked = state.net_lock_complete;
-        marker.progress = state.net_lock_complete ? 1.0f : std::clamp(state.net_lock_progress, 0.0f, 1.0f);
-        marker.reticle_gap = state.net_lock_complete ? 0.0f : (1.0f - marker.progress) * ring_scale;
-        marker.blink_phase = state.net_lock_complete ? lock_blink(state.net_lock_time) : true;
+        marker = lock_marker_for(!acquisition, state.net_lock_target, state.net_lock_phase, state.net_lock_complete,
+                                 state.net_lock_progress, ring_scale, state.net_lock_time);
     }
     audio::phase_decode_music_update(marker.shown && state.net_lock_kind == 1,
                                      static_cast<unsigned>(state.net_lock_target));
@@ -406,11 +390,7 @@ bool ordnance_acquires(const guns::MissileType& type) {
 
 bool target_phase_shield_up(const sim::GameObject* target) {
     const sim::NpcShip* npc = sim::as_npc(target);
-    if (npc == nullptr || !npc->alive || npc->destroyed) return false;
-    const sim::ShieldArmourState& s = npc->defence;
-    if (!s.has_shield || !s.shield_phase || !(s.shield_damage_percent < 100.0f)) return false;
-    if (s.shield_levels > 0 && s.shield_level < 1) return false;
-    return std::any_of(s.shield.begin(), s.shield.end(), [](float v) { return v > 0.0f; });
+    return npc != nullptr && npc->alive && !npc->destroyed && sim::npc_phase_shield_up(*npc);
 }
 
 void reset_phase_decode(FlightState& state) {
@@ -493,9 +473,28 @@ sim::OrdnanceLockContext update_player_ordnance_lock(FlightState& state, const s
     return context;
 }
 
+void clear_ordnance_acquisition(FlightState& state) {
+    state.acquire_timer = 0.0f;
+    state.acquire_locked = 0;
+    state.acquire_running = 0;
+    state.acquire_grace_time = 0.0f;
+    state.acquire_locked_time = 0.0f;
+}
+
+void clear_salvo(FlightState& state) {
+    state.salvo_active = 0;
+    state.salvo_launcher = -1;
+    state.salvo_ordnance = -1;
+    state.salvo_rounds_left = 0;
+    state.salvo_interval = 0.0f;
+    state.salvo_timer = 0.0f;
+    state.salvo_locked = 0;
+    state.salvo_keyed_target = 0;
+}
+
 void flight_reset_ordnance_lock(FlightState& state) {
     reset_phase_decode(state);
-    clear_acquisition(state);
+    clear_ordnance_acquisition(state);
     state.acquire_target = 0;
     state.acquire_ordnance = -1;
     state.acquire_phase = 0.0f;
@@ -506,12 +505,7 @@ void flight_reset_ordnance_lock(FlightState& state) {
     state.lock_cue_muted = 0;
     stop_loop(state.acquire_loop_sfx);
     state.acquire_loop_cue = -1;
-    state.salvo_active = 0;
-    state.salvo_launcher = -1;
-    state.salvo_ordnance = -1;
-    state.salvo_rounds_left = 0;
-    state.salvo_interval = 0.0f;
-    state.salvo_timer = 0.0f;
+    clear_salvo(state);
     state.decoy_requested = 0;
     state.decoy_burst_active = 0;
     state.decoy_burst_dispenser = -1;

@@ -41,6 +41,10 @@ sim::OrdnanceLockContext update_player_ordnance_lock(FlightState& state, const s
 
 // Ends the phase decode: no ordnance, fields 0, marker cleared, its loop and music off.
 void reset_phase_decode(FlightState& state);
+// Timer, locked, running, grace and locked time back to 0.
+void clear_ordnance_acquisition(FlightState& state);
+// No salvo: its fields back to their defaults.
+void clear_salvo(FlightState& state);
 // Clears every lock, the salvo, the decoy burst and the mirror, stopping their loops.
 void flight_reset_ordnance_lock(FlightState& state);
 

@@ -128,13 +128,7 @@ bool launch_player_ordnance_round(FlightState& state, const sim::World& world, c
     const bool keyed_salvo_round = salvo_round && state.salvo_keyed_target != 0;
     if (decode_type == type && !on_acquisition && !keyed_salvo_round) reset_phase_decode(state);
     if (ordnance_acquires(*type)) {
-        if (!salvo_round) {
-            state.acquire_timer = 0.0f;
-            state.acquire_locked = 0;
-            state.acquire_running = 0;
-            state.acquire_grace_time = 0.0f;
-            state.acquire_locked_time = 0.0f;
-        }
+        if (!salvo_round) clear_ordnance_acquisition(state);
         state.lock_cue_timer = 0.0f;
         state.lock_cue_muted = sim::hold_count(*player.hold, type->id) <= 0;
     }
@@ -143,14 +137,7 @@ bool launch_player_ordnance_round(FlightState& state, const sim::World& world, c
 
     if (decode_type != nullptr && (torpedo || keyed)) state.target_locked = false;
     if (result.salvo_count > 1) {
-        state.salvo_active = 0;
-        state.salvo_launcher = -1;
-        state.salvo_ordnance = -1;
-        state.salvo_rounds_left = 0;
-        state.salvo_interval = 0.0f;
-        state.salvo_timer = 0.0f;
-        state.salvo_locked = 0;
-        state.salvo_keyed_target = 0;
+        clear_salvo(state);
         if (result.mount_index >= 0) {
             state.salvo_active = 1;
             state.salvo_rounds_left = result.salvo_count - 1;

@@ -42,6 +42,23 @@ TEST(PhaseDecode, TwoSecondsCompleteOnTheFrameTheTimerReachesThem) {
     EXPECT_TRUE(s.state->decode_complete);
 }
 
+TEST(PhaseDecode, AtSixtyFramesASecondCompletesOnTheFrameTheTimerReachesTwo) {
+    LockScene s;
+    s.select(1);
+    float timer = 0.0f;
+    int frames = 0;
+    while (timer < 2.0f) {
+        timer += 1.0f / 60.0f;
+        ++frames;
+        s.step(1.0f / 60.0f);
+        ASSERT_EQ(static_cast<bool>(s.state->decode_complete), timer >= 2.0f) << frames;
+    }
+    EXPECT_GE(frames, 120);
+    EXPECT_LE(frames, 121);
+    EXPECT_EQ(s.count(testing::kTorpedoLocked), 1);
+    EXPECT_TRUE(s.state->lock_marker.locked);
+}
+
 TEST(PhaseDecode, NeedsEveryPrecondition) {
     const struct {
         const char* name;
@@ -210,6 +227,31 @@ TEST(InstantLock, OutlivesTheIndicatorByAQuarterSecond) {
     s.step(0.125f);
     EXPECT_FALSE(s.state->instant_lock_held);
     EXPECT_EQ(s.count(testing::kMissileLost), 1);
+}
+
+TEST(InstantLock, NeverInATurretSeatOrWithABlockedLauncher) {
+    const struct {
+        const char* name;
+        bool turret_seat;
+        void (*setup)(LockScene&);
+    } kCases[] = {{"in a turret seat", true, [](LockScene&) {}},
+                  {"launcher chosen by hand", false, [](LockScene& s) { s.state->selected_launcher = 1; }},
+                  {"selection follows the tractor beam", false,
+                   [](LockScene& s) {
+                       s.launchers.push_back({52, 3, 0});
+                       s.state->active_launcher = 2;
+                   }},
+                  {"no target", false, [](LockScene& s) { s.state->target_id = 0; }}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        LockScene s;
+        s.select(4);
+        c.setup(s);
+        s.step(0.1f, c.turret_seat);
+        EXPECT_FALSE(s.state->instant_lock_held);
+        EXPECT_FALSE(s.state->ordnance_lock_ready);
+        EXPECT_EQ(s.count(testing::kMissileLocked), 0);
+    }
 }
 
 TEST(LockReset, ClearsLocksSalvoAndMirror) {

@@ -93,6 +93,10 @@ TEST(Launch, TheLastRoundMutesTheLostCue) {
     s.hold.counts[1] = 1;
     ASSERT_TRUE(launch(s));
     EXPECT_TRUE(s.state->lock_cue_muted);
+    // None left: the indicator is out and the lock held before the launch goes quietly.
+    for (int i = 0; i < 8; ++i) s.step(0.125f);
+    EXPECT_FALSE(s.state->instant_lock_held);
+    EXPECT_EQ(s.count(testing::kMissileLost), 0);
 }
 
 TEST(Launch, ADecodedTorpedoLaunchesKeyed) {

@@ -15,4 +15,20 @@ void play_sfx(const voc::Sample& sample);
 // Main thread.
 SfxMixer& sfx_mixer_slot();
 
+// Looping sounds on the mixer's 32 streams: the handle is the stream slot, -1 when none is
+// free. Stopping a negative handle does nothing; one above 31 is logged and ignored.
+inline constexpr int kLoopStreams = 32;
+int start_looping_sfx(const voc::Sample& sample);
+void stop_looping_sfx(int handle);
+// The sample looping on the stream; null when none.
+const voc::Sample* looping_sfx(int handle);
+
+// The phase-decode music cue: on for a target, or off.
+void phase_decode_music_update(bool on, unsigned target);
+struct PhaseDecodeMusic {
+    bool on = false;
+    unsigned target = 0;
+};
+const PhaseDecodeMusic& phase_decode_music();
+
 }  // namespace voidhaul::audio

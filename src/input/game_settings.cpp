@@ -40,6 +40,7 @@ bool g_bMusicOn = true;
 char g_szFontCharset[32] = "auto";
 int g_iRenderScale = 0;
 bool g_bOpenUniverse = false;
+bool g_bHailToLand = false;
 
 namespace {
 
@@ -116,6 +117,7 @@ void InputReadStartupSettings(void) {
     copy_text(g_szFontCharset, sizeof g_szFontCharset, charset.empty() ? "auto" : charset);
     g_iRenderScale = static_cast<int>(read_number("RenderScale", 0));
     g_bOpenUniverse = read_flag("OpenUniverse", false);
+    g_bHailToLand = read_flag("HailToLand", false);
 }
 
 void InputSetFullscreenSetting(bool on) {

@@ -62,6 +62,8 @@ extern bool g_bMusicOn;
 extern char g_szFontCharset[32];
 extern int g_iRenderScale;
 extern bool g_bOpenUniverse;
+// "HailToLand": outside the Classic mode, a base must clear a landing asked for by comm.
+extern bool g_bHailToLand;
 
 // The text of a device start-up mode number and back; an unknown name gives 0 ("Auto").
 const char* GpuStartupModeText(unsigned mode);

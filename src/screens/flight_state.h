@@ -4,11 +4,14 @@
 #include <bitset>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "formats/assets/skeleton.h"
+#include "formats/tables/guns.h"
+#include "game/base_comm_binding.h"
 #include "game/mining_rules.h"
 #include "game/mission_progress_plaques.h"
 #include "game/universe/base_hosts.h"
@@ -21,6 +24,7 @@
 #include "screens/external_camera.h"
 #include "screens/flight_cockpit_choice.h"
 #include "screens/flight_mfd_state.h"
+#include "screens/ordnance_lock_records.h"
 #include "screens/tractor_beam.h"
 #include "screens/weapon_fire.h"
 #include "screens/weapons_mfd_geometry.h"
@@ -274,6 +278,67 @@ struct FlightState {
 
     // MFD pages
     FlightMfdState mfd_state;
+
+    // Ordnance lock and launch, landing requests
+    float decode_timer = 0.0f;
+    std::uint8_t decode_complete = 0;
+    float decode_overturn_time = 0.0f;
+    std::int32_t decode_target = 0;
+    std::uint8_t decode_running = 0;
+    float decode_held_time = 0.0f;
+    float decode_phase = 0.0f;
+    std::int32_t decode_ordnance = -1;
+    std::int32_t decode_loop_sfx = -1;
+    float acquire_timer = 0.0f;
+    std::uint8_t acquire_locked = 0;
+    std::int32_t acquire_target = 0;
+    std::int32_t acquire_ordnance = -1;
+    std::uint8_t acquire_running = 0;
+    float acquire_grace_time = 0.0f;
+    float acquire_locked_time = 0.0f;
+    float acquire_phase = 0.0f;
+    std::uint8_t instant_lock_held = 0;
+    float instant_lock_gap = 0.0f;
+    guns::MissileAcquire acquire_params;
+    float lock_cue_timer = -1.0f;  // seconds since the last launch; -1 none
+    std::uint8_t lock_cue_muted = 0;
+    std::int32_t acquire_loop_sfx = -1;
+    std::int32_t acquire_loop_cue = -1;
+    std::uint64_t lock_update_ns = 0;
+    std::int32_t net_lock_kind = 0;  // 0 none, 1 decode, 2 acquisition
+    std::int32_t net_lock_ordnance = -1;
+    std::uint8_t net_lock_active = 0;
+    std::uint8_t net_lock_complete = 0;
+    std::uint8_t net_lock_progressing = 0;
+    float net_lock_progress = 0.0f;
+    float net_lock_time = 0.0f;
+    float net_lock_phase = 0.0f;
+    std::int32_t net_lock_target = 0;
+    std::vector<NetLockEvent> net_lock_events;
+    std::int32_t net_lock_loop_sfx = -1;
+    std::int32_t net_lock_loop_cue = -1;
+    OrdnanceLockDisplay lock_marker;
+    std::uint8_t ordnance_lock_ready = 0;
+    std::uint8_t salvo_active = 0;
+    std::int32_t salvo_launcher = -1;
+    std::int32_t salvo_ordnance = -1;
+    std::int32_t salvo_rounds_left = 0;
+    float salvo_interval = 0.0f;
+    float salvo_timer = 0.0f;
+    std::uint8_t salvo_locked = 0;
+    std::int32_t salvo_keyed_target = 0;
+    std::uint8_t decoy_requested = 0;
+    std::uint8_t decoy_burst_active = 0;
+    std::int32_t decoy_burst_dispenser = -1;
+    std::int32_t decoy_burst_left = 0;
+    float decoy_burst_interval = 0.0f;
+    float decoy_burst_timer = 0.0f;
+    std::int32_t decoys_released = 0;
+    std::vector<game::BaseCommBinding> base_comm_bindings;
+    std::map<std::int32_t, game::LandingReplyState> landing_replies;  // by base record
+    std::vector<std::int32_t> refusing_base_records;
+    std::string landing_base_name;
+    std::vector<CommSendIntent> comm_send_queue;
 };
 
 struct FlightWorld {

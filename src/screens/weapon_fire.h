@@ -39,6 +39,8 @@ struct OrdnanceLockDisplay {
     float reticle_gap = 75.0f;   // (1 - progress) x 75
     float spare = 0.0f;
     std::uint32_t target = 0;
+    bool locked = false;
+    float phase = 0.0f;  // degrees 0-360, follows the ship's turn
 };
 
 // A beam (hitscan) gun mount's drawing state.

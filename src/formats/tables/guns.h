@@ -89,6 +89,7 @@ struct MissileType {
     Submunitions submunitions;
     std::string family_name;  // empty for the stock rounds
     std::int32_t ai_offer_rank = 0;  // 0: the stock default by id
+    MissileAcquire acquire;  // weapons mods set it
 };
 
 struct WeaponsCatalog {

@@ -178,6 +178,18 @@ struct PhaseDecode {
     bool operator==(const PhaseDecode&) const = default;
 };
 
+// A guided round's lock acquisition: the lock builds for a time before a locked launch.
+struct MissileAcquire {
+    bool present = false;
+    float acquire_s = 0.0f;
+    float grace_s = 0.0f;  // the lock condition may fail this long before the acquisition breaks
+    float cone_deg = 0.0f;  // 0: no cone
+    bool restart_on_interrupt = true;  // else a broken acquisition keeps its progress
+    bool require_acquire = false;  // no launch before the lock; else it flies unguided
+
+    bool operator==(const MissileAcquire&) const = default;
+};
+
 enum : std::uint8_t { kFamilyMissile = 0, kFamilyTorpedo = 1, kFamilyDecoy = 2, kFamilyMine = 3 };
 
 struct DecoyBlock {

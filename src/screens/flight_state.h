@@ -8,6 +8,8 @@
 #include "game/mining_rules.h"
 #include "game/universe/base_hosts.h"
 #include "screens/external_camera.h"
+#include "screens/flight_cockpit_choice.h"
+#include "screens/weapon_fire.h"
 #include "sim/equipment_condition.h"
 #include "sim/player_hardpoint_layout.h"
 #include "sim/ship_control.h"
@@ -53,6 +55,19 @@ struct FlightState {
 
     // Bases of the system
     std::vector<game::HostedBase> hosted_bases;
+
+    // Cameras and views
+    float ship_radius = 0.0f;
+    float current_speed = 0.0f;
+    float max_speed = 0.0f;
+    bool afterburner_on = false;
+    WeaponFireState fire_state;  // its round pool is what the missile camera follows
+    bool cockpit_hidden = false;
+    bool chase_hud_shown = false;
+    bool generic_hud_chosen = false;
+    FlightCockpitChoice cockpit_choice;
+    bool player_killed = false;
+    bool ship_lost = false;
 };
 
 struct FlightWorld {

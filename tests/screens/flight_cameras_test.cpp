@@ -282,7 +282,10 @@ TEST_F(FlightCameras, MissileCameraWaitsFollowsAndHandsBack) {
     EXPECT_EQ(cam.position, waiting);  // turns in place
     EXPECT_FALSE(cam.missile_passed);
     EXPECT_EQ(cam.missile_closest, std::floor(sim::length(round.position - waiting)));
-    expect_near(cam.orientation.row(2), sim::normalized(round.position - waiting));
+    // It faces the missile keeping its up row: the view turns only about that row.
+    const sim::Vector3 up = cam.orientation.row(1);
+    const sim::Vector3 toward = sim::normalized(round.position - waiting);
+    expect_near(cam.orientation.row(2), sim::normalized(toward - up * sim::dot(toward, up)));
 
     round.position = waiting + sim::Vector3{0.0f, 0.0f, 1.0f};
     flight_tick_external_camera(*flight_, world_, 0.05f);
@@ -321,10 +324,10 @@ TEST_F(FlightCameras, LookSwingsTheChaseCameraAboutThePivot) {
     expect_near(swung.orientation.row(2), {1.0f, 0.0f, 0.0f});
 
     cam.look_yaw = 0.0f;
-    cam.look_pitch = 90.0f;  // looking down from above
-    const sim::GameObject raised = flight_external_camera_object(*flight_, world_.player);
-    expect_near(raised.position, {0.0f, 10.0f, 0.0f});
-    expect_near(raised.orientation.row(2), {0.0f, -1.0f, 0.0f});
+    cam.look_pitch = 90.0f;  // swung below the pivot, looking up
+    const sim::GameObject lowered = flight_external_camera_object(*flight_, world_.player);
+    expect_near(lowered.position, {0.0f, -10.0f, 0.0f});
+    expect_near(lowered.orientation.row(2), {0.0f, 1.0f, 0.0f});
 
     g_iExperienceMode = 0;
     EXPECT_EQ(flight_external_camera_object(*flight_, world_.player).position, cam.position);

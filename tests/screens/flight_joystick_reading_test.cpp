@@ -188,9 +188,13 @@ TEST_F(JoystickReading, ThrottleLeverOrRate) {
         EXPECT_EQ(r.throttle_absolute, c.absolute);
         EXPECT_EQ(r.lever_range, c.range);
         EXPECT_EQ(r.lever_calibrated, c.calibrated);
-        if (c.absolute) EXPECT_EQ(r.lever_raw, at(0.5f));
+        if (c.absolute) {
+            EXPECT_EQ(r.lever_raw, at(0.5f));
+        }
         EXPECT_NEAR(c.on_gamepad ? r.pad.throttle : r.joystick.throttle, c.throttle, 2e-4f);
-        if (!c.on_gamepad) EXPECT_EQ(r.joystick.throttle_active, !c.absolute);
+        if (!c.on_gamepad) {
+            EXPECT_EQ(r.joystick.throttle_active, !c.absolute);
+        }
     }
 }
 

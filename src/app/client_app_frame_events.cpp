@@ -70,7 +70,7 @@ bool beyond_half_travel(std::int16_t value) { return value < -16384 || value > 1
 void ClientApp::frame_events(app::FrameArgs& args, app::FrameLocals& locals) {
     static std::int32_t slot = -1;
     perf::Scope scope(slot, "update.events");
-    const std::int32_t camera = flight.external_camera_mode;
+    const std::int32_t camera = flight.external_camera.mode;
     locals.pointer_screen_flag =
         flight_screen >= 0 && current_screen == flight_screen && g_iExperienceMode != 0 && (camera == 1 || camera == 2);
     int window_width = 0, window_height = 0;

@@ -21,7 +21,7 @@ void look_from_the_flight_screen(HeadlessApp& h) {
     g_iExperienceMode = 1;
     h.app.flight_screen = 5;
     h.app.current_screen = 5;
-    h.app.flight.external_camera_mode = 1;
+    h.app.flight.external_camera.mode = 1;
     h.app.relative_mouse_on = true;
 }
 

@@ -12,60 +12,87 @@ namespace km = platform::sdl::keymod;
 
 struct ActionInfo {
     ActionId id;
-    const char* name;
     KeyChord chord;
 };
 
+// The settings keys, in id order.
+constexpr const char* kActionNames[] = {
+    "AxisPitch", "AxisYaw", "AxisRoll", "AxisThrottle", "PitchNoseDown", "PitchNoseUp", "YawLeft", "YawRight",
+    "RollLeft", "RollRight", "ThrottleUp", "ThrottleDown", "ThrottleZero", "ThrottleFull", "Afterburner",
+    "Autopilot", "Jump", "Land", "JettisonCargo", "SelfDestruct", "Pause", "WingAttackTarget", "WingHelpMe",
+    "WingBreakAttack", "WingFormUp", "WingStatus", "WingReturnToBase", "WingRadioSilence", "TauntTarget",
+    "FireGuns", "FireOrdnance", "CycleGuns", "CycleOrdnance", "CycleOrdnanceBack", "DeployCountermeasure",
+    "GunGroup1", "GunGroup2", "GunGroup3", "GunGroup4", "GunGroup5", "GunGroup6", "GunGroup7", "GunGroup8",
+    "ShieldsDown", "ShieldsUp", "CycleTarget", "ToggleItts", "TargetLock", "ViewObjectFraming", "MfdCycleLeft",
+    "MfdCycleRight", "MfdPageComm", "MfdPageWeapons", "MfdPageDamage", "MfdPageCargo", "MfdPageDestination",
+    "MfdPageTarget", "MfdPageViewObject", "ManifestDigit1", "ManifestDigit2", "ManifestDigit3", "ManifestDigit4",
+    "ManifestDigit5", "ManifestDigit6", "ManifestDigit7", "ManifestDigit8", "ManifestDigit9", "ManifestDigit10",
+    "ManifestBack", "CommMenu1", "CommMenu2", "CommMenu3", "CommMenu4", "CommMenu5", "CommMenu6", "CommMenu7",
+    "CommMenu8", "CommMenu9", "CommMenu10", "ViewFront", "ViewLeft", "ViewRight", "ViewBack", "ViewTurret1",
+    "ViewTurret2", "ViewMissileCamera", "ViewChase", "ViewTheater", "ViewThirdPerson", "HideCockpit", "ToggleHud",
+    "NavMap", "NavMapWalkUp", "NavMapWalkDown", "NavMapWalkLeft", "NavMapWalkRight", "NavMapHome", "NavMapPrevious",
+    "NavMapQuadrant", "NavMapBack", "NavMapMissions", "NavMapNavInfo", "NavPlotRoute", "NavPlotMissionRoute",
+    "ConversationSkipLine", "ConversationSkipToPrompt", "ConversationAccept", "ConversationReject",
+    "ConversationSwitchAnswer", "CutsceneAbort", "MissionComputer", "Options", "ControlsSettings", "FleetSelector",
+    "NotificationCenter", "ModShipDealer", "SceneNextRegion", "ScenePreviousRegion", "CursorUp", "CursorDown",
+    "CursorLeft", "CursorRight", "CursorClick", "CursorRightClick", "McSave", "McLoad", "McMissions", "McFin",
+    "McMan", "McUp", "McDown", "McPower", "McPageUp", "McPageDown", "McHome", "McEnd", "McDelete", "ChatAll",
+    "ChatSystem", "ChatReply", "Fullscreen", "Quit", "QuitToTitle", "AviCapture", "AlwaysOnTop", "OpenControlWheel",
+    "CrtToggle", "ClickRegionOverlay", "AlphaDiscoverCutscene",
+};
+static_assert(std::size(kActionNames) == kActionCount);
+
+// The default keys.
 constexpr ActionInfo kActionInfo[] = {
-    {ActionId::Fullscreen, "Fullscreen", {sc::kReturn, km::kLeftAlt}},
-    {ActionId::Quit, "Quit", {sc::kX, km::kLeftAlt}},
-    {ActionId::QuitToTitle, "QuitToTitle", {sc::kQ, km::kLeftCtrl}},
-    {ActionId::AviCapture, "AviCapture", {sc::kF5, km::kLeftCtrl}},
-    {ActionId::AlwaysOnTop, "AlwaysOnTop", {sc::kF11, km::kLeftCtrl}},
-    {ActionId::CrtToggle, "CrtToggle", {sc::kF12, 0}},
-    {ActionId::ClickRegionOverlay, "ClickRegionOverlay", {sc::kF7, 0}},
-    {ActionId::AlphaDiscoverCutscene, "AlphaDiscoverCutscene", {sc::kD, km::kLeftCtrl | km::kLeftAlt}},
-    {ActionId::ControlsSettings, "ControlsSettings", {sc::kC, 0}},
-    {ActionId::Options, "Options", {sc::kO, km::kLeftAlt}},
-    {ActionId::MissionComputer, "MissionComputer", {sc::kM, km::kLeftCtrl}},
-    {ActionId::FleetSelector, "FleetSelector", {sc::kF, km::kLeftCtrl}},
-    {ActionId::NotificationCenter, "NotificationCenter", {sc::kN, km::kLeftCtrl}},
-    {ActionId::ModShipDealer, "ModShipDealer", {sc::kD, km::kLeftCtrl}},
-    {ActionId::SceneNextRegion, "SceneNextRegion", {sc::kTab, 0}},
-    {ActionId::ScenePreviousRegion, "ScenePreviousRegion", {sc::kTab, km::kLeftShift}},
-    {ActionId::CursorClick, "CursorClick", {sc::kReturn, 0}},
-    {ActionId::CutsceneAbort, "CutsceneAbort", {sc::kSpace, 0}},
-    {ActionId::ConversationSkipLine, "ConversationSkipLine", {sc::kSpace, 0}},
-    {ActionId::ConversationSkipToPrompt, "ConversationSkipToPrompt", {sc::kEscape, 0}},
-    {ActionId::ConversationAccept, "ConversationAccept", {sc::kY, 0}},
-    {ActionId::ConversationReject, "ConversationReject", {sc::kN, 0}},
-    {ActionId::ConversationSwitchAnswer, "ConversationSwitchAnswer", {sc::kTab, 0}},
-    {ActionId::NavMap, "NavMap", {sc::kN, 0}},
-    {ActionId::NavMapPrevious, "NavMapPrevious", {sc::kN, km::kLeftShift}},
-    {ActionId::NavMapQuadrant, "NavMapQuadrant", {sc::kQ, 0}},
-    {ActionId::NavMapBack, "NavMapBack", {sc::kB, 0}},
-    {ActionId::NavMapMissions, "NavMapMissions", {sc::kM, 0}},
-    {ActionId::NavMapNavInfo, "NavMapNavInfo", {sc::kI, 0}},
-    {ActionId::NavMapWalkUp, "NavMapWalkUp", {sc::kUp, 0}},
-    {ActionId::NavMapWalkDown, "NavMapWalkDown", {sc::kDown, 0}},
-    {ActionId::NavMapWalkLeft, "NavMapWalkLeft", {sc::kLeft, 0}},
-    {ActionId::NavMapWalkRight, "NavMapWalkRight", {sc::kRight, 0}},
-    {ActionId::NavMapHome, "NavMapHome", {sc::kHome, 0}},
-    {ActionId::NavPlotRoute, "NavPlotRoute", {sc::kR, 0}},
-    {ActionId::NavPlotMissionRoute, "NavPlotMissionRoute", {sc::kR, km::kLeftCtrl}},
-    {ActionId::McPageUp, "McPageUp", {sc::kPageUp, 0}},
-    {ActionId::McPageDown, "McPageDown", {sc::kPageDown, 0}},
-    {ActionId::McHome, "McHome", {sc::kHome, 0}},
-    {ActionId::McEnd, "McEnd", {sc::kEnd, 0}},
-    {ActionId::McDelete, "McDelete", {sc::kDelete, 0}},
-    {ActionId::McSave, "McSave", {sc::kS, 0}},
-    {ActionId::McLoad, "McLoad", {sc::kL, 0}},
-    {ActionId::McMissions, "McMissions", {sc::kM, 0}},
-    {ActionId::McFin, "McFin", {sc::kF, 0}},
-    {ActionId::McMan, "McMan", {sc::kA, 0}},
-    {ActionId::McUp, "McUp", {sc::kUp, 0}},
-    {ActionId::McDown, "McDown", {sc::kDown, 0}},
-    {ActionId::McPower, "McPower", {sc::kP, 0}},
+    {ActionId::Fullscreen, {sc::kReturn, km::kLeftAlt}},
+    {ActionId::Quit, {sc::kX, km::kLeftAlt}},
+    {ActionId::QuitToTitle, {sc::kQ, km::kLeftCtrl}},
+    {ActionId::AviCapture, {sc::kF5, km::kLeftCtrl}},
+    {ActionId::AlwaysOnTop, {sc::kF11, km::kLeftCtrl}},
+    {ActionId::CrtToggle, {sc::kF12, 0}},
+    {ActionId::ClickRegionOverlay, {sc::kF7, 0}},
+    {ActionId::AlphaDiscoverCutscene, {sc::kD, km::kLeftCtrl | km::kLeftAlt}},
+    {ActionId::ControlsSettings, {sc::kC, 0}},
+    {ActionId::Options, {sc::kO, km::kLeftAlt}},
+    {ActionId::MissionComputer, {sc::kM, km::kLeftCtrl}},
+    {ActionId::FleetSelector, {sc::kF, km::kLeftCtrl}},
+    {ActionId::NotificationCenter, {sc::kN, km::kLeftCtrl}},
+    {ActionId::ModShipDealer, {sc::kD, km::kLeftCtrl}},
+    {ActionId::SceneNextRegion, {sc::kTab, 0}},
+    {ActionId::ScenePreviousRegion, {sc::kTab, km::kLeftShift}},
+    {ActionId::CursorClick, {sc::kReturn, 0}},
+    {ActionId::CutsceneAbort, {sc::kSpace, 0}},
+    {ActionId::ConversationSkipLine, {sc::kSpace, 0}},
+    {ActionId::ConversationSkipToPrompt, {sc::kEscape, 0}},
+    {ActionId::ConversationAccept, {sc::kY, 0}},
+    {ActionId::ConversationReject, {sc::kN, 0}},
+    {ActionId::ConversationSwitchAnswer, {sc::kTab, 0}},
+    {ActionId::NavMap, {sc::kN, 0}},
+    {ActionId::NavMapPrevious, {sc::kN, km::kLeftShift}},
+    {ActionId::NavMapQuadrant, {sc::kQ, 0}},
+    {ActionId::NavMapBack, {sc::kB, 0}},
+    {ActionId::NavMapMissions, {sc::kM, 0}},
+    {ActionId::NavMapNavInfo, {sc::kI, 0}},
+    {ActionId::NavMapWalkUp, {sc::kUp, 0}},
+    {ActionId::NavMapWalkDown, {sc::kDown, 0}},
+    {ActionId::NavMapWalkLeft, {sc::kLeft, 0}},
+    {ActionId::NavMapWalkRight, {sc::kRight, 0}},
+    {ActionId::NavMapHome, {sc::kHome, 0}},
+    {ActionId::NavPlotRoute, {sc::kR, 0}},
+    {ActionId::NavPlotMissionRoute, {sc::kR, km::kLeftCtrl}},
+    {ActionId::McPageUp, {sc::kPageUp, 0}},
+    {ActionId::McPageDown, {sc::kPageDown, 0}},
+    {ActionId::McHome, {sc::kHome, 0}},
+    {ActionId::McEnd, {sc::kEnd, 0}},
+    {ActionId::McDelete, {sc::kDelete, 0}},
+    {ActionId::McSave, {sc::kS, 0}},
+    {ActionId::McLoad, {sc::kL, 0}},
+    {ActionId::McMissions, {sc::kM, 0}},
+    {ActionId::McFin, {sc::kF, 0}},
+    {ActionId::McMan, {sc::kA, 0}},
+    {ActionId::McUp, {sc::kUp, 0}},
+    {ActionId::McDown, {sc::kDown, 0}},
+    {ActionId::McPower, {sc::kP, 0}},
 };
 
 std::size_t slot(ActionId action) { return static_cast<std::size_t>(action); }
@@ -81,11 +108,7 @@ bool modifiers_match(std::uint16_t chord_mod, std::uint16_t held) {
            group_matches(chord_mod, held, km::kAlt) && group_matches(chord_mod, held, km::kGui);
 }
 
-const char* action_name(ActionId action) {
-    for (const ActionInfo& info : kActionInfo)
-        if (info.id == action) return info.name;
-    return "";
-}
+const char* action_name(ActionId action) { return slot(action) < kActionCount ? kActionNames[slot(action)] : ""; }
 
 BindingTable default_bindings() {
     BindingTable table;

@@ -11,58 +11,48 @@
 // id kVirtualKeyboardId) that carry the action's code in `raw`.
 namespace voidhaul::input {
 
+// The ids are those of the settings file's order and the controller bindings (149 actions,
+// sorted by group).
 enum class ActionId : std::uint16_t {
-    Fullscreen = 1,
-    Quit,
-    QuitToTitle,
-    AviCapture,
-    AlwaysOnTop,
-    CrtToggle,
-    ClickRegionOverlay,
-    AlphaDiscoverCutscene,
-    ControlsSettings,
-    Options,
-    MissionComputer,
-    FleetSelector,
-    NotificationCenter,
-    ModShipDealer,
-    SceneNextRegion,
+    // Flight
+    AxisPitch = 0, AxisYaw, AxisRoll, AxisThrottle, PitchNoseDown, PitchNoseUp, YawLeft, YawRight, RollLeft, RollRight,
+    ThrottleUp, ThrottleDown, ThrottleZero, ThrottleFull, Afterburner, Autopilot, Jump, Land, JettisonCargo,
+    SelfDestruct, Pause, WingAttackTarget, WingHelpMe, WingBreakAttack, WingFormUp, WingStatus, WingReturnToBase,
+    WingRadioSilence, TauntTarget,
+    // Weapons
+    FireGuns, FireOrdnance, CycleGuns, CycleOrdnance, CycleOrdnanceBack, DeployCountermeasure, GunGroup1, GunGroup2,
+    GunGroup3, GunGroup4, GunGroup5, GunGroup6, GunGroup7, GunGroup8, ShieldsDown, ShieldsUp,
+    // Targeting and MFD
+    CycleTarget, ToggleItts, TargetLock, ViewObjectFraming, MfdCycleLeft, MfdCycleRight, MfdPageComm,
+    MfdPageWeapons, MfdPageDamage, MfdPageCargo, MfdPageDestination, MfdPageTarget, MfdPageViewObject,
+    ManifestDigit1, ManifestDigit2, ManifestDigit3, ManifestDigit4, ManifestDigit5, ManifestDigit6, ManifestDigit7,
+    ManifestDigit8, ManifestDigit9, ManifestDigit10, ManifestBack, CommMenu1, CommMenu2, CommMenu3, CommMenu4,
+    CommMenu5, CommMenu6, CommMenu7, CommMenu8, CommMenu9, CommMenu10,
+    // Views
+    ViewFront, ViewLeft, ViewRight, ViewBack, ViewTurret1, ViewTurret2, ViewMissileCamera, ViewChase, ViewTheater,
+    ViewThirdPerson, HideCockpit, ToggleHud,
+    // Navigation map
+    NavMap, NavMapWalkUp, NavMapWalkDown, NavMapWalkLeft, NavMapWalkRight, NavMapHome, NavMapPrevious,
+    NavMapQuadrant, NavMapBack, NavMapMissions, NavMapNavInfo, NavPlotRoute, NavPlotMissionRoute,
+    // Conversations and cut-scenes
+    ConversationSkipLine, ConversationSkipToPrompt, ConversationAccept, ConversationReject,
+    ConversationSwitchAnswer, CutsceneAbort,
+    // Base and menus
+    MissionComputer, Options, ControlsSettings, FleetSelector, NotificationCenter, ModShipDealer, SceneNextRegion,
     ScenePreviousRegion,
-    CursorClick,
-    CutsceneAbort,
-    ConversationSkipLine,
-    ConversationSkipToPrompt,
-    ConversationAccept,
-    ConversationReject,
-    ConversationSwitchAnswer,
-    NavMap,
-    NavMapPrevious,
-    NavMapQuadrant,
-    NavMapBack,
-    NavMapMissions,
-    NavMapNavInfo,
-    NavMapWalkUp,
-    NavMapWalkDown,
-    NavMapWalkLeft,
-    NavMapWalkRight,
-    NavMapHome,
-    NavPlotRoute,
-    NavPlotMissionRoute,
-    McPageUp,
-    McPageDown,
-    McHome,
-    McEnd,
-    McDelete,
-    McSave,
-    McLoad,
-    McMissions,
-    McFin,
-    McMan,
-    McUp,
-    McDown,
-    McPower,
+    // Pointer
+    CursorUp, CursorDown, CursorLeft, CursorRight, CursorClick, CursorRightClick,
+    // Mission computer
+    McSave, McLoad, McMissions, McFin, McMan, McUp, McDown, McPower, McPageUp, McPageDown, McHome, McEnd, McDelete,
+    // Chat
+    ChatAll, ChatSystem, ChatReply,
+    // System
+    Fullscreen, Quit, QuitToTitle, AviCapture, AlwaysOnTop, OpenControlWheel,
+    // Developer (fixed)
+    CrtToggle, ClickRegionOverlay, AlphaDiscoverCutscene,
 };
-inline constexpr std::size_t kActionCount = static_cast<std::size_t>(ActionId::McPower) + 1;
+inline constexpr std::size_t kActionCount = static_cast<std::size_t>(ActionId::AlphaDiscoverCutscene) + 1;
+static_assert(kActionCount == 149);
 
 // The action's settings-key name ("Fullscreen", "McPower" ...); "" for an unknown code.
 const char* action_name(ActionId action);

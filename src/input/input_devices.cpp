@@ -2,6 +2,7 @@
 #include "platform/sdl/subsystems.h"
 #include "platform/sdl/window.h"
 #include "input/input_devices.h"
+#include "util/ascii.h"
 
 #include <array>
 #include <map>
@@ -11,9 +12,15 @@ namespace voidhaul::input {
 namespace {
 
 struct Calibrations {
-    std::map<std::string, std::array<AxisCalibration, 2>> by_device;
+    std::map<std::string, std::map<int, AxisCalibration>> by_device;
+    std::vector<std::string> removed;
     bool refresh_pending = false;
 };
+
+constexpr int kMaxAxes = 256;
+constexpr std::int32_t kHalfTravel = 16384;
+
+bool held(const std::vector<bool>& states, std::uint8_t index) { return index < states.size() && states[index]; }
 
 Calibrations& calibrations() {
     static Calibrations c;
@@ -39,7 +46,46 @@ AxisCalibration device_axis_calibration(const std::string& name, int axis) {
     const auto& stored = calibrations().by_device;
     const auto it = stored.find(name);
     if (it == stored.end() || axis < 0 || axis > 1) return {};
-    return it->second[static_cast<std::size_t>(axis)];
+    const auto found = it->second.find(axis);
+    return found == it->second.end() ? AxisCalibration{} : found->second;
+}
+
+bool device_removed(const std::string& key) {
+    for (const std::string& k : calibrations().removed)
+        if (ascii::iequals(k, key)) return true;
+    return false;
+}
+
+void set_device_removed(const std::string& key, bool removed) {
+    std::vector<std::string>& list = calibrations().removed;
+    std::erase_if(list, [&key](const std::string& k) { return ascii::iequals(k, key); });
+    if (removed) list.push_back(key);
+}
+
+int flight_controller_device_ref() {
+    const std::vector<tInputDevice>& devices = input_devices();
+    for (std::size_t i = 0; i < devices.size(); ++i)
+        if (!device_removed(devices[i].key)) return static_cast<int>(i);
+    return -1;
+}
+
+bool controller_input_active(int device, const PadInput& input) {
+    const tInputDevice* d = InputGetDevice(device);
+    if (!d) return false;
+    const auto axis = [](const auto& axes, std::uint8_t index) -> std::int32_t {
+        return index < axes.size() ? axes[index] : 0;
+    };
+    switch (input.kind) {
+        case PadInputKind::Button: return held(d->buttons, input.index);
+        case PadInputKind::Hat:
+            return input.index < d->hats.size() && (d->hats[input.index] & input.hat_mask) != 0;
+        case PadInputKind::AxisPositive: return axis(d->axes, input.index) > kHalfTravel;
+        case PadInputKind::AxisNegative: return axis(d->axes, input.index) < -kHalfTravel;
+        case PadInputKind::PadButton: return held(d->pad_buttons, input.index);
+        case PadInputKind::PadAxisPositive: return axis(d->pad_axes, input.index) > kHalfTravel;
+        case PadInputKind::PadAxisNegative: return axis(d->pad_axes, input.index) < -kHalfTravel;
+        default: return false;
+    }
 }
 
 }  // namespace voidhaul::input
@@ -76,6 +122,16 @@ bool InputDeviceHasCalibration(const std::string& name) { return calibrations().
 void InputClearDeviceCalibration(const std::string& name) { calibrations().by_device.erase(name); }
 
 void InputSetAxisCalibration(const std::string& name, int axis, const voidhaul::input::AxisCalibration& calibration) {
-    if (axis < 0 || axis > 1) return;
-    calibrations().by_device[name][static_cast<std::size_t>(axis)] = calibration;
+    if (axis < 0 || axis >= voidhaul::input::kMaxAxes) return;
+    calibrations().by_device[name][axis] = calibration;
+}
+
+bool InputGetAxisCalibration(const std::string& name, int axis, voidhaul::input::AxisCalibration* out) {
+    const auto& stored = calibrations().by_device;
+    const auto it = stored.find(name);
+    if (it == stored.end()) return false;
+    const auto found = it->second.find(axis);
+    if (found == it->second.end()) return false;
+    if (out) *out = found->second;
+    return true;
 }

@@ -5,11 +5,11 @@ namespace voidhaul::input {
 bool wheel_side_pad_input_fn(const PadInput& input, bool gamepad) {
     if (!gamepad) return input.kind == PadInputKind::Hat && input.index == 0;
     switch (input.kind) {
-        case PadInputKind::GamepadButton:
+        case PadInputKind::PadButton:
             return input.index == 0 || input.index == 1 || (input.index >= 9 && input.index <= 14);
-        case PadInputKind::GamepadAxisNegative:
-        case PadInputKind::GamepadAxisPositive:
-        case PadInputKind::GamepadAxis:
+        case PadInputKind::PadAxisNegative:
+        case PadInputKind::PadAxisPositive:
+        case PadInputKind::PadAxis:
             return input.index == 2 || input.index == 3;
         default:
             return false;

@@ -7,17 +7,23 @@
 namespace voidhaul::input {
 
 enum class PadInputKind : std::uint8_t {
-    ControllerButton = 0,
-    Hat = 1,
-    GamepadButton = 2,
-    GamepadAxisNegative = 3,
-    GamepadAxisPositive = 4,
-    GamepadAxis = 5,
+    None = 0,
+    Button = 1,           // joystick button
+    Hat = 2,              // joystick hat, direction in hat_mask
+    AxisPositive = 3,     // half of a joystick axis used as a button
+    AxisNegative = 4,
+    PadButton = 5,        // gamepad button (SDL's value)
+    PadAxisPositive = 6,  // half of a gamepad axis used as a button
+    PadAxisNegative = 7,
+    Axis = 8,             // whole joystick axis, analog
+    PadAxis = 9,          // whole gamepad axis, analog
 };
 
 struct PadInput {
-    PadInputKind kind = PadInputKind::ControllerButton;
-    std::uint8_t index = 0;  // the button, hat or axis number
+    PadInputKind kind = PadInputKind::None;
+    std::uint8_t index = 0;     // the button, hat or axis number
+    std::uint8_t hat_mask = 0;  // Hat only: 1 up, 2 right, 4 down, 8 left
+    bool operator==(const PadInput&) const = default;
 };
 
 // The inputs the control wheel takes: on a gamepad buttons 0, 1 and 9 to 14 (south, east, the

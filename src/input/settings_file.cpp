@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "input/game_settings.h"
+#include "input/flight_settings.h"
 #include "input/graphics_settings.h"
 #include "input/launcher_data_paths.h"
 #include "platform/logging/client_log.h"
@@ -205,6 +206,7 @@ int InputLoadConfig(void) {
     voidhaul::platform::set_settings_hooks(hooks);
     InputReadRecordingSize();
     InputReadStartupSettings();
+    InputReadFlightSettings();
     return found;
 }
 

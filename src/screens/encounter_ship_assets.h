@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -20,6 +21,9 @@ struct EncounterHullGpu {
     float hull_size = 0.0f;  // above 0; scales the synthetic box
     std::vector<GpuDrawItem> flame_frames;  // present: flames are drawn
     std::uint32_t flame_ramp = 0;           // render::MeshFlameRamp
+    // How the view-object display frames the hull: picture size in pixels and its centre.
+    std::array<std::int32_t, 2> view_object_size{};
+    std::array<float, 2> view_object_centre{};
 };
 // The NPC hulls of the current star system: the simulation's hull set and, beside it, their
 // art; an NPC ship's hull index selects both.

@@ -17,7 +17,7 @@ void external_camera_chase_step(ExternalCameraState& cam, const sim::Vector3& ob
     using namespace sim;
     if (s <= 0.0f) return;
     const float lp = cam.position_lag;
-    const float ld = cam.direction_lag;
+    const float ld = cam.aim_lag;
     float kp = 0.0f;
     if (lp > 0.0f) kp = s == 1.0f ? 1.0f / lp : 1.0f - std::pow(1.0f - 1.0f / lp, s);
     float kd = 0.0f;
@@ -33,8 +33,8 @@ void external_camera_chase_step(ExternalCameraState& cam, const sim::Vector3& ob
     const Vector3 anchor = object_position - object_orientation.row(2) * cam.follow_distance;
     const Vector3 d = anchor - cam.position;
     const float dl = length(d);
-    if (dl > cam.max_distance && dl > 0.001f)
-        cam.position = anchor - d * (cam.max_distance / dl);
+    if (dl > cam.leash_distance && dl > 0.001f)
+        cam.position = anchor - d * (cam.leash_distance / dl);
     else if (lp > 0.0f)
         cam.position = cam.position + d * kp;
 
@@ -58,9 +58,9 @@ void external_camera_chase_step(ExternalCameraState& cam, const sim::Vector3& ob
     const Vector3 rt = object_orientation.row(0);
     const Vector3 ut = object_orientation.row(1);
     const float a = std::atan2(dot(u, rt), dot(u, ut));
-    if (cam.roll_step_deg > 0.0f) {
-        const float n = std::trunc(a * kRadToDeg / cam.roll_step_deg);
-        const float theta = s * n * cam.roll_step_deg;
+    if (cam.roll_follow > 0.0f) {
+        const float n = std::trunc(a * kRadToDeg / cam.roll_follow);
+        const float theta = s * n * cam.roll_follow;
         if (theta != 0.0f) {
             const float c = std::cos(theta * kDegToRad);
             float sn = std::sin(theta * kDegToRad);

@@ -2,16 +2,15 @@
 
 #include <cstdint>
 
-// Which cockpit art a flight shows: the hull's stock cockpit, a generic HUD, or the cockpit
-// of the third-person view.
 namespace voidhaul::screens {
 
+// Which cockpit slot the flight shows: the hull's own, its generic-HUD twin or, for the
+// third-person view, its chase twin.
 struct FlightCockpitChoice {
-    std::int32_t cockpit = -1;              // stock cockpit index, -1 none
-    std::int32_t generic_hud = -1;          // generic-HUD cockpit index, -1 none
+    std::uint64_t own_slot = 0;
+    std::int64_t generic_twin_slot = -1;  // -1 none
     bool generic_hud_on = false;
-    std::int32_t third_person_cockpit = -1;  // -1 none
-
+    std::int64_t chase_twin_slot = -1;  // -1 none
     bool operator==(const FlightCockpitChoice&) const = default;
 };
 

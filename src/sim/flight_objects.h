@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -57,6 +58,7 @@ struct EjectedPilot : GameObject {
     std::uint64_t expires_ns = 0;  // set by mining; 0 never
     std::uint64_t immune_until_ns = 0;  // rounds pass through it until then (a fresh ore pod)
     std::vector<std::uint16_t> stolen_units;  // per content record
+    std::array<float, 2> view_object_centre{};  // how the view-object display centres it
 
     EjectedPilot() : GameObject(ObjectKind::kEjectedPilot) {}
 };

@@ -49,6 +49,21 @@ TEST(InputActions, VirtualEventsCarryTheirActionAndIgnoreTheKeys) {
     EXPECT_STREQ(action_name(ActionId::McPower), "McPower");
 }
 
+TEST(InputActions, EveryActionHasItsSettingsKey) {
+    const struct {
+        ActionId action;
+        const char* key;
+    } kCases[] = {{ActionId::AxisPitch, "AxisPitch"},         {ActionId::AxisThrottle, "AxisThrottle"},
+                  {ActionId::TauntTarget, "TauntTarget"},     {ActionId::CommMenu10, "CommMenu10"},
+                  {ActionId::CursorRightClick, "CursorRightClick"}, {ActionId::OpenControlWheel, "OpenControlWheel"},
+                  {ActionId::AlphaDiscoverCutscene, "AlphaDiscoverCutscene"}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_STREQ(action_name(c.action), c.key);
+    }
+    EXPECT_STREQ(action_name(static_cast<ActionId>(kActionCount)), "");
+}
+
 TEST(DebugOverlayKey, TheBuiltInKeyMatchesWithAnyModifiersAChosenOneExactly) {
     const DebugOverlayKey builtin = builtin_debug_overlay_key();
     EXPECT_TRUE(debug_overlay_key_matches(builtin, sc::kGrave, 0));

@@ -28,6 +28,20 @@ extern int g_iAllowHiredWingmen;
 // flight controller outside the Classic mode.
 extern int g_iControllerDeadZone;
 extern int g_iControllerCurve;
+// "ThirdPersonView": the third-person camera key works outside the Classic mode.
+extern bool g_bThirdPersonView;
+// "HailToLand": a landing needs an accepted hail first.
+extern bool g_bHailToLand;
+// "ShowSubtitles" and "OptionsSoundFx".
+extern bool g_bShowSubtitles;
+extern bool g_bOptionsSoundFxOn;
+// "ThrottleAxisMode" (0 "Auto", 1 "Absolute", 2 "Relative") and "InvertControllerThrottle".
+extern int g_iThrottleAxisMode;
+extern bool g_bInvertControllerThrottle;
+// "MouseSensitivity" (1-10) and the axis inversions, one switch each for pitch, yaw and roll.
+extern int g_iMouseSensitivity;
+extern bool g_abInvertMouseAxis[3];
+extern bool g_abInvertControllerAxis[3];
 
 // Start-up settings: "ShowLauncher" (on by default), "Fullscreen", "LaunchSkipIntro",
 // "LaunchStartBaseEnabled" with "LaunchStartBase", "LaunchCreditsEnabled" with

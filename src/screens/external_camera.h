@@ -18,6 +18,7 @@ struct ExternalCameraState {
     float direction_lag = 0.0f;  // frames; 0 or less: the direction is kept
     float follow_distance = 0.0f;
     float max_distance = 0.0f;
+    bool missile_camera_on = false;  // the missile camera follows a launched missile
 };
 
 // One step of `steps` frames of 1/20.3285 s toward the followed object.

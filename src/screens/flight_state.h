@@ -129,6 +129,11 @@ struct FlightWorld {
 
 struct FlightJumpTarget {
     std::uint8_t system = 0;
+    // The jump check's result; destination, nav and position count only when ready is 1.
+    std::uint32_t destination = 0;  // star-system handle the jump point leads to
+    std::int32_t jump_nav = 0;
+    sim::Vector3 position;
+    std::uint8_t ready = 0;
 };
 
 struct FlightPlayerRefs {

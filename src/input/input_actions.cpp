@@ -228,6 +228,11 @@ BindingTable& active_bindings() {
     return table;
 }
 
+bool& allow_shared_bindings() {
+    static bool allow = false;
+    return allow;
+}
+
 bool key_event_is(const BindingTable& table, ActionId action, std::int32_t scancode, std::uint16_t mod) {
     if (slot(action) >= kActionCount) return false;
     for (const KeyChord& chord : table.keys[slot(action)]) {

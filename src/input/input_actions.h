@@ -204,6 +204,8 @@ struct BindingTable {
 // The process-wide table, with the default bindings until the settings change it.
 BindingTable& active_bindings();
 BindingTable default_bindings();
+// "AllowSharedBindings": the controls window may give one input to competing actions.
+bool& allow_shared_bindings();
 
 // The key and held modifiers trigger the action: the scancode is bound to it with matching
 // modifiers.

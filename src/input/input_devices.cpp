@@ -5,6 +5,7 @@
 
 #include <array>
 #include <map>
+#include <set>
 
 namespace voidhaul::input {
 
@@ -25,6 +26,34 @@ Calibrations& calibrations() {
 std::vector<tInputDevice>& input_devices() {
     static std::vector<tInputDevice> devices;
     return devices;
+}
+
+FlightControllerSetting& primary_flight_controller_setting() {
+    static FlightControllerSetting setting;
+    return setting;
+}
+
+int flight_controller_device_ref() {
+    const FlightControllerSetting& setting = primary_flight_controller_setting();
+    if (setting.automatic) return input_devices().empty() ? -1 : 0;
+    return find_device_ref(setting.device_id, 0);
+}
+
+namespace {
+std::set<std::string>& removed_devices() {
+    static std::set<std::string> removed;
+    return removed;
+}
+}  // namespace
+
+bool device_removed(const std::string& id) { return removed_devices().count(id) != 0; }
+
+void set_device_removed(const std::string& id, bool removed) {
+    if (removed) {
+        removed_devices().insert(id);
+    } else {
+        removed_devices().erase(id);
+    }
 }
 
 int find_device_ref(const std::string& name, int index) {
@@ -59,6 +88,8 @@ tInputDevice* InputGetDevice(int index) {
     return index >= 0 && static_cast<std::size_t>(index) < devices.size() ? &devices[static_cast<std::size_t>(index)]
                                                                            : nullptr;
 }
+
+int InputGetDeviceCount(void) { return static_cast<int>(voidhaul::input::input_devices().size()); }
 
 void InputHandleEvent(const voidhaul::platform::sdl::Event& event) {
     using voidhaul::platform::sdl::EventType;

@@ -30,6 +30,18 @@ int find_device_ref(const std::string& name, int index);
 // The stored calibration of a device's axis 0 or 1; nothing stored gives {0, 0, 0}.
 AxisCalibration device_axis_calibration(const std::string& name, int axis);
 
+// "PrimaryFlightController": automatic, or the identifier of the chosen device.
+struct FlightControllerSetting {
+    bool automatic = true;
+    std::string device_id;
+};
+FlightControllerSetting& primary_flight_controller_setting();
+// The device flight reads: the first one when automatic, else the chosen one; -1 for none.
+int flight_controller_device_ref();
+// Controllers unplugged during the session stay listed, marked removed.
+bool device_removed(const std::string& id);
+void set_device_removed(const std::string& id, bool removed);
+
 }  // namespace voidhaul::input
 
 // Polls every device's buttons, axes and hats.
@@ -39,6 +51,7 @@ void InputInit(void);
 void InputUpdate(void);
 // Null out of range.
 tInputDevice* InputGetDevice(int index);
+int InputGetDeviceCount(void);
 // Schedules a refresh of the device list when a controller comes or goes.
 void InputHandleEvent(const voidhaul::platform::sdl::Event& event);
 bool InputDeviceHasCalibration(const std::string& name);

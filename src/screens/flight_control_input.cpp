@@ -243,10 +243,15 @@ LeverOutput flight_throttle_lever_step(FlightState& state, const FlightStickRead
     }
     const float p = lever_position(stick.lever_raw, stick.lever_zero, stick.lever_military);
     if (stick.lever_detent && stick.lever_military != stick.lever_zero) {
-        const float d = lever_position(*stick.lever_detent, stick.lever_zero, stick.lever_military);
+        // With d the detent's position, the zone starts at d - (d - 1) / 4 and ends below
+        // d - (d - 1) / 2; compared in whole raw units so a lever exactly on an edge counts.
+        const std::int64_t span = std::int64_t{stick.lever_military} - stick.lever_zero;
+        const std::int64_t r = std::int64_t{stick.lever_raw} - stick.lever_zero;
+        const std::int64_t t = std::int64_t{*stick.lever_detent} - stick.lever_zero;
+        const std::int64_t sign = span > 0 ? 1 : -1;
         if (!state.lever_in_afterburner_zone) {
-            state.lever_in_afterburner_zone = p >= d - (d - 1.0f) * 0.25f;
-        } else if (p < d - (d - 1.0f) * 0.5f) {
+            state.lever_in_afterburner_zone = 4 * r * sign >= (3 * t + span) * sign;
+        } else if (2 * r * sign < (t + span) * sign) {
             state.lever_in_afterburner_zone = false;
         }
     } else {

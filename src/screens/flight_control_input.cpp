@@ -63,18 +63,26 @@ struct Sources {
     }
 };
 
-struct StickOutput {
+// What the stick or the mouse gives this frame.
+struct SourceOutput {
     float pitch = 0.0f;
     float roll = 0.0f;
     float yaw = 0.0f;
     float throttle_change = 0.0f;
     bool fire = false;
     bool launch = false;
-    bool double_tap = false;
+    bool double_tap = false;  // the stick's afterburner
 };
 
-StickOutput stick_step(FlightState& state, const FlightStickReading& stick, float frame_time) {
-    StickOutput out;
+// One switch each for pitch, yaw and roll.
+void invert_axes(SourceOutput& out, const bool (&invert)[3]) {
+    if (invert[0]) out.pitch = -out.pitch;
+    if (invert[1]) out.yaw = -out.yaw;
+    if (invert[2]) out.roll = -out.roll;
+}
+
+SourceOutput stick_step(FlightState& state, const FlightStickReading& stick, float frame_time) {
+    SourceOutput out;
     if (stick.gamepad) {
         out.pitch = -stick.pitch;
         out.yaw = stick.yaw;
@@ -105,27 +113,16 @@ StickOutput stick_step(FlightState& state, const FlightStickReading& stick, floa
         if (stick.roll_bound) out.roll = clamp1(out.roll + stick.roll);
         if (stick.throttle_active) out.throttle_change += -0.25f * stick.throttle;
     }
-    if (g_abInvertControllerAxis[0]) out.pitch = -out.pitch;
-    if (g_abInvertControllerAxis[1]) out.yaw = -out.yaw;
-    if (g_abInvertControllerAxis[2]) out.roll = -out.roll;
+    invert_axes(out, g_abInvertControllerAxis);
     return out;
 }
-
-struct MouseOutput {
-    float pitch = 0.0f;
-    float roll = 0.0f;
-    float yaw = 0.0f;
-    float throttle_change = 0.0f;
-    bool fire = false;
-    bool launch = false;
-};
 
 void grab_mouse(bool on, float x, float y) {
     if (const auto& hook = flight_key_hooks().set_mouse_grab) hook(on, x, y);
 }
 
-MouseOutput mouse_step(FlightState& state, const FlightDeviceSnapshot& devices, bool classic) {
-    MouseOutput out;
+SourceOutput mouse_step(FlightState& state, const FlightDeviceSnapshot& devices, bool classic) {
+    SourceOutput out;
     const bool runs = g_iOptionsInputDevice == kDeviceMouse && !devices.autopilot_on && devices.player_object &&
                       state.wheel_input_mode == 0;
     if (!runs) {
@@ -184,9 +181,7 @@ MouseOutput mouse_step(FlightState& state, const FlightDeviceSnapshot& devices, 
         out.throttle_change = (classic ? 0.25f : -0.25f) * out.pitch;
         out.pitch = 0.0f;
     }
-    if (g_abInvertMouseAxis[0]) out.pitch = -out.pitch;
-    if (g_abInvertMouseAxis[1]) out.yaw = -out.yaw;
-    if (g_abInvertMouseAxis[2]) out.roll = -out.roll;
+    invert_axes(out, g_abInvertMouseAxis);
     const bool left = (buttons & kLeftButton) != 0;
     const bool right = (buttons & kRightButton) != 0;
     out.fire = left && !right;
@@ -296,7 +291,7 @@ FlightControlFrame read_flight_controls(FlightState& state, const FlightDeviceSn
     const bool joystick = sources.joystick_device();
     const bool stick_used = joystick && stick_present && !wheel_open;
 
-    StickOutput s;
+    SourceOutput s;
     if (stick_used) {
         s = stick_step(state, stick, devices.frame_time);
     } else {
@@ -305,7 +300,7 @@ FlightControlFrame read_flight_controls(FlightState& state, const FlightDeviceSn
         state.double_tap_released = false;
     }
     const LeverOutput lever = flight_throttle_lever_step(state, stick, wheel_open);
-    const MouseOutput m = mouse_step(state, devices, classic);
+    const SourceOutput m = mouse_step(state, devices, classic);
 
     FlightControlFrame frame;
     const float key_pitch = sources.axis(ActionId::PitchNoseUp, ActionId::PitchNoseDown, false);

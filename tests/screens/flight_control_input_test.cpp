@@ -42,6 +42,9 @@ struct Keys {
     }
 };
 
+const Keys kNoKeys;
+
+// The snapshot reads the keys in place: they must outlive it.
 FlightDeviceSnapshot devices_with(const Keys& keys) {
     FlightDeviceSnapshot d;
     d.keyboard = keys.down;
@@ -189,7 +192,7 @@ TEST(FlightControlInput, AKeyHeldWhenFlightBeganCountsOnlyAfterItsRelease) {
     held.hold(sc::kSpace);
     EXPECT_FALSE(read_flight_controls(state, devices_with(held)).fire);
     EXPECT_EQ(state.suppressed_scancode, sc::kSpace);
-    EXPECT_FALSE(read_flight_controls(state, devices_with(Keys{})).fire);
+    EXPECT_FALSE(read_flight_controls(state, devices_with(kNoKeys)).fire);
     EXPECT_EQ(state.suppressed_scancode, 0);
     EXPECT_TRUE(read_flight_controls(state, devices_with(held)).fire);
 }
@@ -204,7 +207,7 @@ TEST(FlightControlInput, LaunchIsAnEdgeOfTheOrdnanceKey) {
     const FlightControlFrame second = read_flight_controls(state, devices_with(held));
     EXPECT_FALSE(second.launch);
     EXPECT_TRUE(second.launch_held);
-    read_flight_controls(state, devices_with(Keys{}));
+    read_flight_controls(state, devices_with(kNoKeys));
     EXPECT_TRUE(read_flight_controls(state, devices_with(held)).launch);
 }
 
@@ -261,7 +264,7 @@ TEST(FlightControlInput, TheStickModifierRollsAndADoubleTapLightsTheAfterburner)
     Settings settings(0, kJoystick);
     FlightState state;
     state.afterburner_fitted = true;
-    FlightDeviceSnapshot d = devices_with(Keys{});
+    FlightDeviceSnapshot d = devices_with(kNoKeys);
     d.stick.present = true;
     d.stick.yaw = 0.5f;
     d.stick.pitch = 0.4f;

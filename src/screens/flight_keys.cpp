@@ -215,6 +215,18 @@ void flight_release_mouse_grab(FlightState& state) {
     state.mouse_recentre_frames = 0;
 }
 
+void flight_window_mouse_grab(platform::sdl::Window* window, bool on, float x_fraction, float y_fraction) {
+    if (window == nullptr) return;
+    platform::sdl::window_set_mouse_grab(window, on);
+    platform::sdl::show_cursor(!on);
+    if (!on) return;
+    int width = 0;
+    int height = 0;
+    platform::sdl::window_size(window, &width, &height);
+    platform::sdl::window_warp_mouse(window, x_fraction * static_cast<float>(width),
+                                     y_fraction * static_cast<float>(height));
+}
+
 const voc::Sample* flight_handle_key(const platform::sdl::Event& event, FlightState& state,
                                      const FlightPlayerRefs& player, const FlightRenderRefs& render,
                                      const sim::World& world) {

@@ -6,6 +6,7 @@
 
 #include "input/input_actions.h"
 #include "platform/sdl/events.h"
+#include "platform/sdl/window.h"
 #include "screens/flight_state.h"
 #include "sim/shield_armour.h"
 #include "sim/world.h"
@@ -73,5 +74,10 @@ const voc::Sample* flight_handle_key(const platform::sdl::Event& event, FlightSt
 
 // Lets the mouse go when flight holds it.
 void flight_release_mouse_grab(FlightState& state);
+
+// What the mouse-grab hook does with the game window: grab, hide the cursor and warp the
+// pointer to the point given as window fractions; or let go and show the cursor. Nothing
+// without a window.
+void flight_window_mouse_grab(platform::sdl::Window* window, bool on, float x_fraction, float y_fraction);
 
 }  // namespace voidhaul::screens

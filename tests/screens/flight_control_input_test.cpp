@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
 #include <vector>
 
+#include "game/sim_log_recorder.h"
 #include "input/game_settings.h"
 #include "input/graphics_settings.h"
 #include "platform/sdl/keys.h"
@@ -294,6 +296,32 @@ TEST(FlightControlInput, TheStickModifierRollsAndADoubleTapLightsTheAfterburner)
     read_flight_controls(slow, d);
     d.stick.button1_pressed = true;
     EXPECT_FALSE(read_flight_controls(slow, d).afterburner_request);
+}
+
+TEST(FlightControlInput, TheAfterburnerTraceLogsEachChangeOfTheRequest) {
+    Settings settings(0, kKeyboard);
+    FlightState state;
+    state.afterburner_fitted = true;
+    state.energy_pool_percent = 50.0f;
+    read_flight_controls(state, devices_with(kNoKeys));  // from a known released request
+    test::SimLogRecorder log;
+    Keys tab;
+    tab.hold(sc::kTab);
+    EXPECT_TRUE(read_flight_controls(state, devices_with(tab)).afterburner_request);
+    read_flight_controls(state, devices_with(tab));
+    read_flight_controls(state, devices_with(kNoKeys));
+    EXPECT_EQ(log.lines(),
+              (std::vector<std::string>{
+                  "4 afterburner: engage: key=1 controller_button=0 mouse=0 stick_double_tap_or_pad=0 lever_zone=0 "
+                  "fitted=1 pool=50.0% lever=none raw=0 position=0.000 cal(zero=0 military=0 afterburner=none/0) "
+                  "calibrated=0 throttle_mode=0",
+                  "4 afterburner: release: key=0 controller_button=0 mouse=0 stick_double_tap_or_pad=0 lever_zone=0 "
+                  "fitted=1 pool=50.0% lever=none raw=0 position=0.000 cal(zero=0 military=0 afterburner=none/0) "
+                  "calibrated=0 throttle_mode=0"}));
+
+    // Without an afterburner fitted the key asks for nothing.
+    FlightState bare;
+    EXPECT_FALSE(read_flight_controls(bare, devices_with(tab)).afterburner_request);
 }
 
 TEST(FlightControlInput, AScriptedSequenceGivesTheSameRecordsTwice) {

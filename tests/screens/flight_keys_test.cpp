@@ -303,6 +303,32 @@ TEST(FlightKeys, ViewKeysSetTheCockpitViewAndEndTheHandling) {
     EXPECT_EQ(state.external_camera_mode, 0);
 }
 
+TEST(FlightKeys, IttsAndLockNeedAWorkingScannerWithTheAbility) {
+    Sounds sounds;
+    sim::World world;
+    FlightRenderRefs render = sounds.refs();
+    FlightState state;
+    state.equipment_condition.scanner.fitted = true;
+    state.target_id = 7;
+    test::SimLogRecorder log;
+    EXPECT_EQ(flight_handle_key(action(ActionId::ToggleItts), state, {}, render, world), nullptr);
+    EXPECT_EQ(flight_handle_key(action(ActionId::TargetLock), state, {}, render, world), nullptr);
+    EXPECT_FALSE(state.itts_on);
+    EXPECT_FALSE(state.target_locked);
+    render.scanner_itts = true;
+    render.scanner_can_lock = true;
+    flight_key_hooks().itts_toggle_plaque = [](bool on, bool) { return std::string(on ? "ITTS ON" : ""); };
+    EXPECT_EQ(flight_handle_key(action(ActionId::ToggleItts), state, {}, render, world), &sounds.target);
+    EXPECT_EQ(flight_handle_key(action(ActionId::TargetLock), state, {}, render, world), &sounds.target);
+    flight_key_hooks().itts_toggle_plaque = nullptr;
+    EXPECT_TRUE(state.itts_on);
+    EXPECT_TRUE(state.target_locked);
+    EXPECT_EQ(state.cockpit_plaque_text, "ITTS ON");
+    EXPECT_EQ(log.lines(), std::vector<std::string>{"2 itts: enabled"});
+    flight_handle_key(action(ActionId::ToggleItts), state, {}, render, world);
+    EXPECT_EQ(log.lines().back(), "2 itts: disabled");
+}
+
 TEST(FlightKeys, TheMouseGrabIsLetGoOnce) {
     int calls = 0;
     flight_key_hooks().set_mouse_grab = [&calls](bool on, float, float) {

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "app/client_app.h"
+#include "app/frame_services.h"
 #include "audio/volumes.h"
 #include "input/game_settings.h"
 #include "input/input_devices.h"
@@ -14,6 +15,7 @@
 #include "render/common.h"
 #include "render/gpu_startup.h"
 #include "render/window_surface.h"
+#include "screens/flight_keys.h"
 #include "screens/home_art_folders.h"
 
 using namespace voidhaul;
@@ -91,6 +93,9 @@ std::optional<int> ClientApp::startup_window_and_device() {
         voidhaul_set_gpu_startup_setting(g_iGpuStartup);
         voidhaul_set_gpu_startup_remembered(g_iGpuStartupRemembered);
         render::gpu_startup::set_save_settings_hook(&save_gpu_startup_remembered);
+        screens::flight_key_hooks().set_mouse_grab = [](bool on, float x, float y) {
+            screens::flight_window_mouse_grab(VOIDHAULGetWindow(), on, x, y);
+        };
         const render::gpu_startup::StartupResult device = render::gpu_startup::create_device(debug);
         if (!device.device) {
             screens::log_open_file_descriptors("when the GPU device could not be created");

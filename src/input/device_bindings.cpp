@@ -8,25 +8,11 @@ namespace voidhaul::input {
 
 namespace {
 
-// The first id of each group, in order; the last group runs to the end of the table.
-constexpr ActionId kGroupStarts[] = {
-    ActionId::AxisPitch,    ActionId::FireGuns,        ActionId::CycleTarget,          ActionId::ViewFront,
-    ActionId::NavMap,       ActionId::ConversationSkipLine, ActionId::MissionComputer, ActionId::CursorUp,
-    ActionId::McSave,       ActionId::ChatAll,         ActionId::Fullscreen,           ActionId::CrtToggle,
-};
-
 void bind(DeviceBindings& b, ActionId action, PadInputKind kind, std::uint8_t index, std::uint8_t hat_mask = 0) {
     b.of(action).primary = {kind, index, hat_mask};
 }
 
 }  // namespace
-
-int action_group(ActionId action) {
-    int group = 0;
-    for (int i = 0; i < static_cast<int>(std::size(kGroupStarts)); ++i)
-        if (action >= kGroupStarts[i]) group = i;
-    return group;
-}
 
 DeviceBindings default_device_bindings(bool gamepad) {
     DeviceBindings b;

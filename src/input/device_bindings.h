@@ -36,11 +36,6 @@ inline constexpr std::uint8_t kSouth = 0, kEast = 1, kWest = 2, kNorth = 3, kBac
                               kDpadLeft = 13, kDpadRight = 14;
 }  // namespace pad
 
-// The action's group: 0 flight, 1 weapons, 2 targeting and MFD, 3 views, 4 nav map,
-// 5 conversations and cut-scenes, 6 base and menus, 7 pointer, 8 mission computer, 9 chat,
-// 10 system, 11 developer.
-int action_group(ActionId action);
-
 DeviceBindings default_device_bindings(bool gamepad);
 std::vector<std::pair<std::string, DeviceBindings>>& all_device_bindings();
 // The device's table; a new device gets the default layout of `gamepad`. Valid until the list

@@ -17,6 +17,11 @@ bool g_bAllowMultipleShips = false;
 int g_iAllowHiredWingmen = 0;
 int g_iControllerDeadZone = 15;
 int g_iControllerCurve = 0;
+bool g_bShowSubtitles = true;
+bool g_bOptionsSoundFxOn = true;
+int g_iMouseSensitivity = 5;
+bool g_abInvertMouseAxis[3] = {false, false, false};
+bool g_abInvertControllerAxis[3] = {false, false, false};
 
 bool g_bShowLauncher = true;
 bool g_bFullscreen = false;

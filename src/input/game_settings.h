@@ -28,6 +28,13 @@ extern int g_iAllowHiredWingmen;
 // flight controller outside the Classic mode.
 extern int g_iControllerDeadZone;
 extern int g_iControllerCurve;
+// "ShowSubtitles" and "OptionsSoundFx".
+extern bool g_bShowSubtitles;
+extern bool g_bOptionsSoundFxOn;
+// "MouseSensitivity" (1-10) and the axis inversions, one switch each for pitch, yaw and roll.
+extern int g_iMouseSensitivity;
+extern bool g_abInvertMouseAxis[3];
+extern bool g_abInvertControllerAxis[3];
 
 // Start-up settings: "ShowLauncher" (on by default), "Fullscreen", "LaunchSkipIntro",
 // "LaunchStartBaseEnabled" with "LaunchStartBase", "LaunchCreditsEnabled" with

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <map>
+#include <set>
 
 namespace voidhaul::input {
 
@@ -33,6 +34,12 @@ std::vector<tInputDevice>& input_devices() {
     static std::vector<tInputDevice> devices;
     return devices;
 }
+
+FlightControllerSetting& primary_flight_controller_setting() {
+    static FlightControllerSetting setting;
+    return setting;
+}
+
 
 int find_device_ref(const std::string& name, int index) {
     const std::vector<tInputDevice>& devices = input_devices();
@@ -62,7 +69,10 @@ void set_device_removed(const std::string& key, bool removed) {
     if (removed) list.push_back(key);
 }
 
+// Automatic: the first device still plugged in; else the chosen one.
 int flight_controller_device_ref() {
+    const FlightControllerSetting& setting = primary_flight_controller_setting();
+    if (!setting.automatic) return find_device_ref(setting.device_id, 0);
     const std::vector<tInputDevice>& devices = input_devices();
     for (std::size_t i = 0; i < devices.size(); ++i)
         if (!device_removed(devices[i].key)) return static_cast<int>(i);
@@ -105,6 +115,8 @@ tInputDevice* InputGetDevice(int index) {
     return index >= 0 && static_cast<std::size_t>(index) < devices.size() ? &devices[static_cast<std::size_t>(index)]
                                                                            : nullptr;
 }
+
+int InputGetDeviceCount(void) { return static_cast<int>(voidhaul::input::input_devices().size()); }
 
 void InputHandleEvent(const voidhaul::platform::sdl::Event& event) {
     using voidhaul::platform::sdl::EventType;

@@ -44,12 +44,19 @@ int find_device_ref(const std::string& name, int index);
 // The stored calibration of a device's axis 0 or 1; nothing stored gives {0, 0, 0}.
 AxisCalibration device_axis_calibration(const std::string& name, int axis);
 
+// "PrimaryFlightController": automatic, or the identifier of the chosen device.
+struct FlightControllerSetting {
+    bool automatic = true;
+    std::string device_id;
+};
+FlightControllerSetting& primary_flight_controller_setting();
+// The device that flies the ship: when automatic the first one not marked removed, else the
+// chosen one; -1 none.
+int flight_controller_device_ref();
 // A device is marked removed while its controller is unplugged; marks are by device key,
 // letter case ignored.
 bool device_removed(const std::string& key);
 void set_device_removed(const std::string& key, bool removed);
-// The device that flies the ship: the first one not marked removed; -1 none.
-int flight_controller_device_ref();
 // Whether a pad input of the device is active now: a button while pressed, a hat while its
 // direction shares a bit with the input's, an axis half beyond half travel to its side. Whole
 // axes never act as buttons. False when the device does not exist.
@@ -64,6 +71,7 @@ void InputInit(void);
 void InputUpdate(void);
 // Null out of range.
 tInputDevice* InputGetDevice(int index);
+int InputGetDeviceCount(void);
 // Schedules a refresh of the device list when a controller comes or goes.
 void InputHandleEvent(const voidhaul::platform::sdl::Event& event);
 bool InputDeviceHasCalibration(const std::string& name);

@@ -142,7 +142,7 @@ bool axis_of_device(int index, ActionId action, BoundAxis* found) {
 bool stick_button_bound(const input::DeviceBindings& bindings, std::uint8_t button, bool classic) {
     for (std::size_t i = 0; i < input::kActionCount; ++i) {
         const auto action = static_cast<ActionId>(i);
-        const int group = input::action_group(action);
+        const int group = static_cast<int>(input::action_group(action));
         const bool kept = action == ActionId::NavMap || action == ActionId::NavPlotMissionRoute ||
                           action == ActionId::Options;
         if ((group >= 4 && group <= 8 && !kept) || action == ActionId::CrtToggle ||

@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "formats/assets/skeleton.h"
+#include "formats/assets/voc.h"
+#include "formats/saves/savegame_cargo.h"
+#include "formats/saves/savegame_ship.h"
 #include "formats/tables/guns.h"
 #include "game/base_comm_binding.h"
 #include "game/mining_rules.h"
@@ -31,6 +34,7 @@
 #include "sim/comm_channel.h"
 #include "sim/comms.h"
 #include "sim/equipment_condition.h"
+#include "sim/ordnance_hold.h"
 #include "sim/player_energy.h"
 #include "sim/player_factions.h"
 #include "sim/player_hardpoint_layout.h"
@@ -339,6 +343,11 @@ struct FlightState {
     std::vector<std::int32_t> refusing_base_records;
     std::string landing_base_name;
     std::vector<CommSendIntent> comm_send_queue;
+
+    // Flight keys, control input, jump and autopilot checks, settings log
+    bool net_decoy_requested = false;
+    std::int32_t comm_channel_state = 0;  // 2 while a comm line is on show
+    float jump_drive_damage = 0.0f;  // percent
 };
 
 struct FlightWorld {
@@ -347,10 +356,29 @@ struct FlightWorld {
 
 struct FlightJumpTarget {
     std::uint8_t system = 0;
+    // The jump check's result; destination, nav and position count only when ready is 1.
+    std::uint32_t destination = 0;  // star-system handle the jump point leads to
+    std::int32_t jump_nav = 0;
+    sim::Vector3 position;
+    std::uint8_t ready = 0;
 };
 
-struct FlightPlayerRefs {};
-struct FlightRenderRefs {};
+struct FlightPlayerRefs {
+    const std::vector<savegame::GunMount>* guns = nullptr;
+    const std::vector<savegame::LauncherMount>* launchers = nullptr;
+    const std::vector<savegame::CargoEntry>* cargo = nullptr;
+};
+
+struct FlightRenderRefs {
+    const voc::Sample* button_sound = nullptr;
+    const voc::Sample* mfd_sound = nullptr;
+    const voc::Sample* target_sound = nullptr;
+    bool scanner_can_lock = false;
+    float scanner_range = 0.0f;
+    bool scanner_itts = false;
+    const std::vector<guns::MissileType>* missile_types = nullptr;
+    const std::vector<guns::LauncherType>* launcher_types = nullptr;
+};
 struct FlightSceneRenderRefs {};
 
 }  // namespace voidhaul::screens

@@ -19,8 +19,17 @@ struct ShipControlInput {
     float yaw = 0.0f;
     float set_speed = 0.0f;
     std::uint8_t afterburner = 0;
-    std::uint8_t flag_a = 0;
-    std::uint8_t flag_b = 0;
+    std::uint8_t flag_a = 0;  // fire guns this frame
+    std::uint8_t flag_b = 0;  // launch pressed this frame (edge)
+    std::uint8_t spare = 0;
+    std::uint8_t gun_toggles = 0xFF;            // bit i: forward gun switch i
+    std::uint16_t turret_gun_toggles = 0xFFFF;  // bit 2 * seat + position
+    std::uint8_t ordnance = 0xFF;               // 255 none
+    std::uint8_t turret_seat = 0xFF;            // the manned seat, 255 none
+    std::int32_t target = 0;                    // object id, 0 none
+    std::uint8_t target_locked = 0;
+
+    bool operator==(const ShipControlInput&) const = default;
 };
 
 struct ShipControlContext {

@@ -60,7 +60,7 @@ TEST(DeviceBindings, ActionGroups) {
                   {ActionId::AlphaDiscoverCutscene, 11}};
     for (const auto& c : kCases) {
         SCOPED_TRACE(static_cast<int>(c.action));
-        EXPECT_EQ(action_group(c.action), c.group);
+        EXPECT_EQ(static_cast<int>(action_group(c.action)), c.group);
     }
     EXPECT_EQ(static_cast<int>(ActionId::FireGuns), 29);
     EXPECT_EQ(static_cast<int>(ActionId::ViewFront), 79);

@@ -100,4 +100,10 @@ void window_warp_mouse(Window* window, float x, float y) {
 
 bool relative_mouse_mode() { return SDL_GetRelativeMouseMode() == SDL_TRUE; }
 
+void window_set_mouse_grab(Window* window, bool on) {
+    if (window) SDL_SetWindowMouseGrab(window->window, on ? SDL_TRUE : SDL_FALSE);
+}
+
+void show_cursor(bool on) { SDL_ShowCursor(on ? SDL_ENABLE : SDL_DISABLE); }
+
 }  // namespace voidhaul::platform::sdl

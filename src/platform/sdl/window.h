@@ -49,5 +49,8 @@ bool window_has_mouse_focus(Window* window);
 // Moves the pointer to a point of the window (window units).
 void window_warp_mouse(Window* window, float x, float y);
 bool relative_mouse_mode();
+// Keeps the pointer inside the window, or lets it go.
+void window_set_mouse_grab(Window* window, bool on);
+void show_cursor(bool on);
 
 }  // namespace voidhaul::platform::sdl

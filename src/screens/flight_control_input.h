@@ -1,0 +1,110 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+
+#include "input/input_actions.h"
+#include "screens/flight_state.h"
+#include "sim/ship_control.h"
+
+// One frame of the pilot's devices turned into the ship's control record, the record a
+// multiplayer client sends. Keys, mouse, stick or pad and the throttle lever count by the
+// experience mode and the input device setting; the control wheel and text entry take the
+// devices away from flight. The record depends only on the flight state and the snapshot of
+// the devices, so a replayed snapshot sequence gives the same records. Main thread.
+namespace voidhaul::screens {
+
+// The flight controller's reading of this frame, as the joystick axes give it.
+struct FlightStickReading {
+    bool present = false;
+    bool gamepad = false;
+    // Joystick: yaw and pitch; a gamepad also fills roll and throttle.
+    float yaw = 0.0f;
+    float pitch = 0.0f;
+    bool button0_pressed = false;
+    bool button1_pressed = false;
+    bool button0_bound = false;  // bound to an action: no fire or modifier of its own
+    bool button1_bound = false;
+    bool roll_bound = false;
+    bool throttle_active = false;  // a rate throttle
+    float roll = 0.0f;
+    float throttle = 0.0f;
+    // The absolute throttle lever and its calibration.
+    bool lever_absolute = false;
+    std::int32_t lever_raw = 0;
+    std::int32_t lever_zero = 0;
+    std::int32_t lever_military = 0;
+    std::optional<std::int32_t> lever_detent;  // the afterburner detent, when it has one
+    bool lever_calibrated = false;
+};
+
+// What flight reads of the devices in one frame.
+struct FlightDeviceSnapshot {
+    std::span<const std::uint8_t> keyboard;  // key-down flags by scancode
+    std::uint16_t mod = 0;
+    std::uint32_t mouse_buttons = 0;  // bit n-1 for button n
+    float mouse_x = 0.0f;             // window units
+    float mouse_y = 0.0f;
+    float window_width = 0.0f;
+    float window_height = 0.0f;
+    bool window = false;
+    float mouse_centre_x = 0.5f;  // the steering centre as window fractions
+    float mouse_centre_y = 0.5f;
+    float third_person_origin_y = 0.0f;  // the third-person camera's steering origin height
+    // A controller holds the action; the flag asks to ignore the wheel's side pad.
+    std::function<bool(input::ActionId, bool side_pad)> pad_action;
+    FlightStickReading stick;
+    float frame_time = 0.0f;
+    bool autopilot_on = false;
+    bool player_object = false;
+};
+
+// The frame's reading before the energy step and the motion use it.
+struct FlightControlFrame {
+    float pitch = 0.0f;
+    float roll = 0.0f;
+    float yaw = 0.0f;
+    float throttle_change = 0.0f;     // set-speed change asked by the stick or the mouse
+    std::optional<float> lever_speed;  // 0-1 of the maximum, from a followed lever
+    bool afterburner_request = false;
+    bool fire = false;
+    bool launch = false;       // this frame's launch edge
+    bool launch_held = false;  // any launch source on
+};
+
+inline constexpr float kDoubleTapSeconds = 0.4132f;
+
+// The lever position p from its calibration; an uncalibrated lever gives 0.
+float lever_position(std::int32_t raw, std::int32_t zero, std::int32_t military);
+// 0 below 0.02, 1 above 1.
+float lever_speed_value(float position);
+
+struct LeverOutput {
+    std::optional<float> speed;
+    bool afterburner = false;
+};
+// Arms, follows or ignores the lever, and keeps its afterburner zone.
+LeverOutput flight_throttle_lever_step(FlightState& state, const FlightStickReading& stick, bool wheel_open);
+
+struct MouseAxes {
+    float pitch = 0.0f;
+    float yaw = 0.0f;
+};
+// Offsets in virtual pixels from the steering centre.
+MouseAxes classic_mouse_axes(float dx, float dy);
+MouseAxes modern_mouse_axes(float dx, float dy, int sensitivity);
+
+// Reads the devices for this frame (grabbing or letting go of the mouse as mouse flight
+// starts or ends).
+FlightControlFrame read_flight_controls(FlightState& state, const FlightDeviceSnapshot& devices);
+
+// The record of the frame from the reading and the flight state (after the energy step); the
+// neutral record without a live ship. Kept in `last_control_input` either way.
+sim::ShipControlInput make_ship_control_input(FlightState& state, const FlightControlFrame& frame);
+
+// Without a live ship: no axes or buttons, every gun switch on, no ordnance, seat or target.
+sim::ShipControlInput neutral_ship_control_input();
+
+}  // namespace voidhaul::screens

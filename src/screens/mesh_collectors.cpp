@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "render/model/ship_model_gpu.h"
+#include "screens/encounter_ship_draw.h"
 #include "sim/npc_ship.h"
 #include "sim/pellet_pattern.h"
 #include "sim/vector_math.h"
@@ -28,8 +29,7 @@ float camera_distance(const render::MeshCamera& c, const sim::Vector3& p) {
 bool in_depth(const render::MeshCamera& c, float d, float far_limit) { return c.near_plane < d && d < far_limit; }
 
 bool near_cut(const ViewProjection& projection, float distance, std::uint32_t id) {
-    if (!(projection.near_cut > 0.0f) || !(distance < projection.near_cut)) return false;
-    return !(projection.exempt_id != 0 && id == projection.exempt_id);
+    return near_cut_hides(projection, distance, id);
 }
 
 bool objects_wanted(const SceneDraw& s, render::ShipMeshMode mode, render::MeshObjectScope scope) {

@@ -50,16 +50,6 @@ struct GpuDrawItem {
     render::QuadTexRect tex_rect;
 };
 
-// One drawn line between two canvas points.
-struct GpuLineItem {
-    gpu::Texture* texture = nullptr;
-    float x1 = 0;
-    float y1 = 0;
-    float x2 = 0;
-    float y2 = 0;
-    float width = 1;
-};
-
 struct LetterboxRect {
     std::int32_t x = 0;
     std::int32_t y = 0;

@@ -247,7 +247,7 @@ std::string base_display_name(const std::string& appearance) {
     return name;
 }
 
-void spawn_navigable_bodies(sim::World& world, const SystemSpaceBodies& bodies, const sectors::System& system) {
+void spawn_navigable_bodies(sim::World& world, const SystemSpaceBodies& bodies, const sectors::System&) {
     for (std::size_t i = 0; i < bodies.bases.size(); ++i) {
         const BaseBodyGpu& body = bodies.bases[i];
         if (!body.present) continue;
@@ -256,10 +256,6 @@ void spawn_navigable_bodies(sim::World& world, const SystemSpaceBodies& bodies, 
         object->body_index = static_cast<std::int32_t>(i);
         object->name = body.display_name;
         object->base_id = body.index;
-        if (body.index >= 0 && static_cast<std::size_t>(body.index) < system.bases.size()) {
-            const std::size_t cast = system.bases[static_cast<std::size_t>(body.index)].cast_index;
-            if (cast < system.cast.size()) object->cast_name = system.cast[cast];
-        }
         world.add(std::move(object));
     }
 }

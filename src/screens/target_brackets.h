@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "formats/assets/cockpit_views.h"
+#include "render/gpu_line_item.h"
 #include "render/scene_draw.h"
 #include "screens/encounter_ship_assets.h"
 #include "screens/system_space_bodies.h"

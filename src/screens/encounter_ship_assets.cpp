@@ -47,6 +47,12 @@ int last_stock_entry_of_class(const EncounterShipAssets& assets, std::string_vie
 
 }  // namespace
 
+void release_encounter_ship_textures(gpu::Device* device, EncounterShipAssets& assets) {
+    assets.prefetch.reset();
+    for (gpu::Texture* texture : assets.textures) gpu::release_texture(device, texture);
+    assets = EncounterShipAssets{};
+}
+
 bool same_hull_art(const game::NpcHullStats& a, const game::NpcHullStats& b) { return game::same_sprite_sets(a, b); }
 
 bool plausible_network_hull_name(std::string_view name, bool key) {

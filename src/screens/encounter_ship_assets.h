@@ -73,6 +73,10 @@ struct EncounterArtSources {
     game::NpcStockTables tables;
 };
 
+// Stops the background builder, releases every texture of the record and leaves it empty;
+// before a rebuild for another system.
+void release_encounter_ship_textures(gpu::Device* device, EncounterShipAssets& assets);
+
 // Same pictures: equal classes ignoring letter case and the same ships-mod frame sets.
 bool same_hull_art(const game::NpcHullStats& a, const game::NpcHullStats& b);
 

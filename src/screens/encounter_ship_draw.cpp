@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "screens/cockpit_view_rules.h"
+#include "screens/encounter_ship_trace.h"
 #include "screens/weapon_aim.h"
 #include "sim/npc_ship.h"
 #include "sim/vector_math.h"
@@ -131,6 +132,7 @@ void append_encounter_ship_draw_items(std::vector<GpuDrawItem>& out, const sim::
                                       const ViewProjection& projection, std::vector<float>* distances,
                                       const std::vector<std::uint32_t>* leave_out, std::vector<float>* depths) {
     if (assets.hull_gpu.empty()) return;
+    trace_viewer_attitude(viewer);
     std::vector<DrawnHullSprite> sprites;
     for (const auto& object : world.objects) {
         if (!object || object->kind != sim::ObjectKind::kNpcShip) continue;
@@ -139,8 +141,12 @@ void append_encounter_ship_draw_items(std::vector<GpuDrawItem>& out, const sim::
         if (!has_view_frames(assets, ship.hull_index)) continue;
         if (near_cut_hides(projection, sim::length(ship.position - viewer.position), ship.id)) continue;
         if (left_out(leave_out, ship.id)) continue;
-        append_hull_sprite(sprites, assets.hull_gpu[static_cast<std::size_t>(ship.hull_index)], viewer, region,
-                           ship.position, ship.orientation, ship.afterburner_lit != 0, projection, nullptr, 0.0f);
+        const EncounterHullGpu& entry = assets.hull_gpu[static_cast<std::size_t>(ship.hull_index)];
+        const HullSpritePick pick = append_hull_sprite(sprites, entry, viewer, region, ship.position,
+                                                       ship.orientation, ship.afterburner_lit != 0, projection,
+                                                       nullptr, 0.0f);
+        if (pick.projected) trace_projected_ship(ship, entry, pick);
+        if (pick.drawn) trace_drawn_ship(entry, pick, projection);
     }
     if (own_hull && own_hull->ship && has_view_frames(assets, own_hull->hull) &&
         !left_out(leave_out, own_hull->ship->id))

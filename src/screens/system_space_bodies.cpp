@@ -247,7 +247,7 @@ std::string base_display_name(const std::string& appearance) {
     return name;
 }
 
-void spawn_navigable_bodies(sim::World& world, const SystemSpaceBodies& bodies, const sectors::System&) {
+void spawn_navigable_bodies(sim::World& world, const SystemSpaceBodies& bodies, const sectors::System& system) {
     for (std::size_t i = 0; i < bodies.bases.size(); ++i) {
         const BaseBodyGpu& body = bodies.bases[i];
         if (!body.present) continue;
@@ -256,8 +256,18 @@ void spawn_navigable_bodies(sim::World& world, const SystemSpaceBodies& bodies, 
         object->body_index = static_cast<std::int32_t>(i);
         object->name = body.display_name;
         object->base_id = body.index;
+        if (body.index >= 0 && static_cast<std::size_t>(body.index) < system.bases.size()) {
+            const std::size_t cast = system.bases[static_cast<std::size_t>(body.index)].cast_index;
+            if (cast < system.cast.size()) object->cast_name = system.cast[cast];
+        }
         world.add(std::move(object));
     }
+}
+
+void release_system_space_body_textures(gpu::Device* device, SystemSpaceBodies& bodies) {
+    for (gpu::Texture* texture : bodies.sun_textures) gpu::release_texture(device, texture);
+    for (gpu::Texture* texture : bodies.body_textures) gpu::release_texture(device, texture);
+    bodies = SystemSpaceBodies{};
 }
 
 float approximate_distance(const sim::Vector3& d) {

@@ -122,6 +122,9 @@ SystemSpaceBodies rebuild_system_space_bodies(gpu::Device* device, const std::ve
                                               const std::vector<skeleton::Entry>& skeletons,
                                               const std::vector<RuinPlacement>& ruins);
 
+// Releases every texture of the record and leaves it empty; before a rebuild for another system.
+void release_system_space_body_textures(gpu::Device* device, SystemSpaceBodies& bodies);
+
 std::string base_display_name(const std::string& appearance);
 
 void spawn_navigable_bodies(sim::World& world, const SystemSpaceBodies& bodies, const sectors::System& system);

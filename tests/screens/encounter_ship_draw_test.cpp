@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "game/sim_log_recorder.h"
+#include "screens/encounter_ship_trace.h"
 #include "sim/npc_ship.h"
 
 namespace voidhaul::screens {
@@ -218,6 +220,49 @@ TEST(EncounterShipDraw, TheOwnShipFollowsNpcShipsAtTheSameDistance) {
     append_encounter_ship_draw_items(out, s.viewer, s.region, s.world, s.assets, &sprite, ViewProjection{}, nullptr,
                                      &leave_out, nullptr);
     EXPECT_EQ(out.size(), 1u);
+}
+
+TEST(EncounterShipDraw, TraceLinesComeOnEvery30thCountAtLevel2) {
+    Scene s;
+    add_ship(s.world, {0, 0, 1000}, 1);
+    test::SimLogRecorder recorder;
+    const int saved = sim::log_level_slot().exchange(2);
+    for (int i = 0; i < 30; ++i) s.draw();
+    sim::log_level_slot() = saved;
+    for (const char* category : {" pcattitude: ", " ai frame: ", " shipattitude: ", " spritesize: "}) {
+        SCOPED_TRACE(category);
+        int n = 0;
+        for (const std::string& line : test::SimLogRecorder::lines()) n += line.find(category) != std::string::npos;
+        EXPECT_EQ(n, 1);
+    }
+}
+
+TEST(EncounterShipDraw, AttitudeAngles) {
+    struct Case {
+        const char* name;
+        sim::Vector3 right, up, forward;
+        float yaw, pitch, roll;
+    };
+    const Case cases[] = {
+        {"level, facing +z", {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, 0, 0, 0},
+        {"facing +x", {0, 0, -1}, {0, 1, 0}, {1, 0, 0}, 90, 0, 0},
+        {"rolled onto its side", {0, -1, 0}, {1, 0, 0}, {0, 0, 1}, 0, 0, -90},
+        {"straight up: no roll", {1, 0, 0}, {0, 0, -1}, {0, 1, 0}, 0, 90, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim::Matrix3x3 m;
+        const sim::Vector3 rows[3] = {c.right, c.up, c.forward};
+        for (int r = 0; r < 3; ++r) {
+            m.m[3 * r] = rows[r].x;
+            m.m[3 * r + 1] = rows[r].y;
+            m.m[3 * r + 2] = rows[r].z;
+        }
+        const ShipAttitude a = ship_attitude(m);
+        EXPECT_NEAR(a.yaw, c.yaw, 1e-3);
+        EXPECT_NEAR(a.pitch, c.pitch, 1e-3);
+        EXPECT_NEAR(std::fabs(a.roll), std::fabs(c.roll), 1e-3);
+    }
 }
 
 }  // namespace

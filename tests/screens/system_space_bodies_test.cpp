@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "fixtures/game_data_writer.h"
 #include "sim/flight_objects.h"
 #include "sim/values/rng.h"
 #include "sim/vector_math.h"
@@ -142,6 +143,7 @@ TEST(SystemSpaceBodies, OnlyPresentIntactBodiesAreDrawnAndSpawned) {
     const auto& first = static_cast<const sim::NavigableBody&>(*world.objects[0]);
     EXPECT_EQ(first.body_index, 0);
     EXPECT_EQ(first.name, "Body");
+    EXPECT_EQ(first.cast_name, "SECOND");
     EXPECT_EQ(first.id, 1u);
     EXPECT_EQ(static_cast<const sim::NavigableBody&>(*world.objects[1]).body_index, 2);
 }
@@ -171,6 +173,38 @@ TEST(SystemSpaceBodies, StarsWithoutSlotTexturesAreNotDrawn) {
     EXPECT_FALSE(out.empty());
     EXPECT_LT(out.size(), 60u);  // only slot 4's stars in front of the viewer
     for (const GpuDrawItem& item : out) EXPECT_EQ(item.texture, tex(0));
+}
+
+}  // namespace
+}  // namespace voidhaul::screens
+
+namespace voidhaul::screens {
+namespace {
+
+// The synthetic data set's system 1 through the product readers, without a device.
+TEST(SystemSpaceBodies, TheSyntheticSystemShowsItsSunBaseStarsAndMarker) {
+    const std::vector<std::uint8_t> image = fixtures::synthetic_archive({});
+    const std::vector<tre::Entry> entries = tre::read_entries(image);
+    const auto file = [&](const std::string& name) { return tre::extract(image, *tre::find_entry(entries, name)); };
+    const std::vector<sectors::System> systems = sectors::iter_systems(file("SECTORS\\SECTORS.IFF"));
+    ASSERT_GT(systems.size(), fixtures::kSyntheticSpaceSystem);
+    const sectors::System& system = systems[fixtures::kSyntheticSpaceSystem];
+    const pal::Palette palette{};
+    std::vector<gpu::Texture*> textures;
+    const StarFieldGpuAssets stars = star_field_slots(nullptr, file("APPEARNC\\STARS.PAK"), palette, textures);
+    for (const GpuDrawItem& slot : stars.slots) EXPECT_GT(slot.width, 0.0f);
+    const JumpMarkerGpuAssets jump =
+        upload_jump_marker(nullptr, file("APPEARNC\\JUMP.IFF"), palette, haze::HazeTable{}, textures);
+    EXPECT_EQ(jump.frames.size(), 4u);
+    EXPECT_EQ(jump.distance_offset, 300);
+    const SystemSpaceBodies bodies = rebuild_system_space_bodies(nullptr, entries, image, palette, system, {}, {});
+    ASSERT_EQ(bodies.suns.size(), 1u);
+    EXPECT_EQ(bodies.suns[0].frames.size(), 4u);
+    EXPECT_EQ(bodies.suns[0].spin_deg, 15);
+    ASSERT_EQ(bodies.bases.size(), 1u);
+    EXPECT_EQ(bodies.bases[0].display_name, "Mining Base");
+    EXPECT_EQ(bodies.bases[0].distance_offset, 200);
+    EXPECT_FALSE(system.jumps.empty());
 }
 
 }  // namespace

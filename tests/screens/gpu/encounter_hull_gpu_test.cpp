@@ -7,6 +7,7 @@
 #include "fixtures/tre_writer.h"
 #include "render/gpu_fixture.h"
 #include "screens/encounter_hull_upload.h"
+#include "screens/system_space_bodies.h"
 #include "sim/npc_ship.h"
 
 namespace voidhaul::screens {
@@ -112,6 +113,42 @@ TEST_F(EncounterHullGpuTest, TheBudgetStillInstallsOneAFrame) {
     EXPECT_TRUE(assets.hull_gpu[1].art_pending);
     upload_shown_hull_art(device, assets, sources, world, {0, 1}, slow);
     EXPECT_FALSE(assets.hull_gpu[1].art_pending);
+}
+
+TEST_F(EncounterHullGpuTest, EnteringASystemReleasesThePreviousArt) {
+    archive({{"TALON", 37}});
+    fixtures::TreWriter w;
+    w.add("..\\..\\DATA\\APPEARNC\\MINBASE.IFF",
+          fixtures::write_iff(fixtures::appr_form({fixtures::bmap_form(
+              {fixtures::bmap_info(0, 100, 50), fixtures::iff_chunk("VSHP", fixtures::vshp_frames(2))})})));
+    w.add("..\\..\\DATA\\APPEARNC\\SUN.IFF",
+          fixtures::write_iff(fixtures::appr_form(
+              {fixtures::bmap_form({fixtures::bmap_info(0, 10, 0), fixtures::iff_chunk("VSHP", fixtures::vshp_frames(3))})})));
+    const std::vector<std::uint8_t> body_image = w.build();
+    const std::vector<tre::Entry> body_entries = tre::read_entries(body_image);
+    sectors::System system;
+    system.suns.push_back({"SUN", 1, 2, 3, 0});
+    system.bases.push_back({"MINBASE", 0, 0, 5000, 0, 0, true});
+    system.bases.push_back({"MISSING", 0, 0, 5000, 0, 0, true});
+
+    const std::uint32_t before = gpu::device_stats(device).textures;
+    SystemSpaceBodies bodies;
+    for (int entry = 0; entry < 2; ++entry) {
+        SCOPED_TRACE(entry);
+        release_system_space_body_textures(device, bodies);
+        release_encounter_ship_textures(device, assets);
+        gpu::wait_for_idle(device);
+        EXPECT_EQ(gpu::device_stats(device).textures, before);
+        bodies = rebuild_system_space_bodies(device, body_entries, body_image, palette, system, {}, {});
+        ASSERT_EQ(load_network_hull_appearance(device, assets, sources, "TALON"), 0);
+        ASSERT_EQ(bodies.suns.size(), 1u);
+        EXPECT_EQ(bodies.suns[0].frames.size(), 3u);
+        ASSERT_EQ(bodies.bases.size(), 1u);  // the missing base is left out; `index` names it
+        EXPECT_EQ(bodies.bases[0].index, 0);
+        EXPECT_EQ(bodies.bases[0].display_name, "Mining Base");
+        EXPECT_EQ(bodies.body_textures.size(), 1u);  // the frames composed into one picture
+    }
+    release_system_space_body_textures(device, bodies);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "fixtures/appearance_writer.h"
 #include "fixtures/iff_writer.h"
+#include "fixtures/ship_type_writer.h"
 #include "fixtures/tre_writer.h"
 #include "render/gpu_fixture.h"
 #include "screens/encounter_hull_upload.h"
@@ -149,6 +150,75 @@ TEST_F(EncounterHullGpuTest, EnteringASystemReleasesThePreviousArt) {
         EXPECT_EQ(bodies.body_textures.size(), 1u);  // the frames composed into one picture
     }
     release_system_space_body_textures(device, bodies);
+}
+
+}  // namespace
+}  // namespace voidhaul::screens
+
+
+namespace voidhaul::screens {
+namespace {
+
+// A system whose one wander group flies TALON hulls of type TYPEA; TYPEB is a second type of
+// the same class that the system does not name.
+class EncounterRebuildGpuTest : public EncounterHullGpuTest {
+protected:
+    void SetUp() override {
+        EncounterHullGpuTest::SetUp();
+        fixtures::TreWriter w;
+        w.add("DATA\\APPEARNC\\TALON.IFF",
+              fixtures::ship_appearance_file({fixtures::iff_chunk("VSHP", fixtures::vshp_frames(37)),
+                                              fixtures::bm3d_info(30, 30, 1, 60, 40), fixtures::skel_chunk(1)}));
+        for (const char* key : {"TYPEA", "TYPEB"}) {
+            fixtures::ShipTypeFixture type;
+            type.speed = 200;
+            w.add(std::string("DATA\\TYPES\\") + key + ".IFF", fixtures::ship_type_file(type));
+        }
+        image = w.build();
+        entries = tre::read_entries(image);
+        skeletons.resize(2);
+        skeletons[1].present = true;
+        skeletons[1].armour_multiplier = 1;
+        sources.archive = &entries;
+        sources.archive_bytes = &image;
+        sources.palette = &palette;
+        sources.tables = {&tiers, &skeletons, &components};
+        sectors::WandRecord wander;
+        wander.threshold = 100;
+        wander.variant = "TYPEA";
+        wander.ship_class = "TALON";
+        wander.formation = 1;
+        system.wanders.push_back(wander);
+        system.cast.push_back("PILOT");
+    }
+
+    std::vector<shields::ShieldTier> tiers;
+    std::vector<skeleton::Entry> skeletons;
+    std::vector<energy::GeneratorComponent> components;
+    sectors::System system;
+};
+
+TEST_F(EncounterRebuildGpuTest, StockHullsUploadInOneBatchAndTwinsShareTextures) {
+    reset_frame_gpu_upload_submission_count();
+    assets = rebuild_encounter_ships(device, sources, system, nullptr, {});
+    ASSERT_EQ(assets.hull_set.hulls.size(), 1u);
+    ASSERT_EQ(assets.hull_gpu.size(), 1u);
+    EXPECT_EQ(frame_gpu_upload_submission_count(), 1u);
+    EXPECT_EQ(assets.hull_gpu[0].frames.size(), 37u);
+    EXPECT_FALSE(assets.hull_gpu[0].art_pending);
+    EXPECT_EQ(assets.prefetch, nullptr);
+    const std::size_t textures = assets.textures.size();
+
+    EXPECT_EQ(ensure_encounter_hull(device, assets, sources, "TALON", "TYPEA", false, false), 0);
+    EXPECT_EQ(assets.hull_gpu.size(), 1u);  // already there: nothing appended
+
+    const int twin = ensure_encounter_hull(device, assets, sources, "TALON", "TYPEB", false, false);
+    ASSERT_EQ(twin, 1);
+    ASSERT_EQ(assets.hull_gpu.size(), 2u);
+    EXPECT_EQ(assets.hull_set.hulls.size(), 2u);
+    EXPECT_EQ(assets.textures.size(), textures);  // the twin's pictures are the first hull's
+    EXPECT_EQ(assets.hull_gpu[1].frames[0].texture, assets.hull_gpu[0].frames[0].texture);
+    EXPECT_EQ(assets.hull_gpu[1].stats.type_key, assets.hull_set.hulls[1].type_key);
 }
 
 }  // namespace

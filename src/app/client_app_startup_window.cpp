@@ -15,6 +15,7 @@
 #include "render/common.h"
 #include "render/gpu_startup.h"
 #include "render/window_surface.h"
+#include "screens/encounter_hull_upload.h"
 #include "screens/flight_keys.h"
 #include "screens/home_art_folders.h"
 
@@ -107,6 +108,7 @@ std::optional<int> ClientApp::startup_window_and_device() {
         }
         gpu_device = device.device;
         screens::log_message(screens::Info, "render", "GPU device driver: %s", gpu::device_driver(gpu_device));
+        screens::set_hull_atlas_gpu_driver(gpu::device_driver(gpu_device));
         screens::log_open_file_descriptors("after the GPU device was created");
         claimed_window = gpu::claim_window(gpu_device, platform::sdl::window_surface_source(window));
         if (!claimed_window) {

@@ -20,7 +20,16 @@ struct CombatSfx {
     const std::vector<voc::Sample>* mod_detonation_sfx = nullptr;  // by detonation cue
 };
 
+// NPC weapon, hit and collision sounds are heard only from sources nearer than this to the
+// player's ship.
+inline constexpr float kNpcSoundRange = 5000.0f;
+
 // audio::play_sfx of the sample, nothing for null.
 void play_combat_sfx(const voc::Sample* sample);
+// The same for a sound at that distance from the player's ship: nothing from 5000 on.
+void play_npc_combat_sfx(const voc::Sample* sample, float listener_distance);
+// A round's detonation: its mod cue's sound when the mod bank holds it, else the missile or
+// torpedo blast.
+void play_ordnance_detonate_cue(int ordnance_type, int missile, const CombatSfx& sounds);
 
 }  // namespace voidhaul::screens

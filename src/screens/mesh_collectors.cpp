@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "render/model/ship_model_gpu.h"
+#include "screens/encounter_ship_draw.h"
 #include "sim/npc_ship.h"
 #include "sim/pellet_pattern.h"
 #include "sim/vector_math.h"
@@ -28,8 +29,7 @@ float camera_distance(const render::MeshCamera& c, const sim::Vector3& p) {
 bool in_depth(const render::MeshCamera& c, float d, float far_limit) { return c.near_plane < d && d < far_limit; }
 
 bool near_cut(const ViewProjection& projection, float distance, std::uint32_t id) {
-    if (!(projection.near_cut > 0.0f) || !(distance < projection.near_cut)) return false;
-    return !(projection.exempt_id != 0 && id == projection.exempt_id);
+    return near_cut_hides(projection, distance, id);
 }
 
 bool objects_wanted(const SceneDraw& s, render::ShipMeshMode mode, render::MeshObjectScope scope) {
@@ -73,13 +73,13 @@ bool collect_ship(const SceneDraw& s, render::ShipMeshMode mode, const sim::Game
     if (!own && near_cut(projection, distance, ship.id)) return false;
     const float d = render::mesh_view_position(camera, ship.position).depth;
     if (!in_depth(camera, d, static_cast<float>(projection.far_depth))) return false;
-    if (!(hull.hull_size > 0.0f)) return false;
+    if (!(hull.stats.radius > 0.0f)) return false;
     const render::ShipModelGpu* model = ship_mesh(s, mode, hull, own);
     if (!model) return false;
-    float scale = render::mesh_size_parity_scale(static_cast<float>(hull.sprite_size),
-                                                 static_cast<float>(hull.sprite_distance_offset), distance, d,
+    float scale = render::mesh_size_parity_scale(static_cast<float>(hull.stats.appearance_summary.size),
+                                                 static_cast<float>(hull.stats.appearance_summary.radius), distance, d,
                                                  camera.focal);
-    if (model == render::mesh_renderer_synthetic_ship(s.meshes)) scale *= hull.hull_size;
+    if (model == render::mesh_renderer_synthetic_ship(s.meshes)) scale *= hull.stats.radius;
     MeshShip m;
     m.id = ship.id;
     m.position = ship.position;
@@ -89,8 +89,8 @@ bool collect_ship(const SceneDraw& s, render::ShipMeshMode mode, const sim::Game
     m.view_depth = d;
     m.afterburner = afterburner;
     m.throttle = throttle;
-    m.has_flames = !hull.flame_frames.empty();
-    m.flame_ramp = hull.flame_ramp;
+    m.has_flames = !hull.burn_frames.empty();
+    m.flame_ramp = static_cast<std::uint32_t>(hull.burn_ramp);
     m.kind = 0;
     m.detail_level = choose_lod(s, model, scale, camera.focal, d, ship_lod_key(ship.id, view_flag));
     render::mesh_renderer_count_ship(s.meshes, static_cast<std::int32_t>(m.detail_level));
@@ -99,8 +99,8 @@ bool collect_ship(const SceneDraw& s, render::ShipMeshMode mode, const sim::Game
 }
 
 const EncounterHullGpu* hull_at(const EncounterShipAssets& hulls, std::int32_t index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= hulls.hulls.size()) return nullptr;
-    const EncounterHullGpu& h = hulls.hulls[static_cast<std::size_t>(index)];
+    if (index < 0 || static_cast<std::size_t>(index) >= hulls.hull_gpu.size()) return nullptr;
+    const EncounterHullGpu& h = hulls.hull_gpu[static_cast<std::size_t>(index)];
     return h.frames.empty() ? nullptr : &h;
 }
 

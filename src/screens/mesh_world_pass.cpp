@@ -225,11 +225,11 @@ const render::ShipModelGpu* ship_mesh(const SceneDraw& s, render::ShipMeshMode m
 const render::ShipModelGpu* own_hull_cutscene_model(const SceneDraw& s, render::ShipMeshMode mode,
                                                     const EncounterHullGpu& hull) {
     if (!s.meshes || mode != render::ShipMeshMode::On) return nullptr;
-    const ship_mods::ShipVariant* mod = hull.mod;
+    const ship_mods::ShipVariant* mod = hull.stats.variant;
     const bool stock = !mod || !mod->own_frames;
     const bool flag = mod && (mod->model_first || mod->model_flag);
     const render::ShipModelRequest request =
-        render::ship_model_request(hull.name, stock, mod ? mod->key : std::string(), flag, mod ? mod->model : std::string());
+        render::ship_model_request(hull.stats.ship_class, stock, mod ? mod->key : std::string(), flag, mod ? mod->model : std::string());
     return render::mesh_renderer_model(s.meshes, request);
 }
 

@@ -7,6 +7,7 @@
 #include "render/cpu_screen.h"
 #include "net/client/flight_trace.h"
 #include "render/scene_draw.h"
+#include "formats/assets/appearance_view.h"
 #include "game/ship_mod_records.h"
 #include "screens/encounter_ship_assets.h"
 #include "sim/game_object.h"
@@ -51,6 +52,8 @@ struct OwnHullSprite {
     std::int32_t hull = -1;
     bool afterburner = false;
     float throttle = 0.0f;
+    appearance::VshpBandMemory* band_memory = nullptr;  // null: no frame is held
+    float hold_margin = 0.0f;                           // degrees a held frame is kept
 };
 // The body art a base shows in space.
 struct BaseBodyArt {

@@ -30,7 +30,7 @@ std::optional<ViewObjectFraming> view_object_framing(const sim::GameObject& obje
     switch (object.kind) {
         case sim::ObjectKind::kNpcShip: {
             const sim::NpcShip* ship = sim::as_npc(&object);
-            const EncounterHullGpu* hull = ship ? at(ships.hulls, ship->hull_index) : nullptr;
+            const EncounterHullGpu* hull = ship ? at(ships.hull_gpu, ship->hull_index) : nullptr;
             if (!hull) return std::nullopt;
             return framed({hull->view_object_size[0], hull->view_object_size[1], hull->view_object_centre});
         }

@@ -30,6 +30,7 @@ struct NavigableBody : GameObject {
     std::string comm_profile;   // a key of the comm data
     comms::BaseCommState comms;
     BodyLandingRequest landing;
+    std::string cast_name;  // the system's cast name its base record names; empty: none
 
     NavigableBody() : GameObject(ObjectKind::kNavigableBody) {}
 };

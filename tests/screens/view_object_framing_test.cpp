@@ -14,7 +14,7 @@ protected:
         EncounterHullGpu hull;
         hull.view_object_size = {64, 40};
         hull.view_object_centre = {12.0f, 30.0f};
-        ships_.hulls = {EncounterHullGpu{}, hull};
+        ships_.hull_gpu = {EncounterHullGpu{}, hull};
         SpaceBodyPicture planet;
         planet.present = true;
         planet.size = {99.9f, 80.2f};

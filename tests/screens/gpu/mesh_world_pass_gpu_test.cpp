@@ -31,10 +31,10 @@ protected:
     static EncounterShipAssets one_hull() {
         EncounterShipAssets hulls;
         EncounterHullGpu hull;
-        hull.name = "TESTHULL";
+        hull.stats.ship_class = "TESTHULL";
         hull.frames.resize(1);
-        hull.hull_size = 8.0f;
-        hulls.hulls.push_back(hull);
+        hull.stats.radius = 8.0f;
+        hulls.hull_gpu.push_back(hull);
         return hulls;
     }
 };

@@ -68,7 +68,8 @@ TEST_F(ClientWindow, StartsOnSyntheticDataRunsFramesAndShutsDownOnQuit) {
     EXPECT_FALSE(platform::sdl::sdl_was_init());
     EXPECT_EQ(VOIDHAULGetWindow(), nullptr);
     for (const std::string& line : log.lines()) {
-        EXPECT_EQ(line.find("vulkan:"), std::string::npos) << line;
+        // Validation messages open their text with "vulkan: "; the driver name may stand elsewhere.
+        EXPECT_EQ(line.find("] vulkan: "), std::string::npos) << line;
         EXPECT_EQ(line.find("WARNING"), std::string::npos) << line;
         EXPECT_EQ(line.find("ERROR"), std::string::npos) << line;
     }

@@ -57,6 +57,7 @@ struct EjectedPilot : GameObject {
     std::uint64_t expires_ns = 0;  // set by mining; 0 never
     std::uint64_t immune_until_ns = 0;  // rounds pass through it until then (a fresh ore pod)
     std::vector<std::uint16_t> stolen_units;  // per content record
+    float hit_points = 10.0f;  // its size to rounds and hulls; 0 or less: neither hits it
 
     EjectedPilot() : GameObject(ObjectKind::kEjectedPilot) {}
 };

@@ -14,6 +14,23 @@ void play_sfx(const voc::Sample& sample) {
     stand_ins::note_with("audio::play_sfx", &sample);
 }
 
+int start_looping_sfx(const voc::Sample& sample) {
+    if (const SfxLoopMixer& mixer = sfx_loop_mixer_slot()) return mixer(&sample, -1);
+    stand_ins::note("audio::start_looping_sfx");
+    static int next = 0;
+    return next++;
+}
+
+void stop_looping_sfx(int handle) {
+    if (handle < 0) return;
+    if (const SfxLoopMixer& mixer = sfx_loop_mixer_slot()) mixer(nullptr, handle);
+}
+
+SfxLoopMixer& sfx_loop_mixer_slot() {
+    static SfxLoopMixer mixer;
+    return mixer;
+}
+
 SfxMixer& sfx_mixer_slot() {
     static SfxMixer mixer;
     return mixer;

@@ -15,4 +15,11 @@ void play_sfx(const voc::Sample& sample);
 // Main thread.
 SfxMixer& sfx_mixer_slot();
 
+// A sound repeated until stopped, by the handle start answers (never negative). Without a
+// loop mixer in its slot a start is only noted and answers the next handle.
+using SfxLoopMixer = std::function<int(const voc::Sample* start, int stop_handle)>;
+int start_looping_sfx(const voc::Sample& sample);
+void stop_looping_sfx(int handle);
+SfxLoopMixer& sfx_loop_mixer_slot();
+
 }  // namespace voidhaul::audio

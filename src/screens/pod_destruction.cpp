@@ -12,17 +12,23 @@ namespace voidhaul::screens {
 
 namespace {
 
-// Direction first, then the kind (trash only), frame, reverse, life and speed.
+// Reverse, life and speed (0 to 19) are drawn after the kind and frame; the piece leaves 5 units
+// out along its direction, drifting with the pod.
+void finish_pod_piece(sim::DebrisPiece& piece, const sim::Vector3& direction, const sim::Vector3& drift,
+                      sim::Rng& rng) {
+    piece.reverse = static_cast<std::uint8_t>(sim::rand15(rng) / 16384);
+    piece.life = sim::rand15(rng) * 255 / 32768 + 10;
+    const auto speed = static_cast<float>(sim::rand15(rng) * 20 / 32768);
+    piece.offset = direction * 5.0f;
+    piece.velocity = direction * speed + drift;
+}
+
 sim::DebrisPiece roll_pod_trash(const sim::Vector3& drift, sim::Rng& rng) {
     sim::DebrisPiece piece;
     const sim::Vector3 d = sim::random_debris_direction(rng);
     piece.kind = static_cast<std::uint8_t>(sim::rand15(rng) / 8192);
     piece.frame = sim::rand15(rng) * 3 / 8192;
-    piece.reverse = static_cast<std::uint8_t>(sim::rand15(rng) / 16384);
-    piece.life = sim::rand15(rng) * 255 / 32768 + 10;
-    const auto speed = static_cast<float>(sim::rand15(rng) * 20 / 32768);
-    piece.offset = d * 5.0f;
-    piece.velocity = d * speed + drift;
+    finish_pod_piece(piece, d, drift, rng);
     return piece;
 }
 
@@ -31,11 +37,7 @@ sim::DebrisPiece roll_pod_body_part(std::uint8_t kind, const sim::Vector3& drift
     piece.kind = kind;
     const sim::Vector3 d = sim::random_debris_direction(rng);
     piece.frame = sim::debris_frame_count(kind) * sim::rand15(rng) / 32768;
-    piece.reverse = static_cast<std::uint8_t>(sim::rand15(rng) / 16384);
-    piece.life = sim::rand15(rng) * 255 / 32768 + 10;
-    const auto speed = static_cast<float>(sim::rand15(rng) * 5 / 8192);
-    piece.offset = d * 5.0f;
-    piece.velocity = d * speed + drift;
+    finish_pod_piece(piece, d, drift, rng);
     return piece;
 }
 
@@ -86,16 +88,9 @@ void append_ejected_pilot_draw_items(std::vector<GpuDrawItem>& out, const sim::G
         if (scale < 1) continue;
         const std::uint64_t frame_number =
             ((clock_ns - pod.spawn_ns) / kPodFrameNs + static_cast<std::uint64_t>(pod.start_frame)) % frames.size();
-        const GpuDrawItem& frame = frames[frame_number];
-        const float w = world_sprite_scaled_width_px(static_cast<float>(scale), static_cast<int>(frame.width));
-        if (w < 1.0f) continue;
-        const float h = frame.height * (w / frame.width);
-        GpuDrawItem item = frame;
-        item.x = p.x - w / 2.0f;
-        item.y = p.y - h / 2.0f;
-        item.width = w;
-        item.height = h;
-        out.push_back(item);
+        const std::optional<GpuDrawItem> item = placed_world_sprite(frames[frame_number], p.x, p.y, scale);
+        if (!item) continue;
+        out.push_back(*item);
         if (depths) depths->push_back(sim::dot(offset, viewer.orientation.row(2)));
     }
 }

@@ -92,6 +92,18 @@ void advance_ship_destructions(sim::World& world, ExplosionEffectState& explosio
     advance_debris(debris, dt);
 }
 
+std::optional<GpuDrawItem> placed_world_sprite(const GpuDrawItem& frame, float x, float y, long scale) {
+    const float w = world_sprite_scaled_width_px(static_cast<float>(scale), static_cast<int>(frame.width));
+    if (w < 1.0f) return std::nullopt;
+    const float h = frame.height * (w / frame.width);
+    GpuDrawItem item = frame;
+    item.x = x - w / 2.0f;
+    item.y = y - h / 2.0f;
+    item.width = w;
+    item.height = h;
+    return item;
+}
+
 void append_explosion_draw_items(std::vector<GpuDrawItem>& out, const sim::GameObject& viewer,
                                  const cockpit::HudRegion& region, const ExplosionEffectState& state,
                                  const std::vector<std::vector<GpuDrawItem>>& appearance_frames,
@@ -114,16 +126,9 @@ void append_explosion_draw_items(std::vector<GpuDrawItem>& out, const sim::GameO
         const float d = sim::length(offset);
         const long scale = explosion_sprite_scale_fixed(e.size_px, art.distance_offset, d, projection.scale);
         if (scale <= 0) continue;
-        const GpuDrawItem& frame = frames[static_cast<std::size_t>(e.frame)];
-        const float w = world_sprite_scaled_width_px(static_cast<float>(scale), static_cast<int>(frame.width));
-        if (w < 1.0f) continue;
-        const float h = frame.height * (w / frame.width);
-        GpuDrawItem item = frame;
-        item.x = p.x - w / 2.0f;
-        item.y = p.y - h / 2.0f;
-        item.width = w;
-        item.height = h;
-        placed.push_back({item, d, sim::dot(offset, viewer.orientation.row(2))});
+        const std::optional<GpuDrawItem> item =
+            placed_world_sprite(frames[static_cast<std::size_t>(e.frame)], p.x, p.y, scale);
+        if (item) placed.push_back({*item, d, sim::dot(offset, viewer.orientation.row(2))});
     }
     std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.distance > b.distance; });
     for (const Placed& p : placed) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "formats/assets/cockpit_views.h"
@@ -58,6 +59,10 @@ void advance_explosions(ExplosionEffectState& state, float dt);
 // debris. Without `include_own_ship` the world's own ship only has its dying flag cleared.
 void advance_ship_destructions(sim::World& world, ExplosionEffectState& explosions, DebrisEffectState& debris,
                                const CombatSfx& sfx, float dt, bool include_own_ship);
+
+// The frame scaled (fixed point, 256 = unscaled) and centred on the projected point; none when
+// it would be narrower than a pixel.
+std::optional<GpuDrawItem> placed_world_sprite(const GpuDrawItem& frame, float x, float y, long scale);
 
 // The fireballs as sprites, farthest first (equal distances in spawn order); `depths` (may be
 // null) gets each item's depth along the viewer's forward axis.

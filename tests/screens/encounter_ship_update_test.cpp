@@ -22,10 +22,11 @@ struct Encounter {
     CombatWorld w;
     test::CombatSounds sounds;
     std::unique_ptr<WeaponFireState> fire = std::make_unique<WeaponFireState>();
-    std::vector<guns::GunType> guns;
-    std::vector<guns::MissileType> missiles;
-    std::vector<guns::LauncherType> launchers;
-    sim::ProjectileArt art;
+    test::CombatWeapons weapons{5000.0f, 3.0f};
+    const std::vector<guns::GunType>& guns = weapons.guns;
+    const std::vector<guns::MissileType>& missiles = weapons.missiles;
+    const std::vector<guns::LauncherType>& launchers = weapons.launchers;
+    const sim::ProjectileArt& art = weapons.art;
     std::vector<voc::Sample> gun_sfx;
     EjectedPilotAssets pilots;
     CargoCanisterAssets canisters;
@@ -35,16 +36,6 @@ struct Encounter {
     std::uint64_t now = 10'000'000'000;
 
     Encounter() {
-        guns::GunType laser;
-        laser.name = "Laser";
-        laser.velocity = 5000.0f;
-        laser.lifetime_s = 3.0f;
-        laser.refire_s = 0.5f;
-        laser.energy = 1;
-        laser.damage = 100;
-        guns.push_back(laser);
-        art.entries.push_back({"bolt", 10, 5, 1, -1, 0.0f, 0.0f});
-        art.gun_art.assign(1, 0);
         for (int i = 0; i < 20; ++i) gun_sfx.push_back(voc::Sample{"gun" + std::to_string(i)});
         game::NpcHullStats& hull = w.assets.hull_set.hulls[0];
         hull.gun_mounts = {{0, 1, 0}};

@@ -22,9 +22,10 @@ struct Hits {
     CombatWorld w;
     test::CombatSounds sounds;
     std::unique_ptr<WeaponFireState> fire = std::make_unique<WeaponFireState>();
-    std::vector<guns::GunType> guns;
-    std::vector<guns::MissileType> missiles;
-    sim::ProjectileArt art;
+    test::CombatWeapons weapons{1000.0f, 2.0f};
+    const std::vector<guns::GunType>& guns = weapons.guns;
+    const std::vector<guns::MissileType>& missiles = weapons.missiles;
+    const sim::ProjectileArt& art = weapons.art;
     EjectedPilotAssets pilots;
     CargoCanisterAssets canisters;
     sim::PlayerFactionState factions;
@@ -33,14 +34,6 @@ struct Hits {
     ProjectileHitExtras extras;
 
     Hits() {
-        guns::GunType laser;
-        laser.name = "Laser";
-        laser.velocity = 1000.0f;
-        laser.lifetime_s = 2.0f;
-        laser.damage = 100;
-        guns.push_back(laser);
-        art.entries.push_back({"bolt", 10, 5, 1, -1, 0.0f, 0.0f});
-        art.gun_art.assign(1, 0);
         explosions.small.reference_size_px = 12;
         explosions.medium.reference_size_px = 20;
     }

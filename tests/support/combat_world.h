@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "formats/tables/guns.h"
 #include "screens/encounter_ship_assets.h"
 #include "screens/player_hull_target.h"
 #include "sim/npc_ship.h"
+#include "sim/projectile.h"
 #include "sim/world.h"
 
 // A small flight world for the combat presentation tests: a player ship and armoured NPC
@@ -70,6 +72,27 @@ struct CombatWorld {
         for (const std::string& l : lines)
             if (l.find(part) != std::string::npos) out.push_back(l);
         return out;
+    }
+};
+
+// One gun, "Laser" (catalogue entry 0, one bolt picture), and empty ordnance catalogues.
+struct CombatWeapons {
+    std::vector<guns::GunType> guns;
+    std::vector<guns::MissileType> missiles;
+    std::vector<guns::LauncherType> launchers;
+    sim::ProjectileArt art;
+
+    CombatWeapons(float velocity, float lifetime_s) {
+        guns::GunType laser;
+        laser.name = "Laser";
+        laser.velocity = velocity;
+        laser.lifetime_s = lifetime_s;
+        laser.refire_s = 0.5f;
+        laser.energy = 1;
+        laser.damage = 100;
+        guns.push_back(laser);
+        art.entries.push_back({"bolt", 10, 5, 1, -1, 0.0f, 0.0f});
+        art.gun_art.assign(1, 0);
     }
 };
 

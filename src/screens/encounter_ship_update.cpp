@@ -13,7 +13,9 @@
 #include "screens/hull_contacts.h"
 #include "screens/ordnance_launching.h"
 #include "screens/projectile_hits.h"
+#include "sim/decoy.h"
 #include "sim/factions.h"
+#include "sim/mine.h"
 #include "sim/log.h"
 #include "sim/npc_guns.h"
 #include "sim/npc_step.h"
@@ -104,6 +106,68 @@ void fire_turrets(StepState& s, sim::NpcShip& ship, const game::NpcHullStats& hu
     }
 }
 
+// The fit's hold: the ship's own when it carries a fit.
+guns::OrdnanceHold* own_hold(sim::NpcShip& ship) { return ship.fitted.present ? &ship.fitted.hold : nullptr; }
+
+bool launcher_ready(const sim::NpcShip& ship, std::int32_t mount) {
+    return mount >= 0 && mount < 8 && !(ship.ai.mount_reloads[static_cast<std::size_t>(mount)] > 0.0f);
+}
+
+// A salvo of decoys when a guided round is on the ship's tail and its dispenser is ready.
+void release_decoys(StepState& s, sim::NpcShip& ship, const game::NpcWeaponFit& fit, guns::OrdnanceHold* hold) {
+    const sim::DispenserPick pick = sim::npc_dispenser_pick(*fit.launchers, ship.ai, hold, s.catalogs, fit.launcher_wear);
+    const guns::MissileType* type = sim::ordnance_at(s.catalogs, pick.ordnance_index);
+    if (!type) return;
+    const sim::NpcDecoyStep step{ship.id,     ship.position, ship.skill, &type->decoy, pick.rounds ? *pick.rounds : 0,
+                                 launcher_ready(ship, pick.mount_index), s.dt};
+    if (!sim::npc_decoy_deploy(ship.decoys, s.c.fire_state.projectiles, step, sim::global_rng())) return;
+    const std::int32_t count = std::max(1, sim::decoy_burst_of(type->decoy).first);
+    for (std::int32_t i = 0; i < count; ++i) {
+        sim::DecoyDeployRequest request;
+        request.launcher = &ship;
+        request.launcher_id = ship.id;
+        request.mounts = fit.launchers;
+        request.mount_index = pick.mount_index;
+        request.hardpoints = fit.launcher_hardpoints;
+        request.release_offset = -ship.radius;
+        request.ordnance_index = pick.ordnance_index;
+        request.ammo = pick.rounds;
+        request.reloads = ship.ai.mount_reloads.data();
+        request.reload_count = ship.ai.mount_reloads.size();
+        request.wear = fit.launcher_wear;
+        request.ignore_reload = i > 0;
+        request.burst_index = i;
+        request.now_ns = s.now;
+        if (!sim::try_deploy_decoy(s.c.fire_state.projectiles, s.catalogs, request, sim::global_rng()).released) break;
+    }
+}
+
+// A mine behind the ship; the oldest one it retires bursts where it was.
+void lay_mine(StepState& s, sim::NpcShip& ship, const game::NpcWeaponFit& fit, guns::OrdnanceHold* hold,
+              const sim::NpcStepResult& r, bool hostile_in_range) {
+    const sim::NpcMinePick pick = sim::npc_mine_pick(*fit.launchers, ship.ai, hold, s.catalogs, fit.launcher_wear,
+                                                     game::mod_ordnance_in_effect());
+    const guns::MissileType* type = sim::ordnance_at(s.catalogs, pick.ordnance_index);
+    if (!type || pick.mount_index < 0 || !pick.rounds) return;
+    sim::NpcMineStep step;
+    step.position = ship.position;
+    step.nose = ship.orientation.row(2);
+    step.target = r.target;
+    step.target_close = hostile_in_range ? 1 : 0;
+    step.skill = ship.skill;
+    step.block = &type->mine;
+    step.held = *pick.rounds;
+    step.can_lay = launcher_ready(ship, pick.mount_index) ? 1 : 0;
+    step.dt = s.dt;
+    if (!sim::npc_mine_lay(ship.mines, step, sim::global_rng())) return;
+    const sim::OrdnanceLaunchResult laid =
+        sim::try_npc_lay_mine(s.c.fire_state.projectiles, s.catalogs, ship, *fit.launchers, fit.launcher_hardpoints,
+                              ship.ai, pick, s.now, {}, sim::global_rng(), fit.launcher_wear);
+    if (!laid.launched) return;
+    if (laid.replaced_mine_slot >= 0) s.c.fire_state.launch_points.push_back(laid.replaced_mine_position);
+    play_launch(s.c, false, r.nearest_player_distance);
+}
+
 void step_ship(StepState& s, sim::NpcShip& ship, const sim::NpcStepResult& r) {
     const NpcCombatContext& c = s.c;
     if (r.jettison) dump_cargo(s, ship);
@@ -162,7 +226,7 @@ void step_ship(StepState& s, sim::NpcShip& ship, const sim::NpcStepResult& r) {
             lock_context.mode = 1;
             lock_context.target_phase_up = target_phase_up(c, s.world, r.target);
             std::array<bool, 8> torpedo{};
-            guns::OrdnanceHold* hold = const_cast<guns::OrdnanceHold*>(fit.hold);
+            guns::OrdnanceHold* hold = own_hold(ship);
             if (fire_npc_launchers(c.fire_state, ship, *fit.launchers, *fit.launcher_hardpoints, c.missiles,
                                    c.launchers, c.projectile_art, ship.ai, s.dt, s.now, &torpedo, lock_context,
                                    fit.launcher_wear, hold, game::mod_ordnance_in_effect())) {
@@ -171,8 +235,15 @@ void step_ship(StepState& s, sim::NpcShip& ship, const sim::NpcStepResult& r) {
         }
     }
 
+    const bool hostile_in_range = known && r.hostile && r.target_distance < kHostileRange;
+    if (fit.launchers && !fit.launchers->empty()) {
+        guns::OrdnanceHold* hold = own_hold(ship);
+        release_decoys(s, ship, fit, hold);
+        lay_mine(s, ship, fit, hold, r, hostile_in_range);
+    }
+
     // Turrets, only at a hostile target within range.
-    if (known && r.hostile && r.target_distance < kHostileRange) fire_turrets(s, ship, hull, r, lock, rank);
+    if (hostile_in_range) fire_turrets(s, ship, hull, r, lock, rank);
 }
 
 void update_charge_loop(WeaponFireState& fire, const std::vector<voc::Sample>& gun_sfx, const ChargeCue& cue) {

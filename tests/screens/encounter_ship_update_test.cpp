@@ -7,6 +7,7 @@
 #include "support/combat_world.h"
 #include "support/fake_mixer.h"
 #include "support/rand_mode.h"
+#include "sim/battle_catalogues.h"
 
 #include <gtest/gtest.h>
 
@@ -170,6 +171,51 @@ TEST(EncounterShipUpdate, DetonationCueOfAServerRound) {
         play_ordnance_detonate_cue(3, missile, sounds.sfx());
         ASSERT_EQ(mixer.played.size(), 1u);
         EXPECT_EQ(mixer.played[0]->name, expected);
+    }
+}
+
+}  // namespace
+}  // namespace voidhaul::screens
+
+namespace voidhaul::screens {
+namespace {
+
+// A mine layer in front of the player with its nose away from it: mines drop behind, toward
+// the player; the launch is heard outside the Classic rules only.
+TEST(EncounterShipUpdate, MinesAreLaidAndHeardOutsideClassic) {
+    for (const bool classic : {false, true}) {
+        SCOPED_TRACE(classic);
+        test::RandModeGuard dos(false);
+        sim::global_rng() = sim::Rng(9);
+        test::FakeMixer mixer;
+        sim::testing::BattleCatalogues cat;
+        CombatWorld w;
+        const auto fire = std::make_unique<WeaponFireState>();  // too large for the stack
+        const std::vector<voc::Sample> gun_sfx;
+        const voc::Sample launch{"launch"};
+        EjectedPilotAssets pilots;
+        CargoCanisterAssets canisters;
+        game::NpcHullStats& hull = w.assets.hull_set.hulls[0];
+        hull.launcher_mounts = {{61, 3, 0}};
+        hull.launcher_hardpoints = {{3, 0, -20, 0, 3, 0, false, 0, 0}};
+        w.add_player({0, 0, 0});
+        sim::NpcShip& ship = w.add_ship({0, 0, 800});
+        ship.relation.tier = 0;
+        ship.skill = 3;
+        ship.ai.mount_ordnance[0] = 140;
+        ship.ai.mount_rounds[0] = 6;
+        const NpcCombatContext context{*fire,    cat.guns,  cat.art, w.assets, gun_sfx,   40.0f, 0,
+                                       cat.ordnance, cat.launchers, &launch, &launch,  canisters, pilots, classic,
+                                       true,     true,      false,   nullptr,  nullptr,   &w.player_defence};
+        std::uint64_t now = 10'000'000'000;
+        int mines = 0;
+        for (int i = 0; i < 200 && mines == 0; ++i) {
+            update_encounter_ships(w.world, context, now, kStep);
+            now += kStepNs;
+            for (const sim::Projectile& r : fire->projectiles) mines += r.active && r.kind == sim::kRoundMine ? 1 : 0;
+        }
+        EXPECT_GT(mines, 0);
+        EXPECT_EQ(mixer.count(launch) > 0, !classic);
     }
 }
 

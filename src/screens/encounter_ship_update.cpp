@@ -18,6 +18,7 @@
 #include "sim/mine.h"
 #include "sim/log.h"
 #include "sim/npc_guns.h"
+#include "sim/npc_phase_decode.h"
 #include "sim/npc_step.h"
 #include "sim/npc_turrets.h"
 #include "sim/shield_armour.h"
@@ -62,6 +63,13 @@ void dump_cargo(StepState& s, sim::NpcShip& ship) {
                         row.amount, s.c.canister_assets, s.c.pilot_assets, sim::global_rng(), s.now);
     }
     ship.cargo.clear();
+}
+
+bool target_phase_shielded(const NpcCombatContext& c, const sim::World& world, const sim::GameObject* target) {
+    if (!target) return false;
+    if (target == world.player) return c.player_hull && sim::phase_decode_target_shielded(*c.player_hull);
+    const sim::NpcShip* ship = sim::as_npc(target);
+    return ship && sim::phase_decode_target_shielded(ship->defence);
 }
 
 bool target_phase_up(const NpcCombatContext& c, const sim::World& world, const sim::GameObject* target) {
@@ -201,6 +209,16 @@ void step_ship(StepState& s, sim::NpcShip& ship, const sim::NpcStepResult& r) {
         if (!heard) continue;
         for (std::int32_t g = 0; g < std::min(fired.guns_fired, 24); ++g)
             play_quiet_fire(c, fired.gun_types[static_cast<std::size_t>(g)]);
+    }
+
+    // The phase-shield decode that a phase torpedo needs before it may leave.
+    if (fit.launchers && !fit.launchers->empty() && fit.launcher_hardpoints) {
+        const guns::MissileType* record =
+            sim::npc_decode_record(s.catalogs, *fit.launchers, *fit.launcher_hardpoints, ship.ai, fit.launcher_wear,
+                                   own_hold(ship), game::mod_ordnance_in_effect());
+        const sim::NpcDecodeStep decode{r.target, r.target_distance, r.hostile,
+                                        target_phase_shielded(c, s.world, r.target), s.dt};
+        sim::advance_npc_phase_decode(ship.ai, ship, record, decode);
     }
 
     // Fixed weapons: while the pilot has a hostile target.

@@ -221,3 +221,33 @@ TEST(EncounterShipUpdate, MinesAreLaidAndHeardOutsideClassic) {
 
 }  // namespace
 }  // namespace voidhaul::screens
+
+namespace voidhaul::screens {
+namespace {
+
+TEST(EncounterShipUpdate, AJettisonDropsEveryRowButTheNeverDroppedAndEmptiesTheHold) {
+    test::RandModeGuard dos(false);
+    Encounter e;
+    e.canisters.class_of_type[5] = 0;
+    e.canisters.classes[0].appearance_index = 2;
+    e.pilots.appearance_index = 1;
+    e.w.add_player({0, 0, 0});
+    sim::NpcShip& ship = e.w.add_ship({0, 0, 2000});
+    ship.cargo = {{5, 10, 0}, {kCargoCodeNeverDropped, 3, 0}, {kCargoCodePilot, 1, 0}, {5, 0, 0}};
+    ship.ai.jettison_request = 1;
+    const std::size_t before = e.w.world.objects.size();
+    update_encounter_ships(e.w.world, e.context(), e.now, kStep);
+    EXPECT_TRUE(ship.cargo.empty());
+    ASSERT_EQ(e.w.world.objects.size(), before + 2);
+    std::vector<std::uint8_t> codes;
+    for (std::size_t i = before; i < e.w.world.objects.size(); ++i) {
+        const auto& pod = static_cast<const sim::EjectedPilot&>(*e.w.world.objects[i]);
+        ASSERT_EQ(pod.kind, sim::ObjectKind::kEjectedPilot);
+        EXPECT_NE(pod.id, 0u);
+        codes.push_back(pod.code);
+    }
+    EXPECT_EQ(codes, (std::vector<std::uint8_t>{5, kCargoCodePilot}));
+}
+
+}  // namespace
+}  // namespace voidhaul::screens

@@ -290,7 +290,6 @@ void update_encounter_ships(sim::World& world, const NpcCombatContext& context, 
         if (guided) incoming.push_back({round.position, round.target_id});
     }
     const std::array<sim::NpcSimPlayer, 1> players{{{world.player, context.player_size}}};
-    const sim::ProjectilePool& pool = context.fire_state.projectiles;
     sim::NpcSimContext sim_context;
     sim_context.maneuver_tables = &context.assets.hull_set.maneuver_table;
     sim_context.rng = &sim::global_rng();
@@ -299,10 +298,7 @@ void update_encounter_ships(sim::World& world, const NpcCombatContext& context, 
     sim_context.relations = &sim::local_player_relations();
     sim_context.incoming = incoming.data();
     sim_context.incoming_count = incoming.size();
-    sim_context.round_in_flight = [&pool](std::int32_t slot, std::uint64_t stamp) {
-        return slot >= 0 && static_cast<std::size_t>(slot) < pool.size() && pool[static_cast<std::size_t>(slot)].active &&
-               pool[static_cast<std::size_t>(slot)].spawn_time_ns == stamp;
-    };
+    sim_context.round_in_flight = sim::round_in_flight_of(context.fire_state.projectiles);
     sim_context.activation_range = 15000.0f;
     sim_context.default_speed = 250.0f;
     sim_context.comms = context.comms;

@@ -30,12 +30,18 @@ void play_sfx(const voc::Sample& sample) {
     stand_ins::note_with("audio::play_sfx", &sample);
 }
 
+SfxLoopMixer& sfx_loop_mixer_slot() {
+    static SfxLoopMixer mixer;
+    return mixer;
+}
+
 SfxMixer& sfx_mixer_slot() {
     static SfxMixer mixer;
     return mixer;
 }
 
 int start_looping_sfx(const voc::Sample& sample) {
+    if (const SfxLoopMixer& mixer = sfx_loop_mixer_slot()) return mixer(&sample, -1);
     auto& streams = loop_streams();
     for (int i = 0; i < kLoopStreams; ++i) {
         if (streams[static_cast<std::size_t>(i)] == nullptr) {
@@ -52,6 +58,10 @@ void stop_looping_sfx(int handle) {
     if (handle >= kLoopStreams) {
         voidhaul::screens::log_message(voidhaul::screens::Warning, "audio", "DIGIStopSample: Invalid stream index: %d",
                                        handle);
+        return;
+    }
+    if (const SfxLoopMixer& mixer = sfx_loop_mixer_slot()) {
+        mixer(nullptr, handle);
         return;
     }
     loop_streams()[static_cast<std::size_t>(handle)] = nullptr;

@@ -178,7 +178,8 @@ void asteroid_shot_targets(AsteroidFieldState& field, std::uint64_t now_ns, std:
                           sim::CombatTarget target;
                           target.object = &object;
                           target.radius = body.radius;
-                          target.destroyed_flag = &rock.gone;
+                          // No destroyed flag: every round reaching the rock this frame shows
+                          // its impact, though it bursts once.
                           target.marker = &rock.gone;
                           target.marker_index = static_cast<std::int32_t>(i);
                           targets.push_back(target);

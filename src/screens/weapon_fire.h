@@ -71,6 +71,10 @@ struct WeaponFireState {
     std::vector<skeleton::Hardpoint> launcher_hardpoints;
     sim::PlayerHardpointLayout layout{};
     sim::Vector3 tractor_nose_anchor;  // ship axes: x right, y up, z forward
+    // Combat step
+    sim::ShotBlastMemo blast_memo{};
+    int charge_loop_handle = -1;  // the looping sound of the nearest charging NPC gun; -1 silent
+    int charge_loop_sound = -1;   // its index in the gun sound list
 };
 
 // The sounds of a torpedo and of a missile that end their flight without a hit.

@@ -60,6 +60,7 @@ struct EjectedPilot : GameObject {
     std::uint64_t immune_until_ns = 0;  // rounds pass through it until then (a fresh ore pod)
     std::vector<std::uint16_t> stolen_units;  // per content record
     std::array<float, 2> view_object_centre{};  // how the view-object display centres it
+    float hit_points = 10.0f;  // its size to rounds and hulls; 0 or less: neither hits it
 
     EjectedPilot() : GameObject(ObjectKind::kEjectedPilot) {}
 };

@@ -140,6 +140,7 @@ struct NpcShip : GameObject {
     std::uint64_t encounter_value = ~std::uint64_t{0};
     std::uint8_t encounter_flag = 0;
     std::int32_t group_id = -1;
+    std::uint8_t flyby_latch = 0;  // the fly-by cue was given; cleared once it leaves the radius
 
     NpcShip() : GameObject(ObjectKind::kNpcShip) {}
 };

@@ -603,6 +603,13 @@ void reset_npc_pilot(NpcShip& ship, World& world) {
     ai = fresh;
 }
 
+RoundInFlight round_in_flight_of(const ProjectilePool& pool) {
+    return [&pool](std::int32_t slot, std::uint64_t spawn_ns) {
+        return slot >= 0 && static_cast<std::size_t>(slot) < pool.size() &&
+               pool[static_cast<std::size_t>(slot)].active && pool[static_cast<std::size_t>(slot)].spawn_time_ns == spawn_ns;
+    };
+}
+
 void npc_simulation_step(World& world, const NpcSimContext& context, float dt, const NpcStepCallback& on_step) {
     if (!context.rng) return;
     if (!context.relations) {

@@ -6,6 +6,7 @@
 
 #include "formats/tables/maneuver.h"
 #include "sim/npc_upkeep.h"
+#include "sim/projectile.h"
 #include "sim/values/rng.h"
 #include "sim/values/vector3.h"
 
@@ -58,6 +59,9 @@ struct NpcStepResult {
     std::uint8_t jettison = 0;
     float speed_limit = 0.0f;
 };
+
+// Whether the pool's slot still holds the round spawned at that stamp.
+RoundInFlight round_in_flight_of(const ProjectilePool& pool);
 
 using NpcStepCallback = std::function<void(NpcShip&, const NpcStepResult&)>;
 

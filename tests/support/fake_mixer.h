@@ -12,8 +12,19 @@ class FakeMixer {
 public:
     FakeMixer() {
         audio::sfx_mixer_slot() = [this](const voc::Sample& sample) { played.push_back(&sample); };
+        audio::sfx_loop_mixer_slot() = [this](const voc::Sample* start, int stop) {
+            if (!start) {
+                stopped.push_back(stop);
+                return -1;
+            }
+            looping.push_back(start);
+            return static_cast<int>(looping.size()) - 1;
+        };
     }
-    ~FakeMixer() { audio::sfx_mixer_slot() = nullptr; }
+    ~FakeMixer() {
+        audio::sfx_mixer_slot() = nullptr;
+        audio::sfx_loop_mixer_slot() = nullptr;
+    }
     FakeMixer(const FakeMixer&) = delete;
     FakeMixer& operator=(const FakeMixer&) = delete;
 
@@ -24,6 +35,8 @@ public:
     }
 
     std::vector<const voc::Sample*> played;
+    std::vector<const voc::Sample*> looping;  // loops started; the handle is the index
+    std::vector<int> stopped;                 // handles stopped
 };
 
 }  // namespace voidhaul::test

@@ -373,11 +373,7 @@ void NpcBattle::State::npc_step() {
     context.relations = &local_player_relations();
     context.incoming = incoming.data();
     context.incoming_count = incoming.size();
-    const ProjectilePool& rounds = *pool;
-    context.round_in_flight = [&rounds](std::int32_t slot, std::uint64_t spawn_ns) {
-        return slot >= 0 && static_cast<std::size_t>(slot) < rounds.size() && rounds[static_cast<std::size_t>(slot)].active &&
-               rounds[static_cast<std::size_t>(slot)].spawn_time_ns == spawn_ns;
-    };
+    context.round_in_flight = round_in_flight_of(*pool);
     npc_simulation_step(world, context, kStep, {});
     for (const std::unique_ptr<GameObject>& o : world.objects) {
         NpcShip* s = as_npc(o.get());

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "formats/tables/guns.h"
+#include "screens/asteroid_field.h"
+#include "screens/asteroid_mining.h"
+#include "screens/cargo_canisters.h"
+#include "screens/combat_sfx.h"
+#include "screens/debris_effects.h"
+#include "screens/encounter_ship_assets.h"
+#include "screens/player_hull_target.h"
+#include "screens/ship_explosions.h"
+#include "screens/weapon_fire.h"
+#include "sim/player_factions.h"
+#include "sim/projectile.h"
+#include "sim/shot_contacts.h"
+#include "sim/world.h"
+
+// Rounds meeting what they can hit this frame, as the player sees, hears and reads it: the
+// simulation resolves hits, warheads and rounds shot down; this shows fireballs and debris,
+// breaks pods, bursts and mines rocks, presents the player's own hits, hands kills on and
+// logs every hit near the player.
+namespace voidhaul::screens {
+
+// What a frame's hit resolution reaches besides the world; every pointer may be null.
+struct ProjectileHitExtras {
+    sim::OwnedShipCombatEvents* events = nullptr;
+    const std::vector<sim::PlanetTarget>* planets = nullptr;
+    std::vector<std::uint64_t>* planet_strikes = nullptr;  // index of each struck planet target
+    AsteroidFieldState* field = nullptr;
+    AsteroidMiningPass* mining = nullptr;
+};
+
+void resolve_projectile_hits(sim::World& world, WeaponFireState& fire, const std::vector<guns::GunType>& guns,
+                             const std::vector<guns::MissileType>& missiles, const sim::ProjectileArt& art,
+                             const EncounterShipAssets& assets, const EjectedPilotAssets& pilots,
+                             const CargoCanisterAssets& canisters, const CombatSfx& sfx, PlayerHullTarget& player,
+                             sim::PlayerFactionState& factions, ExplosionEffectState& explosions,
+                             DebrisEffectState& debris, std::uint64_t now, float dt, const ProjectileHitExtras& extras);
+
+// The sound of a detonation: the mod cue of the gun or ordnance when there is one, else the
+// missile or torpedo blast (gun rounds without a cue are silent).
+void play_detonation_sound(const CombatSfx& sfx, std::int32_t gun, std::int32_t ordnance, bool missile);
+
+}  // namespace voidhaul::screens

@@ -1,0 +1,274 @@
+#include "screens/projectile_hits.h"
+
+#include "game/sim_log_recorder.h"
+#include "screens/gun_presentation.h"
+#include "screens/pod_destruction.h"
+#include "support/combat_sounds.h"
+#include "support/combat_world.h"
+#include "support/fake_mixer.h"
+#include "support/rand_mode.h"
+#include "sim/vector_math.h"
+
+#include <gtest/gtest.h>
+
+namespace voidhaul::screens {
+namespace {
+
+using test::CombatWorld;
+
+constexpr std::uint64_t kNow = 50'000'000'000;
+
+struct Hits {
+    CombatWorld w;
+    test::CombatSounds sounds;
+    std::unique_ptr<WeaponFireState> fire = std::make_unique<WeaponFireState>();
+    test::CombatWeapons weapons{1000.0f, 2.0f};
+    const std::vector<guns::GunType>& guns = weapons.guns;
+    const std::vector<guns::MissileType>& missiles = weapons.missiles;
+    const sim::ProjectileArt& art = weapons.art;
+    EjectedPilotAssets pilots;
+    CargoCanisterAssets canisters;
+    sim::PlayerFactionState factions;
+    ExplosionEffectState explosions;
+    DebrisEffectState debris;
+    ProjectileHitExtras extras;
+
+    Hits() {
+        explosions.small.reference_size_px = 12;
+        explosions.medium.reference_size_px = 20;
+    }
+
+    // A laser bolt at `from` flying at 1000 units a second toward `to`.
+    sim::Projectile& bolt(const sim::Vector3& from, const sim::Vector3& to, std::uint32_t owner, bool player) {
+        sim::Projectile* r = sim::acquire_projectile(fire->projectiles);
+        const sim::Vector3 direction = sim::normalized(to - from);
+        sim::spawn_projectile_in_frame(*r, from, sim::Matrix3x3{}, {}, 1000.0f, {}, 2.0f, 0, &art, false, kNow,
+                                       &direction);
+        r->gun_index = 0;
+        r->owner_id = owner;
+        r->player_round = player;
+        r->damage = 100.0f;
+        return *r;
+    }
+
+    void resolve() {
+        resolve_projectile_hits(w.world, *fire, guns, missiles, art, w.assets, pilots, canisters, sounds.sfx(),
+                                w.target, factions, explosions, debris, kNow, 0.0515f, extras);
+    }
+
+    std::size_t fireballs(std::uint8_t kind) const {
+        std::size_t n = 0;
+        for (const ExplosionEffect& e : explosions.effects) n += e.kind == kind ? 1 : 0;
+        return n;
+    }
+};
+
+TEST(ProjectileHitPresentation, AnNpcRoundOnThePlayerIsLoggedAndFelt) {
+    test::RandModeGuard dos(false);
+    test::FakeMixer mixer;
+    test::SimLogRecorder log;
+    Hits h;
+    h.w.add_player({0, 0, 0});
+    sim::NpcShip& hostile = h.w.add_ship({0, 0, 1000});
+    h.bolt({0, 0, 30}, {0, 0, 0}, hostile.id, false);
+    h.resolve();
+    const auto damage = CombatWorld::matching(log.lines(), "damage: player hit by gun Laser from ship id=");
+    ASSERT_EQ(damage.size(), 1u);
+    EXPECT_NE(damage[0].find("faction=Pirate facing=front"), std::string::npos);
+    const auto combat = CombatWorld::matching(log.lines(), "combat: hit: Laser -> player front at (");
+    EXPECT_EQ(combat.size(), 1u);
+    EXPECT_EQ(h.w.hits, 1);
+    EXPECT_LT(h.w.player_defence.armour[2], 500.0f);
+    EXPECT_EQ(mixer.count(h.sounds.hull), 1u);
+    EXPECT_EQ(h.fireballs(kExplosionSmall), 1u);
+}
+
+TEST(ProjectileHitPresentation, NpcHitsNearThePlayerAreHeardFarOnesOnlyCounted) {
+    struct Case {
+        float x;
+        bool heard;
+    };
+    for (const Case c : {Case{0.0f, true}, Case{4900.0f, true}, Case{5000.0f, false}, Case{9000.0f, false}}) {
+        SCOPED_TRACE(c.x);
+        test::RandModeGuard dos(false);
+        test::FakeMixer mixer;
+        test::SimLogRecorder log;
+        Hits h;
+        sim::GameObject& player = h.w.add_player({0, 200, 0});
+        sim::NpcShip& ship = h.w.add_ship({c.x, 0, 0});
+        h.bolt({c.x, 0, -50}, ship.position, player.id, true);
+        h.resolve();
+        EXPECT_LT(ship.defence.armour[3], 300.0f);
+        EXPECT_EQ(h.w.hits, 1);  // the player's hit counts wherever it lands
+        EXPECT_EQ(mixer.count(h.sounds.armour), c.heard ? 1u : 0u);
+        EXPECT_EQ(CombatWorld::matching(log.lines(), "hit: Laser -> Talon rear").size(), c.heard ? 1u : 0u);
+    }
+}
+
+TEST(ProjectileHitPresentation, WithoutAPlayerNpcFireStillResolvesHeardFromTheOrigin) {
+    test::RandModeGuard dos(false);
+    test::FakeMixer mixer;
+    Hits h;
+    sim::NpcShip& a = h.w.add_ship({0, 0, 0});
+    sim::NpcShip& b = h.w.add_ship({0, 0, 1000});
+    h.bolt({0, 0, 950}, b.position, a.id, false);
+    h.resolve();
+    EXPECT_LT(b.defence.armour[3], 300.0f);
+    EXPECT_EQ(mixer.count(h.sounds.armour), 1u);
+    EXPECT_EQ(h.w.hits, 0);
+}
+
+TEST(ProjectileHitPresentation, AKillIsLoggedAndItsCargoJoinsTheWorld) {
+    test::RandModeGuard dos(false);
+    test::SimLogRecorder log;
+    Hits h;
+    h.pilots.appearance_index = 0;
+    sim::GameObject& player = h.w.add_player({0, 0, -500});
+    sim::NpcShip& ship = h.w.add_ship({0, 0, 0}, {}, 1.0f);
+    ship.cargo.push_back({kCargoCodePilot, 1, 0});
+    h.bolt({0, 0, -50}, ship.position, player.id, true);
+    const std::size_t before = h.w.world.objects.size();
+    h.resolve();
+    ASSERT_TRUE(ship.destroyed);
+    EXPECT_EQ(CombatWorld::matching(log.lines(), "destroyed: Talon at (0, 0, 0) | killed by Laser on the rear facing")
+                  .size(),
+              1u);
+    ASSERT_EQ(h.w.world.objects.size(), before + 1);
+    EXPECT_EQ(h.w.world.objects.back()->kind, sim::ObjectKind::kEjectedPilot);
+    EXPECT_EQ(h.w.world.objects.back()->id, h.w.world.last_id);
+}
+
+TEST(ProjectileHitPresentation, APodShotDownShowsItsDestructionOnly) {
+    test::RandModeGuard dos(false);
+    test::FakeMixer mixer;
+    Hits h;
+    sim::GameObject& player = h.w.add_player({0, 0, -500});
+    auto pod = std::make_unique<sim::EjectedPilot>();
+    pod->code = kCargoCodeFuel;
+    sim::EjectedPilot& added = h.w.world.add(std::move(pod));
+    h.bolt({0, 0, -30}, added.position, player.id, true);
+    h.resolve();
+    EXPECT_FALSE(added.alive);
+    EXPECT_EQ(h.fireballs(kExplosionMedium), 1u);  // fuel burns big
+    EXPECT_EQ(mixer.count(h.sounds.big), 1u);
+    EXPECT_EQ(mixer.count(h.sounds.armour) + mixer.count(h.sounds.shield), 0u);
+}
+
+TEST(ProjectileHitPresentation, APodStillImmuneIsNoTarget) {
+    test::RandModeGuard dos(false);
+    Hits h;
+    sim::GameObject& player = h.w.add_player({0, 0, -500});
+    auto pod = std::make_unique<sim::EjectedPilot>();
+    pod->immune_until_ns = kNow + 1;
+    sim::EjectedPilot& added = h.w.world.add(std::move(pod));
+    h.bolt({0, 0, -30}, added.position, player.id, true);
+    h.resolve();
+    EXPECT_TRUE(added.alive);
+}
+
+TEST(ProjectileHitPresentation, TwoRoundsOnOneRockTwoFireballsOneBurst) {
+    test::RandModeGuard dos(false);
+    test::FakeMixer mixer;
+    Hits h;
+    sim::GameObject& player = h.w.add_player({0, 0, -500});
+    AsteroidFieldState field;
+    field.bodies[0] = {40.0f, 30.0f, 7};
+    field.rocks[3].active = true;
+    field.rocks[3].spawn_ns = kNow;
+    game::MiningRules rules;
+    rules.gate_commodity_id = 30;
+    rules.chance = 100;
+    rules.ores = {{"Iron", 10, 1, 1, 2}};
+    game::MiningFlightTally tally;
+    game::MiningTexts texts;
+    std::vector<savegame::CargoEntry> cargo{{"Mining Eqpmnt", 30, 1, false, -1}};
+    AsteroidMiningPass pass;
+    pass.rules = &rules;
+    pass.tally = &tally;
+    pass.cargo = &cargo;
+    pass.texts = &texts;
+    pass.player_id = player.id;
+    pass.turret_mounts = {1};
+    int pods = 0;
+    pass.spawn_pod = [&pods](FlightObjects& objects, const OrePodRequest&) {
+        ++pods;
+        auto pod = std::make_unique<sim::EjectedPilot>();
+        sim::EjectedPilot* raw = pod.get();
+        objects.push_back(std::move(pod));
+        return raw;
+    };
+    h.extras.field = &field;
+    h.extras.mining = &pass;
+    for (const float x : {-10.0f, 10.0f}) {
+        h.bolt({x, 0, -45}, {x, 0, 0}, player.id, true);  // from mount 0, a turret's
+    }
+    h.resolve();
+    EXPECT_EQ(h.fireballs(kExplosionMedium), 2u);
+    EXPECT_EQ(mixer.count(h.sounds.impact), 2u);
+    EXPECT_EQ(pods, 1);
+}
+
+TEST(ProjectileHitPresentation, RetiredMinesBurstAndTheListEmpties) {
+    Hits h;
+    h.fire->launch_points = {{1, 2, 3}, {4, 5, 6}};
+    h.resolve();
+    EXPECT_TRUE(h.fire->launch_points.empty());
+    ASSERT_EQ(h.fireballs(kExplosionSmall), 2u);
+    EXPECT_EQ(h.explosions.effects[1].position, (sim::Vector3{4, 5, 6}));
+}
+
+TEST(ProjectileHitPresentation, SameSeedSameOutcome) {
+    const auto run = [] {
+        test::RandModeGuard dos(false);
+        sim::global_rng() = sim::Rng(5);
+        Hits h;
+        sim::GameObject& player = h.w.add_player({0, 0, -500});
+        sim::NpcShip& ship = h.w.add_ship({0, 0, 0}, {}, 150.0f);
+        for (int i = 0; i < 4; ++i) h.bolt({static_cast<float>(i), 0, -50}, ship.position, player.id, true);
+        h.resolve();
+        std::vector<float> out{ship.defence.armour[3]};
+        for (const DebrisEffect& e : h.debris.pieces) out.push_back(e.velocity.x);
+        out.push_back(static_cast<float>(h.explosions.effects.size()));
+        return out;
+    };
+    EXPECT_EQ(run(), run());
+}
+
+TEST(DetonationSound, CueOrBlastBySource) {
+    set_ordnance_detonate_cues({-1, 1});
+    struct Case {
+        const char* name;
+        std::int32_t gun;
+        std::int32_t ordnance;
+        bool missile;
+        bool with_bank;
+        const char* expected;  // null: silence
+    };
+    const Case cases[] = {
+        {"gun without a cue", 0, -1, false, true, nullptr},
+        {"missile without a cue", -1, 0, true, true, "missile"},
+        {"torpedo without a cue", -1, 0, false, true, "torpedo"},
+        {"ordnance with a cue", -1, 1, true, true, "cue1"},
+        {"cue without a bank", -1, 1, false, false, "torpedo"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::FakeMixer mixer;
+        const test::CombatSounds sounds;
+        CombatSfx sfx = sounds.sfx();
+        if (!c.with_bank) sfx.mod_detonation_sfx = nullptr;
+        set_gun_presentation_live(true);
+        play_detonation_sound(sfx, c.gun, c.ordnance, c.missile);
+        set_gun_presentation_live(false);
+        if (!c.expected) {
+            EXPECT_TRUE(mixer.played.empty());
+        } else {
+            ASSERT_EQ(mixer.played.size(), 1u);
+            EXPECT_EQ(mixer.played[0]->name, c.expected);
+        }
+    }
+    set_ordnance_detonate_cues({});
+}
+
+}  // namespace
+}  // namespace voidhaul::screens

@@ -123,13 +123,14 @@ game::ModOrdnanceRegistry build_mod_ordnance_registry(const weapons_mods::Weapon
     }
 
     for (const weapons_mods::NewLauncherDef& def : mods.new_launchers) {
-        if (def.runtime_id < 0 || !(def.dispenser || def.alias == 50 || def.alias == 51)) continue;
+        const std::int32_t id = def.runtime_id;
+        if (id < 0 || !(def.dispenser || def.alias == 50 || def.alias == 51)) continue;
         game::ModLauncher launcher;
         launcher.key = def.key;
-        launcher.id = static_cast<std::uint8_t>(def.runtime_id);
+        launcher.id = static_cast<std::uint8_t>(id);
         launcher.alias = def.alias;
         launcher.family = def.family;
-        if (def.rounds) launcher.rounds = *def.rounds;
+        if (def.rounds) launcher.rounds.emplace(*def.rounds);
         if (def.hardpoints) {
             std::vector<std::uint8_t> ids;
             for (const std::int32_t id : *def.hardpoints) ids.push_back(static_cast<std::uint8_t>(id));

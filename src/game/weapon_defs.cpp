@@ -1,5 +1,7 @@
 #include "game/weapon_defs.h"
 
+#include <algorithm>
+
 namespace voidhaul::weapons_mods {
 
 std::string display_name(const Names& names, std::string_view language) {
@@ -24,6 +26,10 @@ std::string font_safe_text(std::string_view text) {
         if (u < 0x20 || u == 0x7F) c = '?';
     }
     return out;
+}
+
+std::int32_t alias_stock_type(const WeaponMods& mods, std::int32_t type) {
+    return std::clamp(type == 11 ? mods.fusion_type : type, 0, 255);
 }
 
 GunHeat gun_heat_of(const WeaponDef& gun) { return gun.heat.value_or(GunHeat{}); }

@@ -191,6 +191,10 @@ std::string display_name(const WeaponDef& gun, std::string_view language);
 // The text with every byte the game font cannot draw (control bytes) replaced by '?'.
 std::string font_safe_text(std::string_view text);
 
+// The stock gun type a type stands for at the dealer and in the stock save: 11 becomes the
+// mods' substitute for it, and the result is clamped to 0-255.
+std::int32_t alias_stock_type(const WeaponMods& mods, std::int32_t type);
+
 // The gun's heat settings (capacity 0 without a heat block) and ammunition (0 rounds without
 // an ammo block).
 GunHeat gun_heat_of(const WeaponDef& gun);

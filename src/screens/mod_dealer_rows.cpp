@@ -97,10 +97,21 @@ ModDealerRow ammo_row(const WeaponDef& gun, int id, std::string_view language) {
     return row;
 }
 
+// The items with a runtime id that `keep` accepts, by that id.
+template <typename Def, typename Keep>
+std::vector<const Def*> by_runtime_id(const std::vector<Def>& defs, Keep keep) {
+    std::vector<const Def*> out;
+    for (const Def& def : defs) {
+        if (def.runtime_id >= 0 && keep(def)) out.push_back(&def);
+    }
+    std::stable_sort(out.begin(), out.end(), [](const Def* a, const Def* b) { return a->runtime_id < b->runtime_id; });
+    return out;
+}
+
 }  // namespace
 
 int alias_weapon_type(const weapons_mods::WeaponMods& mods, int type) {
-    return std::clamp(type == 11 ? mods.fusion_type : type, 0, 255);
+    return weapons_mods::alias_stock_type(mods, type);
 }
 
 std::vector<ModDealerRow> mod_gun_dealer_rows(const weapons_mods::WeaponMods& mods, std::string_view language,
@@ -138,14 +149,8 @@ std::vector<ModDealerRow> mod_ordnance_dealer_rows(const weapons_mods::WeaponMod
                                                    const mod_media::Palette& palette,
                                                    std::vector<std::string>& warnings) {
     const PictureSource pictures{folders, palette, warnings};
-    std::vector<const weapons_mods::NewOrdnanceDef*> rounds;
-    for (const auto& round : mods.new_ordnance) {
-        if (round.runtime_id >= 0) rounds.push_back(&round);
-    }
-    std::stable_sort(rounds.begin(), rounds.end(),
-                     [](const auto* a, const auto* b) { return a->runtime_id < b->runtime_id; });
     std::vector<ModDealerRow> rows;
-    for (const weapons_mods::NewOrdnanceDef* round : rounds) {
+    for (const auto* round : by_runtime_id(mods.new_ordnance, [](const auto&) { return true; })) {
         const int kind = round->ordnance.kind;
         const bool decoy_or_mine = kind == 2 || kind == 3;
         const int alias = stock_round_row(round->like);
@@ -173,16 +178,11 @@ std::vector<ModDealerRow> mod_launcher_dealer_rows(const weapons_mods::WeaponMod
                                                    const mod_media::Palette& palette,
                                                    std::vector<std::string>& warnings) {
     const PictureSource pictures{folders, palette, warnings};
-    std::vector<const weapons_mods::NewLauncherDef*> launchers;
-    for (const auto& launcher : mods.new_launchers) {
-        if (launcher.runtime_id >= 0 && (launcher.dispenser || launcher.alias == 50 || launcher.alias == 51)) {
-            launchers.push_back(&launcher);
-        }
-    }
-    std::stable_sort(launchers.begin(), launchers.end(),
-                     [](const auto* a, const auto* b) { return a->runtime_id < b->runtime_id; });
+    const auto like_stock = [](const weapons_mods::NewLauncherDef& l) {
+        return l.dispenser || l.alias == 50 || l.alias == 51;
+    };
     std::vector<ModDealerRow> rows;
-    for (const weapons_mods::NewLauncherDef* launcher : launchers) {
+    for (const auto* launcher : by_runtime_id(mods.new_launchers, like_stock)) {
         ModDealerRow row;
         row.key = launcher->key;
         row.label = weapons_mods::font_safe_text(weapons_mods::display_name(launcher->names, language));

@@ -25,6 +25,17 @@ std::int32_t price32(std::int64_t price) {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(price, INT32_MIN, INT32_MAX));
 }
 
+// A gun or launcher sold at the dealer takes the row's name, prices and hulls.
+template <typename Record>
+void take_dealer_row(Record& record, const VendorItem& row) {
+    record.label = row.label;
+    record.buy_price = price32(row.buy);
+    record.sell_price = price32(row.sell);
+    record.repair_price = price32(row.repair);
+    record.has_dealer_row = true;
+    record.stock_hulls = row.hulls;
+}
+
 std::uint16_t stock_launcher_value(const weapons_mods::WeaponMods& mods, int alias) {
     std::uint16_t value = 0;
     for (const guns::LauncherType& type : mods.launcher_types) {
@@ -64,14 +75,7 @@ game::ModGunRegistry build_mod_gun_registry(const weapons_mods::WeaponMods& mods
         gun.wear_exempt = def->wear_exempt;
         gun.sellable = true;
         gun.label = key_after_slash(def->key);
-        if (const VendorItem* row = dealer_row(rows, def->key, -1)) {
-            gun.label = row->label;
-            gun.buy_price = price32(row->buy);
-            gun.sell_price = price32(row->sell);
-            gun.repair_price = price32(row->repair);
-            gun.has_dealer_row = true;
-            gun.stock_hulls = row->hulls;
-        }
+        if (const VendorItem* row = dealer_row(rows, def->key, -1)) take_dealer_row(gun, *row);
         registry.guns.push_back(std::move(gun));
     }
     return registry;
@@ -139,14 +143,7 @@ game::ModOrdnanceRegistry build_mod_ordnance_registry(const weapons_mods::Weapon
         launcher.wear_limit = static_cast<std::uint16_t>(std::clamp<std::int64_t>(def.wear_limit, 0, 65535));
         launcher.alias_wear_limit = stock_launcher_value(mods, def.alias);
         launcher.label = key_after_slash(def.key);
-        if (const VendorItem* row = dealer_row(rows, def.key, kRowLauncher)) {
-            launcher.label = row->label;
-            launcher.buy_price = price32(row->buy);
-            launcher.sell_price = price32(row->sell);
-            launcher.repair_price = price32(row->repair);
-            launcher.has_dealer_row = true;
-            launcher.stock_hulls = row->hulls;
-        }
+        if (const VendorItem* row = dealer_row(rows, def.key, kRowLauncher)) take_dealer_row(launcher, *row);
         launcher.dispenser = def.dispenser;
         launcher.internal = def.dispenser && def.internal;
         launcher.max_live = def.max_live;

@@ -61,6 +61,12 @@ sf_count_t mem_write(const void*, sf_count_t, void*) { return 0; }
 sf_count_t mem_tell(void* user) { return static_cast<MemoryFile*>(user)->position; }
 
 std::optional<voc::Sample> decode_wav(std::span<const std::uint8_t> bytes, std::string* error) {
+    // Only a RIFF WAVE reaches libsndfile: its MPEG, FLAC and Ogg decoders have no business
+    // with a mod's sound file.
+    const ByteCursor header(bytes);
+    if (!header.starts_with("RIFF") || !header.from(8).starts_with("WAVE")) {
+        return fail(error, "not a decodable WAV or VOC sound");
+    }
     SF_VIRTUAL_IO io{mem_length, mem_seek, mem_read, mem_write, mem_tell};
     MemoryFile file{bytes, 0};
     SF_INFO info{};

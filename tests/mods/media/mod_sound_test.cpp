@@ -38,6 +38,9 @@ TEST(ModSound, RefusesWhatIsNoSound) {
     Bytes truncated_voc = fixtures::write_voc({fixtures::voc_sound(156, 3)});
     truncated_voc.resize(26);
     Bytes aiff = {'F', 'O', 'R', 'M', 0, 0, 0, 4, 'A', 'I', 'F', 'F'};
+    // A RIFF of another kind never reaches the WAV decoder.
+    Bytes avi = fixtures::write_wav({0, 1, 2, 3}, 8000);
+    std::copy_n("AVI ", 4, avi.begin() + 8);
     const struct {
         const char* name;
         Bytes bytes;
@@ -47,6 +50,7 @@ TEST(ModSound, RefusesWhatIsNoSound) {
         {"voc without blocks", truncated_voc},
         {"wav without samples", fixtures::write_wav({}, 22050)},
         {"not a wav", aiff},
+        {"riff of another kind", avi},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);

@@ -4,6 +4,7 @@
 
 #include "fixtures/png_file_writer.h"
 #include "support/temp_dir.h"
+#include "support/weapon_mod_defs.h"
 
 namespace voidhaul::screens {
 namespace {
@@ -24,14 +25,7 @@ struct DealerMod {
     }
 };
 
-WeaponDef new_gun(std::string key, int type, int alias) {
-    WeaponDef g;
-    g.key = std::move(key);
-    g.type_id = type;
-    g.base_index = alias;
-    g.art_mod = "wd";
-    return g;
-}
+WeaponDef new_gun(std::string key, int type, int alias) { return test::new_mod_gun(std::move(key), type, alias, "wd"); }
 
 TEST(ModDealerRows, AliasRule) {
     weapons_mods::WeaponMods mods;
@@ -159,13 +153,7 @@ TEST(ModDealerRows, RoundAndLauncherRows) {
               (std::vector<std::string>{"wd/missing.png (wd/spear dealer icon): cannot be read; not used"}));
 
     const auto launcher = [](std::string key, int id, int alias, bool dispenser) {
-        weapons_mods::NewLauncherDef l;
-        l.key = std::move(key);
-        l.runtime_id = id;
-        l.alias = static_cast<std::uint8_t>(alias);
-        l.dispenser = dispenser;
-        l.art_mod = "wd";
-        return l;
+        return test::new_mod_launcher(std::move(key), id, alias, dispenser, "wd");
     };
     mods.new_launchers = {launcher("wd/rack", 140, 51, false), launcher("wd/chaff", 139, 50, true),
                           launcher("wd/odd", 141, 60, false)};

@@ -2,16 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "support/weapon_mod_defs.h"
+
 namespace voidhaul::screens {
 namespace {
 
-weapons_mods::WeaponDef new_gun(std::string key, int type, int alias) {
-    weapons_mods::WeaponDef g;
-    g.key = std::move(key);
-    g.type_id = type;
-    g.base_index = alias;
-    return g;
-}
+using test::new_mod_gun;
 
 VendorItem row(int kind, std::string mod_key, std::string label, std::int64_t buy, std::int64_t sell) {
     VendorItem r;
@@ -28,8 +24,8 @@ VendorItem row(int kind, std::string mod_key, std::string label, std::int64_t bu
 
 TEST(ModWeaponRegistries, Guns) {
     weapons_mods::WeaponMods mods;
-    mods.new_guns = {new_gun("wm/b", 130, 5), new_gun("wm/a", 128, 11), new_gun("wm/none", -1, 1),
-                     new_gun("plain", 129, 300)};
+    mods.new_guns = {new_mod_gun("wm/b", 130, 5), new_mod_gun("wm/a", 128, 11), new_mod_gun("wm/none", -1, 1),
+                     new_mod_gun("plain", 129, 300)};
     mods.new_guns[0].wear_exempt = true;
     const std::vector<VendorItem> rows{row(0, "", "Laser", 1, 1), row(2, "wm/b", "Bee Gun", 900, 450),
                                        row(0, "wm/b", "Second", 1, 1)};
@@ -82,11 +78,7 @@ TEST(ModWeaponRegistries, RoundsFamiliesAndLaunchers) {
                          round("wm/spikes", 132, "wm/other", 3, "spikes"), round("wm/none", -1, "torpedo", 1, "x")};
     const auto launcher = [](std::string key, int id, int alias, bool dispenser, std::string family,
                              std::string empty) {
-        weapons_mods::NewLauncherDef l;
-        l.key = std::move(key);
-        l.runtime_id = id;
-        l.alias = static_cast<std::uint8_t>(alias);
-        l.dispenser = dispenser;
+        weapons_mods::NewLauncherDef l = test::new_mod_launcher(std::move(key), id, alias, dispenser);
         l.family = std::move(family);
         if (!empty.empty()) l.empty_text = {{"", std::move(empty)}};
         l.wear_limit = 70000;

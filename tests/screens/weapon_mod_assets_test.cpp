@@ -6,6 +6,7 @@
 
 #include "fixtures/png_file_writer.h"
 #include "support/temp_dir.h"
+#include "support/weapon_mod_defs.h"
 
 namespace voidhaul::screens {
 namespace {
@@ -32,22 +33,10 @@ ModPalette grey_palette() {
     return p;
 }
 
-WeaponDef new_gun(std::string key, int type, int alias) {
-    WeaponDef g;
-    g.key = std::move(key);
-    g.type_id = type;
-    g.base_index = alias;
-    g.art_mod = "wm";
-    return g;
-}
+WeaponDef new_gun(std::string key, int type, int alias) { return test::new_mod_gun(std::move(key), type, alias, "wm"); }
 
 WeaponDef stock_override(std::string key, int stock_type) {
-    WeaponDef g;
-    g.key = std::move(key);
-    g.stock_type = stock_type;
-    g.base_index = stock_type;
-    g.art_mod = "wm";
-    return g;
+    return test::stock_gun_override(std::move(key), stock_type, "wm");
 }
 
 shp::Image marked(std::int16_t tag) {
@@ -175,14 +164,9 @@ TEST(WeaponModAssets, LauncherAndDecoyIcons) {
     const std::vector<shp::Image> stock{marked(50), marked(51)};
     weapons_mods::WeaponMods mods;
     const auto launcher = [](std::string key, int id, int alias, bool dispenser, std::string mfd = {}) {
-        weapons_mods::NewLauncherDef l;
-        l.key = std::move(key);
-        l.runtime_id = id;
-        l.alias = static_cast<std::uint8_t>(alias);
-        l.dispenser = dispenser;
+        weapons_mods::NewLauncherDef l = test::new_mod_launcher(std::move(key), id, alias, dispenser, "wm");
         l.family = "chaff";
         l.art_mfd = std::move(mfd);
-        l.art_mod = "wm";
         return l;
     };
     mods.new_launchers = {launcher("wm/rack", 130, 51, false), launcher("wm/own", 128, 50, false, "own.png"),

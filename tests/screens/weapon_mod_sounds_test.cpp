@@ -6,6 +6,7 @@
 #include "fixtures/wav_writer.h"
 #include "mods/media/mod_sound.h"
 #include "support/temp_dir.h"
+#include "support/weapon_mod_defs.h"
 
 namespace voidhaul::screens {
 namespace {
@@ -28,13 +29,8 @@ struct SoundMod {
 };
 
 WeaponDef gun(std::string key, int stock_type, int type, int alias) {
-    WeaponDef g;
-    g.key = std::move(key);
-    g.stock_type = stock_type;
-    g.type_id = type;
-    g.base_index = alias;
-    g.sound_mod = "ws";
-    return g;
+    return stock_type >= 0 ? test::stock_gun_override(std::move(key), stock_type, "ws")
+                           : test::new_mod_gun(std::move(key), type, alias, "ws");
 }
 
 TEST(WeaponModSounds, FireSoundsAndTheirFarTwins) {

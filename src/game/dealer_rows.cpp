@@ -207,8 +207,7 @@ void append_mod_gun_row_refs(std::vector<DealerRowRef>& rows, const weapons_mods
     const std::size_t stock_count = rows.size();
     auto offer = [&](const weapons_mods::WeaponDef& def) {
         if (def.type_id < 0) return;
-        std::int32_t like = def.base_index == 11 ? mods.fusion_type : def.base_index;
-        like = std::clamp(like, 0, 255);
+        const std::int32_t like = weapons_mods::alias_stock_type(mods, def.base_index);
         bool offered = def.price.buy.has_value();
         for (std::size_t i = 0; i < stock_count && !offered; ++i) {
             offered = !rows[i].mod_row && rows[i].kind == K::gun && rows[i].id == like;

@@ -179,6 +179,14 @@ const HullProfile* hull_profile_by_save_code(int save_code) {
     return nullptr;
 }
 
+const HullProfile* hull_profile_by_key(std::string_view key) {
+    const auto& profiles = detail::hull_profile_registry().profiles;
+    for (std::size_t i = 0; i < kStockCount && i < profiles.size(); ++i) {
+        if (key == profiles[i].key) return &profiles[i];
+    }
+    return nullptr;
+}
+
 const HullProfile* mod_hull_profile(std::string_view key) {
     const auto& profiles = detail::hull_profile_registry().profiles;
     if (key.empty()) return nullptr;

@@ -86,6 +86,8 @@ sim::PlayerHardpointLayout stock_hardpoint_layout(unsigned long stock_slot, cons
 // Among the four stock profiles; null for class 0 and unknown codes.
 const HullProfile* hull_profile(savegame::HullClass hull_class);
 const HullProfile* hull_profile_by_save_code(int save_code);
+// Among the four stock profiles, the first whose key ("dozeva", ...) is exactly `key`.
+const HullProfile* hull_profile_by_key(std::string_view key);
 // The first registered ships-mod hull with that key; null for an empty key.
 const HullProfile* mod_hull_profile(std::string_view key);
 

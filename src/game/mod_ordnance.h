@@ -25,6 +25,7 @@ struct ModOrdnance {
     std::string label;
     std::int32_t sell_price = 0;
     bool has_dealer_row = false;
+    std::string short_name;  // up to 8 characters
 };
 
 struct ModLauncher {

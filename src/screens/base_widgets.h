@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -17,6 +18,9 @@ struct VendorItem {
     std::string label;
     std::int64_t buy = 0;
     std::int64_t sell = 0;
+    std::int64_t repair = 0;
+    std::array<bool, 4> hulls{true, true, true, true};  // by save hull code
+    std::string mod_key;  // the mod item the row was made for; empty for a stock row
     bool operator==(const VendorItem&) const = default;
 };
 

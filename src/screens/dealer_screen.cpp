@@ -32,15 +32,6 @@ std::vector<game::DealerRowPrice> dealer_row_prices(const std::vector<VendorItem
     return prices;
 }
 
-game::ModGunRegistry build_mod_gun_registry(const weapons_mods::WeaponMods&, const std::vector<VendorItem>&) {
-    return {};
-}
-
-game::ModOrdnanceRegistry build_mod_ordnance_registry(const weapons_mods::WeaponMods&, const std::vector<VendorItem>&,
-                                                      std::string_view) {
-    return {};
-}
-
 game::NewItemRegistry build_new_item_registry(const shipstuff_mods::ItemMods& mods, const std::vector<VendorItem>&,
                                               const game::ItemStatTables&, std::string_view) {
     game::NewItemRegistry registry;

@@ -14,6 +14,7 @@
 #include "game/weapon_defs.h"
 #include "mods/shipstuff_mods.h"
 #include "screens/base_refs.h"
+#include "screens/mod_weapon_registries.h"
 
 // The equipment dealer as the application reaches it: the dealer base in effect, the rows'
 // prices, the registries built from the dealer rows in effect, and the calls that redraw the
@@ -27,12 +28,8 @@ shipstuff_mods::DealerBase dealer_base_at(std::uint8_t base_code, const std::str
                                           const std::vector<shipstuff_mods::DealerBase>& second);
 std::vector<game::DealerRowPrice> dealer_row_prices(const std::vector<VendorItem>& rows);
 
-// The registries of the mods' guns, ordnance and new items over the dealer rows in effect.
-// The weapons mods' own rows arrive with their reader: until then the gun and ordnance
-// registries are empty, and the new items are the items mods' items.
-game::ModGunRegistry build_mod_gun_registry(const weapons_mods::WeaponMods& mods, const std::vector<VendorItem>& rows);
-game::ModOrdnanceRegistry build_mod_ordnance_registry(const weapons_mods::WeaponMods& mods,
-                                                      const std::vector<VendorItem>& rows, std::string_view language);
+// The registry of the items mods' new items over the dealer rows in effect: for now the
+// items mods' items.
 game::NewItemRegistry build_new_item_registry(const shipstuff_mods::ItemMods& mods, const std::vector<VendorItem>& rows,
                                               const game::ItemStatTables& tables, std::string_view language);
 

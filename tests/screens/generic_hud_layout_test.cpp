@@ -1,5 +1,7 @@
 #include "screens/generic_hud_layout.h"
 
+#include "screens/cockpit_hull_assets.h"
+
 #include <gtest/gtest.h>
 
 namespace voidhaul::screens {
@@ -274,6 +276,16 @@ TEST(GenericHudLayout, StyleInEffectLetsOverWin) {
     EXPECT_EQ(generic_hud_style(nullptr, &user).opacity, 90);
     EXPECT_FALSE(generic_hud_style(nullptr, nullptr).opacity);
     EXPECT_EQ(generic_hud_style(&hull, nullptr).opacity, 40);
+}
+
+TEST(GenericHudLayout, TwinsShareOneLayoutThroughTheCockpitSlot) {
+    auto layout = std::make_shared<const GenericHudLayout>(chase_hud_layout(GenericHudLayout{}));
+    CockpitHullAssets front;
+    front.twin_layout = layout;
+    CockpitHullAssets chase = front;
+    EXPECT_EQ(chase.twin_layout.get(), layout.get());
+    EXPECT_TRUE(chase.twin_layout->chase);
+    EXPECT_EQ(layout.use_count(), 3);
 }
 
 }  // namespace

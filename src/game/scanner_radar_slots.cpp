@@ -48,38 +48,53 @@ bool override_present(const ScannerOverride& record) {
     return std::any_of(record.radar.begin(), record.radar.end(), [](const RadarEntry& e) { return e.set; });
 }
 
-std::int32_t scanner_target_box_identify_in_effect(std::uint8_t scanner_id, std::string_view scanner_key) {
-    const ScannerOverride* player = nullptr;
-    const scanner_radar_detail::PlayerFile& file = scanner_radar_detail::player_file();
-    if (file.radar_loaded && stock_scanner(scanner_id)) {
-        const ScannerOverride& record = file.radar[scanner_id - kFirstStockScanner];
-        if (override_present(record)) player = &record;
-    }
+namespace {
 
-    RadarEntries merged{};
-    bool from_new = false;
+// The player's radar file record of a stock scanner when it sets anything; none otherwise.
+const ScannerOverride* player_radar_record(std::uint8_t scanner_id, bool extensions_only) {
+    const scanner_radar_detail::PlayerFile& file = scanner_radar_detail::player_file();
+    if (!file.radar_loaded || !stock_scanner(scanner_id)) return nullptr;
+    if (extensions_only && !file.extensions) return nullptr;
+    const ScannerOverride& record = file.radar[scanner_id - kFirstStockScanner];
+    return override_present(record) ? &record : nullptr;
+}
+
+// The items mods' override of the scanner: a new scanner listed by its key (fields or not),
+// else the stock scanner's override when it sets anything.
+std::optional<ScannerOverride> mod_radar_source(std::uint8_t scanner_id, std::string_view scanner_key) {
     if (!scanner_key.empty()) {
         if (const NewScannerOverrides* news = scanner_radar_detail::new_in_effect_slot()) {
-            for (const NewScannerOverride& record : *news) {
-                if (record.key == scanner_key) {
-                    merged = record.radar;
-                    from_new = true;
-                    break;
-                }
-            }
+            for (const NewScannerOverride& record : *news)
+                if (record.key == scanner_key) return ScannerOverride{record.label, record.price, record.radar};
         }
     }
-    if (!from_new && stock_scanner(scanner_id)) {
+    if (stock_scanner(scanner_id)) {
         if (const ScannerOverrides* stock = scanner_radar_detail::in_effect_slot()) {
             const std::optional<ScannerOverride>& record = (*stock)[scanner_id - kFirstStockScanner];
-            if (record && override_present(*record)) merged = record->radar;
+            if (record && override_present(*record)) return *record;
         }
     }
-    if (player) {
-        for (std::size_t i = 0; i < merged.size(); ++i)
-            if (player->radar[i].set) merged[i] = player->radar[i];
+    return std::nullopt;
+}
+
+ScannerOverride merged_radar(std::uint8_t scanner_id, std::string_view scanner_key, bool extensions_only) {
+    ScannerOverride merged = mod_radar_source(scanner_id, scanner_key).value_or(ScannerOverride{});
+    if (const ScannerOverride* player = player_radar_record(scanner_id, extensions_only)) {
+        for (std::size_t i = 0; i < merged.radar.size(); ++i)
+            if (player->radar[i].set) merged.radar[i] = player->radar[i];
     }
-    if (merged[kTargetBoxEntry].set) return merged[kTargetBoxEntry].value;
+    return merged;
+}
+
+}  // namespace
+
+ScannerOverride scanner_radar_in_effect(std::uint8_t scanner_id, std::string_view scanner_key) {
+    return merged_radar(scanner_id, scanner_key, true);
+}
+
+std::int32_t scanner_target_box_identify_in_effect(std::uint8_t scanner_id, std::string_view scanner_key) {
+    const ScannerOverride merged = merged_radar(scanner_id, scanner_key, false);
+    if (merged.radar[kTargetBoxEntry].set) return merged.radar[kTargetBoxEntry].value;
     return stock_target_box_tier(scanner_id);
 }
 

@@ -72,6 +72,11 @@ std::string& player_key_slot();
 // Any field set.
 bool override_present(const ScannerOverride& record);
 
+// The radar override of the fitted scanner: the items mods' override (a new scanner by its key,
+// else the stock scanner by id) with the radar fields the player's radar file sets put over it;
+// the player's file only outside Classic. Empty when nothing applies.
+ScannerOverride scanner_radar_in_effect(std::uint8_t scanner_id, std::string_view scanner_key);
+
 // The target-box tier of the scanner in effect: the player's radar file over the items mods'
 // override (a new scanner by its key, else the stock scanner by id), else the stock tier of
 // the id (below 63 none, 63 to 65 ships, above all).

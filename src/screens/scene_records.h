@@ -10,6 +10,7 @@
 #include "formats/assets/appearance_view.h"
 #include "game/ship_mod_records.h"
 #include "screens/encounter_ship_assets.h"
+#include "screens/plaque_text.h"
 #include "sim/game_object.h"
 
 // Small records the screens and the application share. The art records stand in for the
@@ -43,7 +44,6 @@ enum class ModalMidgameKind : std::int32_t { none = 0, landing = 1, launch = 2, 
 struct PausePlaqueState {
     bool shown = false;
 };
-struct PausePlaqueGpuAssets {};
 struct FlightArt {};
 using client::FlightTrace;
 // The player's own hull while an external view shows it.

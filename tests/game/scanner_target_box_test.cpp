@@ -64,5 +64,77 @@ TEST(ScannerTargetBox, ThePlayersRadarFileWinsEntryByEntry) {
     EXPECT_EQ(scanner_target_box_identify_in_effect(64, ""), 2);
 }
 
+ScannerOverride colours(std::initializer_list<std::pair<std::size_t, std::int32_t>> set) {
+    ScannerOverride record;
+    for (const auto& [field, value] : set) record.radar[field] = {true, value};
+    return record;
+}
+
+TEST(ScannerRadarInEffect, DecisionTable) {
+    struct Case {
+        const char* name;
+        const char* key;
+        bool listed;
+        bool stock_field;
+        bool player;
+        RadarEntries want;
+    };
+    const RadarEntries listed = colours({{0, 70}}).radar;
+    const RadarEntries stock = colours({{1, 80}, {3, 81}}).radar;
+    const RadarEntries player = colours({{1, 90}, {2, 91}}).radar;
+    const auto with_player = [&](RadarEntries base) {
+        for (std::size_t i = 0; i < base.size(); ++i)
+            if (player[i].set) base[i] = player[i];
+        return base;
+    };
+    const std::vector<Case> cases{
+        {"listed", "m/eye", true, true, false, listed},
+        {"listed with player", "m/eye", true, true, true, with_player(listed)},
+        {"stock", "", false, true, false, stock},
+        {"not listed takes stock", "m/other", false, true, false, stock},
+        {"stock with player", "", false, true, true, with_player(stock)},
+        {"nothing", "", false, false, false, RadarEntries{}},
+        {"player only", "", false, false, true, player},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SlotGuard guard;
+        NewScannerOverrides news{{"m/eye", "Eye", std::nullopt, listed}};
+        if (c.listed) scanner_radar_detail::new_in_effect_slot() = &news;
+        ScannerOverrides stock_overrides{};
+        stock_overrides[1] = c.stock_field ? colours({{1, 80}, {3, 81}}) : ScannerOverride{};
+        scanner_radar_detail::in_effect_slot() = &stock_overrides;
+        if (c.player) {
+            scanner_radar_detail::player_file().radar[1] = colours({{1, 90}, {2, 91}});
+            scanner_radar_detail::player_file().radar_loaded = true;
+            scanner_radar_detail::player_file().extensions = true;
+        }
+        EXPECT_EQ(scanner_radar_in_effect(61, c.key).radar, c.want);
+    }
+}
+
+TEST(ScannerRadarInEffect, EdgeCases) {
+    SlotGuard guard;
+    // A listed mod scanner with an empty override does not fall back to the stock one.
+    NewScannerOverrides news{{"m/eye", "", std::nullopt, RadarEntries{}}};
+    ScannerOverrides stock{};
+    stock[0] = colours({{1, 5}});
+    scanner_radar_detail::new_in_effect_slot() = &news;
+    scanner_radar_detail::in_effect_slot() = &stock;
+    EXPECT_FALSE(override_present(scanner_radar_in_effect(60, "m/eye")));
+    EXPECT_EQ(scanner_radar_in_effect(60, "").radar[1], (RadarEntry{true, 5}));
+    // Item 69 with no key: nothing.
+    EXPECT_FALSE(override_present(scanner_radar_in_effect(69, "")));
+    // Classic ignores the player's file even when it was loaded.
+    scanner_radar_detail::player_file().radar[0] = colours({{2, 9}});
+    scanner_radar_detail::player_file().radar_loaded = true;
+    EXPECT_FALSE(scanner_radar_in_effect(60, "").radar[2].set);
+    scanner_radar_detail::player_file().extensions = true;
+    EXPECT_EQ(scanner_radar_in_effect(60, "").radar[2], (RadarEntry{true, 9}));
+    // The other fields of the mod override come along.
+    stock[0]->label = "Eye";
+    EXPECT_EQ(scanner_radar_in_effect(60, "").label, "Eye");
+}
+
 }  // namespace
 }  // namespace voidhaul::game

@@ -11,7 +11,7 @@
 #include "input/graphics_settings.h"
 #include "screens/mfd_pages.h"
 #include "screens/ordnance_lock.h"
-#include "sim/log.h"
+#include "platform/logging/client_log.h"
 
 namespace voidhaul::screens {
 
@@ -231,14 +231,14 @@ void flight_reset_for_launch(FlightState& flight, sim::World& world, sim::Autopi
     if (site.base_sectors != nullptr && system != site.base_sectors->end()) {
         flight.current_system = system->second;
         if (site.system_name != nullptr)
-            sim::log_message(sim::LogSeverity::kTrace, "asteroids", "Launch: base_code=%d -> sector_index=%d (%s)",
+            log_message(Trace, "asteroids", "Launch: base_code=%d -> sector_index=%d (%s)",
                              site.base_code, system->second, site.system_name);
         else
-            sim::log_message(sim::LogSeverity::kTrace, "asteroids",
+            log_message(Trace, "asteroids",
                              "Launch: base_code=%d -> current_sector_index UNRESOLVED", site.base_code);
     } else {
         flight.current_system.reset();
-        sim::log_message(sim::LogSeverity::kTrace, "asteroids", "Launch: base_code=%d -> current_sector_index UNRESOLVED",
+        log_message(Trace, "asteroids", "Launch: base_code=%d -> current_sector_index UNRESOLVED",
                          site.base_code);
     }
     auto ship = std::make_unique<sim::GameObject>();
@@ -249,7 +249,7 @@ void flight_reset_for_launch(FlightState& flight, sim::World& world, sim::Autopi
 
     // Flight model under the equipment.
     if (!hull_flight.resolved)
-        sim::log_message(sim::LogSeverity::kWarning, "flight",
+        log_message(Warning, "flight",
                          "hull %d has no flight model: SKELETON.IFF's GUID > SHIP data did not resolve for it, so "
                          "this ship cannot be flown",
                          static_cast<int>(flight.player_hull_index));

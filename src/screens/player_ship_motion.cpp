@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "input/graphics_settings.h"
-#include "sim/log.h"
+#include "platform/logging/client_log.h"
 #include "sim/ship_rotation.h"
 #include "sim/vector_math.h"
 
@@ -41,7 +41,7 @@ void trace_turn(const FlightState& flight, const sim::ShipControlInput& input, c
     if (!moved && !(m.since >= 0.5f && turning)) return;
     const float rad_to_deg = 57.29578f;
     const float step = std::acos(std::clamp(sim::dot(forward_before, forward_after), -1.0f, 1.0f)) * rad_to_deg;
-    sim::log_message(sim::LogSeverity::kDebug, "turn",
+    log_message(Debug, "turn",
                      "player hull=%zu mode=%s yaw_defl=%.3f yaw_rate=%.1f pitch_defl=%.3f pitch_rate=%.1f "
                      "roll_defl=%.3f roll_rate=%.1f step_deg=%.4f (rates deg/s)",
                      static_cast<std::size_t>(flight.player_hull_index),

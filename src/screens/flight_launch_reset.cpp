@@ -9,6 +9,7 @@
 #include "game/player_hull_flight.h"
 #include "sim/vector_math.h"
 #include "input/graphics_settings.h"
+#include "screens/flight_cameras.h"
 #include "screens/mfd_pages.h"
 #include "screens/ordnance_lock.h"
 #include "platform/logging/client_log.h"
@@ -185,7 +186,8 @@ void flight_reset_for_launch(FlightState& flight, sim::World& world, sim::Autopi
                              const game::PlayerHullFlight& hull_flight, const FlightLaunchSite& site,
                              std::optional<std::uint8_t> engine_level, FlightShipEquipment equipment,
                              const guns::OrdnanceHold& hold, const game::RememberedWeaponState& remembered,
-                             const std::vector<cockpit::TurretMount>& turret_mounts) {
+                             const std::vector<cockpit::TurretMount>& turret_mounts,
+                             const game::FlightViewAtLaunch* kept_view) {
     const FlightModTuning* tuning = equipment.mod_tuning;
     const bool classic = g_iExperienceMode == 0;
 
@@ -359,6 +361,8 @@ void flight_reset_for_launch(FlightState& flight, sim::World& world, sim::Autopi
     flight.nav_notice.clear();
     flight.nav_notice_until = 0;
     flight.speed_readout_text.clear();
+
+    if (kept_view != nullptr) flight_apply_view_at_launch(flight, *kept_view, world.player, classic);
 }
 
 }  // namespace voidhaul::screens

@@ -105,11 +105,13 @@ std::int32_t ecm_percent_for_tier(std::int32_t tier, const FlightModTuning* tuni
 // A seat's traverse after its override, within 0-720 degrees a second.
 float overridden_traverse(float own, const TurretOverride& change);
 
+// The kept view, when given, is put back last (cockpit hidden, chase HUD, third person).
 void flight_reset_for_launch(FlightState& flight, sim::World& world, sim::AutopilotState& autopilot,
                              std::uint64_t now_ns, std::int32_t screen_index, savegame::HullClass hull_class,
                              const game::PlayerHullFlight& hull_flight, const FlightLaunchSite& site,
                              std::optional<std::uint8_t> engine_level, FlightShipEquipment equipment,
                              const guns::OrdnanceHold& hold, const game::RememberedWeaponState& remembered,
-                             const std::vector<cockpit::TurretMount>& turret_mounts);
+                             const std::vector<cockpit::TurretMount>& turret_mounts,
+                             const game::FlightViewAtLaunch* kept_view = nullptr);
 
 }  // namespace voidhaul::screens

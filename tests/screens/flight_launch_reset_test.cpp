@@ -248,6 +248,16 @@ TEST_F(FlightLaunchReset, PresentationReturnsToItsStart) {
     EXPECT_FLOAT_EQ(flight_->turret_charge_capacity, 150.0f);
 }
 
+TEST_F(FlightLaunchReset, KeptViewComesBackLast) {
+    game::FlightViewAtLaunch view;
+    view.chase_camera = 1;
+    view.cockpit_view = 1;
+    flight_reset_for_launch(*flight_, world_, autopilot_, 0, 0, savegame::HullClass::none, hull_, site_, std::nullopt,
+                            equipment_, hold_, remembered_, mounts_, &view);
+    EXPECT_EQ(flight_->external_camera.mode, 4);
+    EXPECT_EQ(flight_->cockpit_hidden, 1);
+}
+
 TEST_F(FlightLaunchReset, HullWithoutFlightNumbersIsFlownAndWarned) {
     hull_ = game::PlayerHullFlight{};
     test::LogCapture log;

@@ -7,6 +7,7 @@
 #include "audio/sound_effects.h"
 #include "game/hull_profile.h"
 #include "game/player_hull_flight.h"
+#include "sim/npc_turrets.h"
 #include "sim/vector_math.h"
 #include "input/graphics_settings.h"
 #include "screens/flight_cameras.h"
@@ -59,15 +60,7 @@ void reset_external_camera(ExternalCameraState& camera) {
 
 sim::Turret seat_from_mount(const cockpit::TurretMount& mount) {
     sim::Turret seat;
-    // Mounts give (lateral, fore-aft, vertical); the seat keeps right, up, forward.
-    seat.offset = sim::Vector3{static_cast<float>(mount.offset_lateral), static_cast<float>(mount.offset_vertical),
-                               static_cast<float>(mount.offset_fore_aft)};
-    seat.traverse_dps = mount.traverse_rate_deg_per_sec;
-    seat.yaw_free = !mount.has_yaw;
-    seat.yaw_min = mount.yaw_min_deg;
-    seat.yaw_max = mount.yaw_max_deg;
-    seat.pitch_min = mount.pitch_min_deg;
-    seat.pitch_max = mount.pitch_max_deg;
+    sim::apply_turret_mount(seat, mount);
     seat.yaw = mount.yaw_centre_deg;
     seat.pitch = mount.pitch_centre_deg;
     return seat;

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "game/hull_profile.h"
 #include "input/graphics_settings.h"
 #include "support/log_capture.h"
 
@@ -220,6 +221,38 @@ TEST_F(FlightLaunchReset, TurretTraverseOverrides) {
         change.traverse_addend = c.addend;
         EXPECT_FLOAT_EQ(overridden_traverse(60.0f, change), c.traverse);
     }
+}
+
+TEST_F(FlightLaunchReset, TurretSeatsFromTheMountsWithTheirOverrides) {
+    game::HullProfile profile;
+    profile.hardpoints.seat_kinds.fill(-1);
+    profile.hardpoints.seat_kinds[0] = 0;
+    profile.hardpoints.seat_kinds[1] = 1;
+    cockpit::TurretMount mount;
+    mount.offset_lateral = 1;
+    mount.offset_fore_aft = 2;
+    mount.offset_vertical = 3;
+    mount.traverse_rate_deg_per_sec = 60;
+    mount.has_yaw = true;
+    mount.yaw_min_deg = -90;
+    mount.yaw_max_deg = 90;
+    mounts_ = {mount, mount};
+    equipment_.hull_profile = &profile;
+    equipment_.seats_fitted = {true, false};
+    equipment_.turret_overrides[0].traverse_given = true;
+    equipment_.turret_overrides[0].traverse_multiplier = 20.0f;
+    equipment_.turret_overrides[0].pitch_given = true;
+    equipment_.turret_overrides[0].pitch_min = -10.0f;
+    equipment_.turret_overrides[0].pitch_max = 30.0f;
+    launch();
+    EXPECT_EQ(flight_->turret_seat_count, 2);
+    const sim::Turret& seat = flight_->turrets[0];
+    EXPECT_EQ(seat.kind, 1);
+    EXPECT_EQ(seat.offset, (sim::Vector3{1.0f, 3.0f, 2.0f}));  // second and third swapped
+    EXPECT_FLOAT_EQ(seat.traverse_dps, 720.0f);
+    EXPECT_FALSE(seat.yaw_free);
+    EXPECT_FLOAT_EQ(seat.pitch, 10.0f);  // the middle of the new range
+    EXPECT_EQ(flight_->turrets[1].kind, 0);  // not fitted
 }
 
 TEST_F(FlightLaunchReset, PresentationReturnsToItsStart) {

@@ -8,7 +8,9 @@
 #include "input/game_settings.h"
 #include "input/graphics_settings.h"
 #include "screens/cockpit_view_rules.h"
+#include "screens/flight_cameras.h"
 #include "screens/gun_groups.h"
+#include "screens/player_ordnance_launch.h"
 #include "screens/mfd_pages.h"
 #include "screens/scanner_condition.h"
 #include "screens/target_selection.h"
@@ -102,7 +104,7 @@ void set_cockpit_view(FlightState& state, FlightCameraView view) {
     state.camera_view = view;
     state.external_camera.mode = 0;
     state.external_camera.mode = 0;
-    if (const auto& hook = flight_key_hooks().clear_external_look) hook(state);
+    flight_reset_external_look(state);
 }
 
 std::vector<bool> turret_seats(const FlightState& state) {
@@ -129,7 +131,6 @@ bool handle_view_key(const Press& press, FlightState& state, const sim::World& w
         }
         return true;
     }
-    const FlightKeyHooks& hooks = flight_key_hooks();
     if (press.is(ActionId::ViewMissileCamera)) {
         bool& on = state.external_camera.missile_camera_on;
         on = !on;
@@ -138,22 +139,19 @@ bool handle_view_key(const Press& press, FlightState& state, const sim::World& w
         return true;
     }
     if (press.is(ActionId::ViewChase)) {
-        if (world.player != nullptr && hooks.enter_chase) hooks.enter_chase(state, world);
+        if (world.player != nullptr) flight_set_chase_camera(state, *world.player);
         return true;
     }
     if (press.is(ActionId::ViewTheater)) {
-        if (world.player != nullptr && hooks.enter_theater) hooks.enter_theater(state, world);
+        if (world.player != nullptr) flight_set_theater_camera(state, world.player->position);
         return true;
     }
     if (press.is(ActionId::ViewThirdPerson) && !classic && g_bThirdPersonView) {
         if (state.external_camera.mode == 4) {
-            if (hooks.leave_third_person) hooks.leave_third_person(state);
-            state.external_camera.mode = 0;
-            state.external_camera.mode = 0;
+            flight_leave_external_camera(state);
             state.camera_view = 0;
-            if (hooks.clear_external_look) hooks.clear_external_look(state);
-        } else if (world.player != nullptr && hooks.enter_third_person) {
-            hooks.enter_third_person(state, world);
+        } else if (world.player != nullptr) {
+            flight_enter_third_person(state, *world.player);
         }
         return true;
     }
@@ -363,7 +361,8 @@ const voc::Sample* flight_handle_key(const platform::sdl::Event& event, FlightSt
              state.hardpoint_layout, render.launcher_types);
         state.selected_ordnance = ordnance;
         state.selected_launcher = launcher;
-        if (state.selected_launcher < 0 && hooks.sync_launcher_cursor) hooks.sync_launcher_cursor(state, player, render);
+        if (state.selected_launcher < 0 && player.launchers && render.missile_types && render.launcher_types)
+            sync_launcher_cursor_to_ordnance(state, *player.launchers, *render.missile_types, *render.launcher_types);
         return page_sound;
     }
     if (press.is(ActionId::DeployCountermeasure)) {

@@ -39,21 +39,15 @@ inline constexpr std::array<PageKeyAction, 11> kPageKeyActions{{
 
 }  // namespace mfd
 
-// What the key handler asks of the cameras, the comm page, the cockpit choice and the
-// launcher cursor, which live with their own code; an empty slot does nothing (a missing
-// comm page never owns the digits).
+// What the key handler asks of the comm page and the cockpit choice, which live with their
+// own code; an empty slot does nothing (a missing comm page never owns
+// the digits).
 struct FlightKeyHooks {
-    std::function<void(FlightState&, const sim::World&)> enter_chase;
-    std::function<void(FlightState&, const sim::World&)> enter_theater;
-    std::function<void(FlightState&, const sim::World&)> enter_third_person;
-    std::function<void(FlightState&)> leave_third_person;  // missile slot -1 among others
-    std::function<void(FlightState&)> clear_external_look;
     std::function<bool(const FlightState&)> comm_menu_owns_digits;
     std::function<const voc::Sample*(FlightState&, int entry, const FlightRenderRefs&)> comm_menu_entry;
     std::function<std::string(bool on, bool classic)> itts_toggle_plaque;
     std::function<bool(FlightState&)> toggle_generic_hud;  // true when the cockpit choice switched
     std::function<void(FlightState&, bool classic)> sync_cockpit_index;
-    std::function<void(FlightState&, const FlightPlayerRefs&, const FlightRenderRefs&)> sync_launcher_cursor;
     // The window's mouse grab: on hides the cursor and warps the pointer to the point given
     // as window fractions; off shows the cursor again.
     std::function<void(bool on, float x_fraction, float y_fraction)> set_mouse_grab;

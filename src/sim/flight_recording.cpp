@@ -80,9 +80,13 @@ void begin_flight_capture(FlightCaptureSession& session, const ShipFlightModel& 
     session.active = true;
 }
 
-void append_flight_capture_step(FlightCaptureSession& session, const ShipControlInput& input,
+bool append_flight_capture_step(FlightCaptureSession& session, const ShipControlInput& input,
                                 const ShipControlContext& context, float dt, const Kinematics15& pre,
                                 float energy_units) {
+    if (session.recording.steps.size() >= kFlightCaptureStepLimit) {
+        session.full = true;
+        return false;
+    }
     FlightRecordStep step;
     step.input = input;
     step.context = context;
@@ -97,6 +101,7 @@ void append_flight_capture_step(FlightCaptureSession& session, const ShipControl
     if (step.external_present) step.external = pre;
     session.recording.steps.push_back(step);
     session.step_open = true;
+    return true;
 }
 
 void close_flight_capture_step(FlightCaptureSession& session, const Kinematics15& truth, float spin_start,

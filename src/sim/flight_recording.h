@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -46,7 +47,12 @@ struct FlightCaptureSession {
     bool step_open = false;  // the last step waits for its truth
     bool last_truth_known = false;
     std::array<float, 6> last_truth{};  // position, velocity
+    bool full = false;  // the step limit was met: no further steps are kept
 };
+
+// Steps a capture keeps at most, about an hour at 60 frames a second; a longer capture keeps
+// its first hour rather than growing without bound.
+inline constexpr std::size_t kFlightCaptureStepLimit = 216000;
 
 Kinematics15 kinematics_of(const Vector3& position, const Vector3& velocity, const Matrix3x3& orientation);
 
@@ -60,8 +66,8 @@ FlightCaptureSession& flight_capture_session();
 void begin_flight_capture(FlightCaptureSession& session, const ShipFlightModel& model,
                           const std::array<float, 3>& pool, const Kinematics15& start);
 // One frame's step; its external kinematics are noted when the frame starts elsewhere than
-// the last truth left it.
-void append_flight_capture_step(FlightCaptureSession& session, const ShipControlInput& input,
+// the last truth left it. False, and the session marked full, at the step limit.
+bool append_flight_capture_step(FlightCaptureSession& session, const ShipControlInput& input,
                                 const ShipControlContext& context, float dt, const Kinematics15& pre,
                                 float energy_units);
 // The open step's truth and what else moved the ship; spins are contact spin magnitudes at the

@@ -42,15 +42,7 @@ Turret turret_geometry(const NpcTurretFit& fit, std::size_t t, std::uint8_t kind
     turret.kind_rest = true;
     turret.yaw_free = true;
     if (fit.turret_mounts && t < fit.turret_mounts->size()) {
-        const cockpit::TurretMount& m = (*fit.turret_mounts)[t];
-        turret.offset = {static_cast<float>(m.offset_lateral), static_cast<float>(m.offset_vertical),
-                         static_cast<float>(m.offset_fore_aft)};
-        turret.traverse_dps = m.traverse_rate_deg_per_sec;
-        turret.yaw_free = !m.has_yaw;
-        turret.yaw_min = m.yaw_min_deg;
-        turret.yaw_max = m.yaw_max_deg;
-        turret.pitch_min = m.pitch_min_deg;
-        turret.pitch_max = m.pitch_max_deg;
+        apply_turret_mount(turret, (*fit.turret_mounts)[t]);
     } else {
         turret.offset = npc_turret_mount_offset(fit.gun_hardpoints ? *fit.gun_hardpoints : no_hardpoints(),
                                                 fit.volumes ? *fit.volumes : no_volumes(), static_cast<std::int32_t>(t), kind);
@@ -352,6 +344,17 @@ Matrix3x3 turret_rest_orientation(const Turret& turret, const Matrix3x3& ship) {
         return frame_of_rows(normalized(cross(up, fwd)), up, fwd);
     }
     return ship;
+}
+
+void apply_turret_mount(Turret& turret, const cockpit::TurretMount& mount) {
+    turret.offset = {static_cast<float>(mount.offset_lateral), static_cast<float>(mount.offset_vertical),
+                     static_cast<float>(mount.offset_fore_aft)};
+    turret.traverse_dps = mount.traverse_rate_deg_per_sec;
+    turret.yaw_free = !mount.has_yaw;
+    turret.yaw_min = mount.yaw_min_deg;
+    turret.yaw_max = mount.yaw_max_deg;
+    turret.pitch_min = mount.pitch_min_deg;
+    turret.pitch_max = mount.pitch_max_deg;
 }
 
 Vector3 npc_turret_mount_offset(const std::vector<skeleton::Hardpoint>& hardpoints, const std::vector<SubVolume>& volumes,

@@ -82,6 +82,10 @@ struct NpcTurretFireResult {
     std::int32_t last_burst_slot = -1;
 };
 
+// The mount's place and limits on the turret; mounts give (lateral, fore-aft, vertical), the
+// turret keeps right, up, forward.
+void apply_turret_mount(Turret& turret, const cockpit::TurretMount& mount);
+
 Vector3 npc_turret_mount_offset(const std::vector<skeleton::Hardpoint>& hardpoints, const std::vector<SubVolume>& volumes,
                                 std::int32_t turret, std::uint8_t kind);
 

@@ -21,6 +21,10 @@ inline constexpr std::int64_t kSecretCompartmentRoom = 20;
 std::uint32_t deposit_cargo_with_overflow(PlayerSession& session, std::uint8_t type, std::uint32_t quantity,
                                           bool hidden_first);
 
+// Contraband by the legality table when it has an entry for the type (contraband, or illegal
+// anywhere), else the stock contraband types 34 to 37.
+bool cargo_is_contraband(std::uint8_t type, const cargo_legality::CargoLegality* legality);
+
 // Contraband goes hidden first: by the legality table when it has an entry for the type,
 // else the stock contraband types 34 to 37.
 std::uint32_t deposit_mission_cargo(PlayerSession& session, const mission::CargoInfo& cargo,

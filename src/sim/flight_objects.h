@@ -60,6 +60,7 @@ struct EjectedPilot : GameObject {
     std::uint64_t immune_until_ns = 0;  // rounds pass through it until then (a fresh ore pod)
     std::vector<std::uint16_t> stolen_units;  // per content record
     std::array<float, 2> view_object_centre{};  // how the view-object display centres it
+    float radius = 0.0f;  // reach of a tractor capture and a turret's clearance; 0 none
 
     EjectedPilot() : GameObject(ObjectKind::kEjectedPilot) {}
 };

@@ -40,6 +40,13 @@ void take_cargo(Hold& hold, std::uint8_t type, bool hidden, std::int64_t wanted)
     }
 }
 
+void apply_part(Hold& hold, std::uint8_t type, bool hidden, std::int64_t part) {
+    if (part > 0) insert_cargo(hold, type, hidden, part);
+    if (part < 0) take_cargo(hold, type, hidden, -part);
+}
+
+}  // namespace
+
 void insert_cargo(Hold& hold, std::uint8_t type, bool hidden, std::int64_t quantity) {
     if (quantity <= 0) return;
     for (savegame::CargoEntry& e : hold) {
@@ -56,13 +63,6 @@ void insert_cargo(Hold& hold, std::uint8_t type, bool hidden, std::int64_t quant
     e.category = savegame::cargo_category_digit_for_type(type);
     hold.push_back(std::move(e));
 }
-
-void apply_part(Hold& hold, std::uint8_t type, bool hidden, std::int64_t part) {
-    if (part > 0) insert_cargo(hold, type, hidden, part);
-    if (part < 0) take_cargo(hold, type, hidden, -part);
-}
-
-}  // namespace
 
 std::uint32_t deposit_cargo_with_overflow(PlayerSession& session, std::uint8_t type, std::uint32_t quantity,
                                           bool hidden_first) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "game/hold_cargo.h"
+
 namespace voidhaul::game {
 
 namespace {
@@ -12,23 +14,6 @@ std::uint32_t marked_units(const std::vector<savegame::CargoEntry>& cargo) {
     std::uint32_t n = 0;
     for (const savegame::CargoEntry& e : cargo) n += e.hidden ? e.quantity : 0;
     return n;
-}
-
-void add_to_stack(std::vector<savegame::CargoEntry>& cargo, std::uint8_t type, bool hidden, std::uint32_t units) {
-    if (units == 0) return;
-    for (savegame::CargoEntry& e : cargo) {
-        if (e.type == type && e.hidden == hidden) {
-            e.quantity = static_cast<std::uint16_t>(std::min<std::uint32_t>(e.quantity + units, kMaxStack));
-            return;
-        }
-    }
-    savegame::CargoEntry entry;
-    entry.name = savegame::cargo_display_name(type);
-    entry.type = type;
-    entry.quantity = static_cast<std::uint16_t>(std::min(units, kMaxStack));
-    entry.hidden = hidden;
-    entry.category = savegame::cargo_category_digit_for_type(type);
-    cargo.push_back(std::move(entry));
 }
 
 void add_mark(PiracyLedger& ledger, std::uint8_t commodity, bool hidden, std::uint32_t units) {
@@ -50,14 +35,14 @@ TractorPlacement add_tractored_cargo(std::vector<savegame::CargoEntry>& cargo, c
     std::uint32_t left = record.quantity;
     if (record.contraband && hidden_hold) {
         const std::uint32_t aboard = cargo.empty() ? 0 : marked_units(cargo);
-        if (aboard < kHiddenCompartmentUnits) {
-            placed.marked = std::min(left, kHiddenCompartmentUnits - aboard);
-            add_to_stack(cargo, record.type, true, placed.marked);
+        if (aboard < kSecretCompartmentRoom) {
+            placed.marked = std::min<std::uint32_t>(left, static_cast<std::uint32_t>(kSecretCompartmentRoom - aboard));
+            insert_cargo(cargo, record.type, true, placed.marked);
             left -= placed.marked;
         }
     }
     placed.unmarked = left;
-    add_to_stack(cargo, record.type, false, left);
+    insert_cargo(cargo, record.type, false, left);
     return placed;
 }
 

@@ -11,8 +11,6 @@
 // return to the ledger.
 namespace voidhaul::game {
 
-inline constexpr std::uint16_t kHiddenCompartmentUnits = 20;
-
 struct TractoredCargo {
     std::uint8_t type = 0;
     std::uint16_t quantity = 0;

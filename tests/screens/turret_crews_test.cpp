@@ -6,18 +6,14 @@
 #include <memory>
 
 #include "sim/vector_math.h"
+#include "support/gun_types.h"
 
 namespace voidhaul::screens {
 namespace {
 
-guns::GunType gun(float speed, float life) {
-    guns::GunType g;
-    g.velocity = speed;
-    g.lifetime_s = life;
-    return g;
-}
+using test::bolt_gun;
 
-const std::vector<guns::GunType> kGuns{gun(1000.0f, 2.0f)};      // reaches 2000
+const std::vector<guns::GunType> kGuns{bolt_gun(1000.0f, 2.0f)};      // reaches 2000
 const std::vector<savegame::GunMount> kSeatZeroGun{{0, 5, 0}};  // hardpoint 5: seat 0 by the stock rule
 
 // The player at the origin facing +z, seat 0 a turret that turns anywhere at once.

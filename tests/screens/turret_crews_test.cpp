@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 #include <memory>
 
 #include "sim/vector_math.h"
@@ -170,6 +172,27 @@ TEST(TurretCrewRocks, FieldRocksNeedALiveSlotAndABodySize) {
     ASSERT_EQ(rocks.size(), 1u);
     EXPECT_EQ(rocks[0].position, (sim::Vector3{0.0f, 0.0f, 120.0f}));
     EXPECT_EQ(rocks[0].size, 25.0f);
+}
+
+TEST(TurretCrews, SameInputsGiveTheSameAimBitForBit) {
+    const auto run = [] {
+        Scene scene;
+        scene.frame.rules.shoot_rocks = true;
+        scene.state.turrets[0].traverse_dps = 120.0f;
+        sim::NpcShip& hostile = scene.ship_at({1500.0f, 200.0f, 0.0f});
+        hostile.velocity = {-40.0f, 0.0f, 60.0f};
+        std::vector<std::uint8_t> fired;
+        for (int frame = 0; frame < 600; ++frame) {
+            hostile.position += hostile.velocity * scene.frame.dt;
+            fired.push_back(scene.run()[0] ? 1 : 0);
+        }
+        return std::make_pair(scene.state.turrets[0].aim.row(2), fired);
+    };
+    const auto first = run();
+    const auto second = run();
+    EXPECT_EQ(first.first, second.first);
+    EXPECT_EQ(first.second, second.second);
+    EXPECT_NE(std::count(first.second.begin(), first.second.end(), 1), 0);
 }
 
 }  // namespace

@@ -40,6 +40,13 @@ void take_cargo(Hold& hold, std::uint8_t type, bool hidden, std::int64_t wanted)
     }
 }
 
+void apply_part(Hold& hold, std::uint8_t type, bool hidden, std::int64_t part) {
+    if (part > 0) insert_cargo(hold, type, hidden, part);
+    if (part < 0) take_cargo(hold, type, hidden, -part);
+}
+
+}  // namespace
+
 void insert_cargo(Hold& hold, std::uint8_t type, bool hidden, std::int64_t quantity) {
     if (quantity <= 0) return;
     for (savegame::CargoEntry& e : hold) {
@@ -56,13 +63,6 @@ void insert_cargo(Hold& hold, std::uint8_t type, bool hidden, std::int64_t quant
     e.category = savegame::cargo_category_digit_for_type(type);
     hold.push_back(std::move(e));
 }
-
-void apply_part(Hold& hold, std::uint8_t type, bool hidden, std::int64_t part) {
-    if (part > 0) insert_cargo(hold, type, hidden, part);
-    if (part < 0) take_cargo(hold, type, hidden, -part);
-}
-
-}  // namespace
 
 std::uint32_t deposit_cargo_with_overflow(PlayerSession& session, std::uint8_t type, std::uint32_t quantity,
                                           bool hidden_first) {
@@ -101,13 +101,17 @@ std::uint32_t deposit_cargo_with_overflow(PlayerSession& session, std::uint8_t t
     return static_cast<std::uint32_t>(std::max<std::int64_t>(normal + hidden, 0));
 }
 
+bool cargo_is_contraband(std::uint8_t type, const cargo_legality::CargoLegality* legality) {
+    if (legality && type < legality->size() && (*legality)[type]) {
+        const cargo_legality::CommodityLegality& rule = *(*legality)[type];
+        return rule.contraband || !rule.illegal_regions.empty();
+    }
+    return is_stock_contraband(type);
+}
+
 std::uint32_t deposit_mission_cargo(PlayerSession& session, const mission::CargoInfo& cargo,
                                     const cargo_legality::CargoLegality* legality) {
-    bool hidden_first = is_stock_contraband(cargo.commodity);
-    if (legality && cargo.commodity < legality->size() && (*legality)[cargo.commodity]) {
-        const cargo_legality::CommodityLegality& rule = *(*legality)[cargo.commodity];
-        hidden_first = rule.contraband || !rule.illegal_regions.empty();
-    }
+    const bool hidden_first = cargo_is_contraband(cargo.commodity, legality);
     return deposit_cargo_with_overflow(session, cargo.commodity, cargo.quantity, hidden_first);
 }
 

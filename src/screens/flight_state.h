@@ -27,6 +27,7 @@
 #include "screens/external_camera.h"
 #include "screens/flight_cockpit_choice.h"
 #include "screens/flight_mfd_state.h"
+#include "screens/gun_group_charge.h"
 #include "screens/ordnance_lock_records.h"
 #include "screens/tractor_beam.h"
 #include "screens/weapon_fire.h"
@@ -348,6 +349,9 @@ struct FlightState {
     bool net_decoy_requested = false;
     std::int32_t comm_channel_state = 0;  // 2 while a comm line is on show
     float jump_drive_damage = 0.0f;  // percent
+
+    // Turret crews and player guns
+    GunGroupCharges gun_groups{};
 };
 
 struct FlightWorld {

@@ -61,6 +61,7 @@ struct EjectedPilot : GameObject {
     std::vector<std::uint16_t> stolen_units;  // per content record
     std::array<float, 2> view_object_centre{};  // how the view-object display centres it
     float hit_points = 10.0f;  // its size to rounds and hulls; 0 or less: neither hits it
+    float radius = 0.0f;  // reach of a tractor capture and a turret's clearance; 0 none
 
     EjectedPilot() : GameObject(ObjectKind::kEjectedPilot) {}
 };

@@ -4,18 +4,15 @@
 
 #include <cmath>
 
+#include "support/gun_types.h"
+
 namespace voidhaul::screens {
 namespace {
 
-guns::GunType gun(float speed, float life) {
-    guns::GunType g;
-    g.velocity = speed;
-    g.lifetime_s = life;
-    return g;
-}
+using test::bolt_gun;
 
 // Entry 0 a Laser, 1 a Mass Driver.
-const std::vector<guns::GunType> kGuns{gun(1000.0f, 2.0f), gun(800.0f, 1.5f)};
+const std::vector<guns::GunType> kGuns{bolt_gun(1000.0f, 2.0f), bolt_gun(800.0f, 1.5f)};
 
 sim::GameObject at(float z) {
     sim::GameObject o;
@@ -61,7 +58,7 @@ TEST(IttsLeadPoints, SolvesTheInterceptAndRefusesWhatCannotReach) {
     const float t = crossing.point.x / 100.0f;
     EXPECT_NEAR(std::hypot(crossing.point.x, 1000.0f), 1000.0f * t, 0.5f);
 
-    guns::GunType beam = gun(0.0f, 0.0f);
+    guns::GunType beam = bolt_gun(0.0f, 0.0f);
     beam.beam = true;
     beam.beam_range = 600.0f;
     const std::vector<guns::GunType> beams{beam};

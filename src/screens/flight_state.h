@@ -348,6 +348,9 @@ struct FlightState {
     bool net_decoy_requested = false;
     std::int32_t comm_channel_state = 0;  // 2 while a comm line is on show
     float jump_drive_damage = 0.0f;  // percent
+
+    // Ordnance salvo, decoys, missile warning and launch notices
+    std::int32_t decoy_last_dispenser = -1;  // the launcher mount that released the last decoy
 };
 
 struct FlightWorld {

@@ -6,6 +6,7 @@
 
 #include "game/universe/base_hosts.h"
 #include "screens/hail_settings.h"
+#include "screens/landing_requests.h"
 
 namespace voidhaul::screens {
 namespace {
@@ -79,7 +80,9 @@ TEST(LandingZone, WithoutHailingAnOpenBaseWithin3500Lands) {
         s.state->base_open_marks = {c.open};
         EXPECT_EQ(s.frame(), c.lands);
         EXPECT_EQ(s.state->nearest_base_index, c.open ? 0 : -1);
-        if (c.open) EXPECT_EQ(s.state->nearest_base_distance, c.distance);
+        if (c.open) {
+            EXPECT_EQ(s.state->nearest_base_distance, c.distance);
+        }
     }
 }
 
@@ -278,7 +281,9 @@ TEST(BaseLine, TheBaseSpeaksItsOwnLineOncePerApproach) {
         s.at(4000.0f);
         s.frame();
         EXPECT_EQ(s.state->comm_channel.state != sim::comms::CommChannel::kIdle, c.spoken);
-        if (c.spoken) EXPECT_EQ(s.state->comm_channel.line.text, "Helix here.");
+        if (c.spoken) {
+            EXPECT_EQ(s.state->comm_channel.line.text, "Helix here.");
+        }
         EXPECT_EQ(s.body->comms.stage, c.hail ? 2 : 1);  // hailing shows the menu out of docking range
         s.state->comm_channel.clear();
         s.frame();
@@ -386,7 +391,9 @@ TEST(HostedBaseDeaths, ABaseDiesWithItsHostUnlessTheServerRunsTheFlight) {
         s.world.find_npc(s.state->hosted_bases[0].ship_id)->destroyed = 1;
         s.frame();
         ASSERT_EQ(s.state->base_destructions.size(), server ? 0u : 1u);
-        if (!server) EXPECT_EQ(s.state->base_destructions[0].name, "Outpost 1");
+        if (!server) {
+            EXPECT_EQ(s.state->base_destructions[0].name, "Outpost 1");
+        }
     }
 }
 

@@ -165,7 +165,9 @@ TEST(Salvo, ThreeRoundsThreeTenthsOfASecondApart) {
     EXPECT_EQ(rounds_in_flight(*s.state), 3);
     EXPECT_EQ(s.hold.counts[1], 3);
     for (const sim::Projectile& p : s.state->fire_state.projectiles)
-        if (p.active) EXPECT_EQ(p.target_id, s.target->id);
+        if (p.active) {
+            EXPECT_EQ(p.target_id, s.target->id);
+        }
 }
 
 TEST(Salvo, SeveralRoundsCanLeaveInOneFrame) {

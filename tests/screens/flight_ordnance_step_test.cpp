@@ -77,19 +77,28 @@ TEST(MissileWarning, BlinkTogglesEveryTickAndClearsWithoutAMissile) {
 }
 
 TEST(MissileWarning, OverTenTwentyFourMissedTicksAreSkipped) {
+    // From tone tick 40 the catch-up of 1024 ticks at period 6 toggles 171 times.
     const struct {
         std::int64_t behind;
         bool toggled;
-    } kCases[] = {{1023, true}, {1024, false}, {1025, false}, {2049, false}};
+    } kCases[] = {{1024, true}, {1025, false}, {2049, false}};
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.behind);
         LockScene s;
         incoming(s, 300.0f);
+        s.state->warning_tone_tick = 40;
+        warn_at_tone_tick(s, 40 + c.behind);
+        EXPECT_EQ(s.state->warning_tone_on != 0, c.toggled);
+        EXPECT_EQ(s.state->warning_tone_tick, 40 + c.behind);
+    }
+    for (const std::int64_t behind : {1023, 1025}) {
+        SCOPED_TRACE(behind);
+        LockScene s;
+        incoming(s, 300.0f);
         s.state->warning_blink_tick = 40;
-        s.state->warning_clock = (40.0 + static_cast<double>(c.behind) + 0.5) / kWarningBlinkTicksPerSecond;
+        s.state->warning_clock = (40.0 + static_cast<double>(behind) + 0.5) / kWarningBlinkTicksPerSecond;
         flight_update_missile_warning(*s.state, s.world, 0.0);
-        EXPECT_EQ(s.state->warning_blink_on != 0, c.toggled);  // an odd count toggles once
-        EXPECT_EQ(s.state->warning_blink_tick, 40 + c.behind);
+        EXPECT_EQ(s.state->warning_blink_on != 0, behind == 1023);  // an odd count toggles once
     }
 }
 

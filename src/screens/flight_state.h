@@ -352,6 +352,9 @@ struct FlightState {
 
     // Turret crews and player guns
     GunGroupCharges gun_groups{};
+
+    // Ordnance salvo, decoys, missile warning and launch notices
+    std::int32_t decoy_last_dispenser = -1;  // the launcher mount that released the last decoy
 };
 
 struct FlightWorld {

@@ -44,15 +44,17 @@ void arm_reply(game::LandingReplyState& reply, bool cleared) {
     reply.timer = 0.0f;
 }
 
-const std::string& docking_refused_text() {
+}  // namespace
+
+const std::string& docking_refused_notice() {
     static const std::string text = i18n::get("spaceflight_dockingrefused", "Docking refused");
     return text;
 }
 
-}  // namespace
-
 void show_message_line_notice(FlightState& state, const std::string& text) {
-    if (channel_busy(state)) return;
+    // A line offered this frame is not on show yet: a refusal spoken by one base still lets
+    // the notice of another through.
+    if (state.comm_channel.state == sim::comms::CommChannel::kShowing) return;
     if (state.message_line_timer > 0.0f && state.message_line_text != text && !state.message_line_text.empty()) return;
     state.message_line_text = text;
     state.message_line_voiced = 0;
@@ -95,7 +97,7 @@ void flight_request_stock_landing(FlightState& state, std::int32_t base_record, 
     reply.event = kEventDockingReply;
     const auto& refusing = state.refusing_base_records;
     if (std::find(refusing.begin(), refusing.end(), base_record) != refusing.end()) {
-        show_message_line_notice(state, docking_refused_text());
+        show_message_line_notice(state, docking_refused_notice());
         log_message(Info, "comms", "base record %d: landing request by %s refused, its ship is hostile", base_record,
                     requester);
         return;

@@ -23,6 +23,9 @@ int flight_esc_landing(FlightState& state, const sim::World& world);
 // Whether a base has cleared the pilot; `accepts` (may be empty) narrows the base records.
 bool flight_landing_cleared(const FlightState& state, const std::function<bool(std::int32_t)>& accepts = {});
 
+// "Docking refused", looked up once.
+const std::string& docking_refused_notice();
+
 // Shows the text on the message line for 2 s unless the comm channel is busy or the line
 // shows another text with time left.
 void show_message_line_notice(FlightState& state, const std::string& text);

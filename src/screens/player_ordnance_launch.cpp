@@ -15,15 +15,6 @@
 namespace voidhaul::screens {
 namespace {
 
-sim::WeaponCatalogs catalogs_of(const OrdnancePlayerRefs& player) {
-    sim::WeaponCatalogs catalogs;
-    catalogs.ordnance = player.ordnance;
-    catalogs.launchers = player.launcher_types;
-    catalogs.art = player.art;
-    catalogs.expansion = vowfire_game_mode();
-    return catalogs;
-}
-
 // The mod cue when it names a sound of the list, else the stock sound.
 void play_launch_cue(const OrdnanceRenderRefs& render, std::int32_t ordnance_id, const voc::Sample* stock) {
     if (const voc::Sample* own = ordnance_sound(render, ordnance_launch_cue(ordnance_id))) {
@@ -39,6 +30,15 @@ const guns::LauncherType* launcher_of(const std::vector<guns::LauncherType>& typ
 }
 
 }  // namespace
+
+sim::WeaponCatalogs ordnance_catalogs(const OrdnancePlayerRefs& player) {
+    sim::WeaponCatalogs catalogs;
+    catalogs.ordnance = player.ordnance;
+    catalogs.launchers = player.launcher_types;
+    catalogs.art = player.art;
+    catalogs.expansion = vowfire_game_mode();
+    return catalogs;
+}
 
 const std::string& need_lock_notice() {
     static const std::string text = i18n::get("spaceflight_needlock", "Need lock");
@@ -106,7 +106,7 @@ bool launch_player_ordnance_round(FlightState& state, const sim::World& world, c
     sim::OrdnanceLockContext context = lock;
     context.mode = locked ? 1 : 0;
 
-    const sim::WeaponCatalogs catalogs = catalogs_of(player);
+    const sim::WeaponCatalogs catalogs = ordnance_catalogs(player);
     const std::int32_t index = sim::ordnance_catalog_index_for_id(catalogs, type->id);
     const std::vector<sim::MountWear>* wear =
         state.local_ship_damage ? &state.equipment_condition.launcher_wear : nullptr;
@@ -179,7 +179,7 @@ sim::DecoyDeployResult release_player_decoy(FlightState& state, const sim::GameO
     if (player.hold == nullptr || player.launchers == nullptr || player.ordnance == nullptr) return {};
     std::int32_t* count = sim::hold_counter(*player.hold, decoy_id);
     if (count == nullptr || *count <= 0) return {};
-    const sim::WeaponCatalogs catalogs = catalogs_of(player);
+    const sim::WeaponCatalogs catalogs = ordnance_catalogs(player);
     const std::int32_t index = sim::ordnance_catalog_index_for_id(catalogs, decoy_id);
     if (index < 0) return {};
     sim::DecoyDeployRequest request;

@@ -16,6 +16,9 @@
 // the launcher cursor kept on the selected family, and the decoys. Main thread.
 namespace voidhaul::screens {
 
+// The catalogues of the player's ordnance, launchers and round art.
+sim::WeaponCatalogs ordnance_catalogs(const OrdnancePlayerRefs& player);
+
 // One round of the selected ordnance, a salvo round when `salvo_round`; `notify` lets a
 // refusal post its notice. True when a round left.
 bool launch_player_ordnance_round(FlightState& state, const sim::World& world, const sim::GameObject& ship,

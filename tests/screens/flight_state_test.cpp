@@ -42,6 +42,7 @@ TEST(FlightState, ConstructionSetsTheDefaults) {
         {"selected ordnance", s.selected_ordnance, -1},
         {"selected launcher", s.selected_launcher, -1},
         {"active launcher", s.active_launcher, -1},
+        {"last decoy dispenser", static_cast<double>(s.decoy_last_dispenser), -1},
         {"warning tone tick", static_cast<double>(s.warning_tone_tick), -1},
         {"warning blink tick", static_cast<double>(s.warning_blink_tick), -1},
         {"cargo page", s.cargo_page_category, -1},

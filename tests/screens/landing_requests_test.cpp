@@ -4,26 +4,13 @@
 
 #include <memory>
 
-#include "input/game_settings.h"
-#include "input/graphics_settings.h"
+#include "screens/hail_settings.h"
 #include "sim/npc_ship.h"
 
 namespace voidhaul::screens {
 namespace {
 
-// Enhanced mode with HailToLand on, restored afterwards.
-struct Settings {
-    int mode = g_iExperienceMode;
-    bool hail = g_bHailToLand;
-    Settings(int m, bool h) {
-        g_iExperienceMode = m;
-        g_bHailToLand = h;
-    }
-    ~Settings() {
-        g_iExperienceMode = mode;
-        g_bHailToLand = hail;
-    }
-};
+using Settings = testing::HailSettings;
 
 struct Scene {
     std::unique_ptr<FlightState> state = std::make_unique<FlightState>();

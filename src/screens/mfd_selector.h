@@ -62,6 +62,7 @@ public:
     bool showing(int page) const;
     int mfd_showing(int page) const;
     const std::vector<int>& history(int mfd) const;
+    const std::vector<PageDef>& page_defs() const { return pages_; }
     // The MFDs of the current view group, ascending.
     std::vector<int> view_mfds() const;
 

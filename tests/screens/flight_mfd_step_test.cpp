@@ -369,5 +369,46 @@ TEST(FlightMfdStep, CommSpeakers) {
     }
 }
 
+TEST(FlightMfdStep, ACommLinePopsUpUnlessTheRuleSaysNoAndGoesWithItsSpeaker) {
+    struct Case {
+        const char* name;
+        int experience;
+        int view;
+        bool pops;
+    };
+    const Case cases[] = {
+        {"Classic front view", 0, 0, true},
+        {"Classic side view", 0, 1, false},
+        {"Modern side view", 2, 1, false},
+        {"Modern back view during the fly-by", 2, 3, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Flight f;
+        f.hooks.experience = c.experience;
+        f.hooks.flyby = c.view == 3;
+        int stops = 0;
+        f.hooks.stop_voice = [&](FlightState&) { ++stops; };
+        f.state.camera_view = c.view;
+        f.step();
+        sim::NpcShip& ship = static_cast<sim::NpcShip&>(f.world.add(std::make_unique<sim::NpcShip>()));
+        sim::comms::CommLine line;
+        line.speaker_id = ship.id;
+        ASSERT_EQ(f.state.comm_channel.offer(line), 0);
+        f.step();
+        const int recv = flight_mfd_entry_of(f.state.mfd_state.pages, MfdPage::kIncomingComm);
+        EXPECT_EQ(f.state.mfd_state.selector.showing(recv), c.pops);
+        EXPECT_EQ(f.state.mfd_draw_slots[0].incoming_comm, c.pops);
+        f.state.message_line_text = "the line";
+        f.state.message_line_timer = 3.0f;
+        ship.alive = 0;
+        f.step();
+        EXPECT_EQ(stops, 1);
+        EXPECT_TRUE(f.state.message_line_text.empty());
+        EXPECT_EQ(f.state.comm_channel.state, sim::comms::CommChannel::kIdle);
+        EXPECT_FALSE(f.state.mfd_state.selector.showing(recv));
+    }
+}
+
 }  // namespace
 }  // namespace voidhaul::screens

@@ -21,6 +21,7 @@ struct FlightMfdState {
     mfd::Selector selector;
     std::vector<MfdPage> pages;            // index for index with the selector's page entries
     std::int32_t configured_cockpit = -1;  // -1: the next rebuild configures the selector
+    MfdPage chase_default_page = MfdPage::kNone;  // put on the left MFD when the chase view began
     std::vector<Request> requests;
 };
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/assets/cockpit_views.h"
 #include "formats/assets/skeleton.h"
 #include "formats/assets/voc.h"
 #include "formats/saves/savegame_cargo.h"
@@ -50,7 +51,24 @@
 // the next. The application owns one for its whole life; a launch resets it. Plain data: it
 // makes no GPU call, not even when destroyed; its textures go back through
 // release_flight_textures while the device lives.
+namespace voidhaul::sim {
+struct World;
+}
+
 namespace voidhaul::screens {
+
+struct CockpitHullAssets;
+
+// One of the two MFDs of the current view as the cockpit drawing finds it; the draw items and
+// textures are the slot's own (release_flight_textures).
+struct FlightMfdDrawSlot {
+    std::vector<GpuDrawItem> items;
+    std::vector<gpu::Texture*> textures;
+    bool incoming_comm = false;
+    std::optional<cockpit::GaugeBox> box;              // none without an MFD
+    std::optional<cockpit::GaugeBox> view_object_box;  // the view-object camera's picture
+    std::optional<cockpit::GaugeBox> shields_box;      // the generic shields diagram
+};
 
 inline constexpr float kDefaultAfterburnerDrain = 10240.0f / 402.98102f;
 
@@ -355,6 +373,12 @@ struct FlightState {
 
     // Ordnance salvo, decoys, missile warning and launch notices
     std::int32_t decoy_last_dispenser = -1;  // the launcher mount that released the last decoy
+
+    // Flight MFD step: its clock, the notices waiting for the notice plaque
+    // (cockpit_plaque_text), and the pictures of the view's first two MFDs
+    std::uint64_t mfd_step_ns = 0;  // 0 before the first step
+    std::vector<std::string> waiting_notices;  // oldest first
+    std::array<FlightMfdDrawSlot, 2> mfd_draw_slots;
 };
 
 struct FlightWorld {
@@ -385,6 +409,9 @@ struct FlightRenderRefs {
     bool scanner_itts = false;
     const std::vector<guns::MissileType>* missile_types = nullptr;
     const std::vector<guns::LauncherType>* launcher_types = nullptr;
+    const sim::World* world = nullptr;
+    const std::vector<std::optional<CockpitHullAssets>>* cockpits = nullptr;  // by cockpit slot
+    const std::vector<cockpit::SoftwarePage>* software_pages = nullptr;     // stock MFD pages
 };
 struct FlightSceneRenderRefs {};
 

@@ -11,6 +11,10 @@ void release_flight_textures(gpu::Device* device, FlightState& flight) {
     flight.hud_ship_name_items.clear();
     release_owned_textures(device, flight.speed_readout_textures);
     release_owned_textures(device, flight.hud_text_textures);
+    for (FlightMfdDrawSlot& slot : flight.mfd_draw_slots) {
+        slot.items.clear();
+        release_owned_textures(device, slot.textures);
+    }
 }
 
 }  // namespace voidhaul::screens

@@ -98,6 +98,13 @@ const std::vector<int>& Selector::history(int mfd) const {
                                                                       : none;
 }
 
+std::vector<int> Selector::view_mfds() const {
+    std::vector<int> in_view;
+    for (std::size_t m = 0; m < mfds_.size(); ++m)
+        if (in_group(static_cast<int>(m))) in_view.push_back(static_cast<int>(m));
+    return in_view;
+}
+
 void Selector::push_history(int mfd, int page) {
     if (mfd < 0 || static_cast<std::size_t>(mfd) >= states_.size()) return;
     std::vector<int>& h = states_[static_cast<std::size_t>(mfd)].history;
@@ -180,6 +187,14 @@ bool Selector::cycle(int mfd, PageHost& host) {
         if (!host.activate(old, mfd)) pop_until_active(mfd, host);
     }
     return false;
+}
+
+bool Selector::withdraw(int page, PageHost& host) {
+    const int mfd = mfd_showing(page);
+    if (mfd == kNoPage) return false;
+    host.deactivate(page, mfd);
+    pop_until_active(mfd, host);
+    return true;
 }
 
 void Selector::tick(PageHost& host) {

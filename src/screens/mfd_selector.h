@@ -62,11 +62,16 @@ public:
     bool showing(int page) const;
     int mfd_showing(int page) const;
     const std::vector<int>& history(int mfd) const;
+    const std::vector<PageDef>& page_defs() const { return pages_; }
+    // The MFDs of the current view group, ascending.
+    std::vector<int> view_mfds() const;
 
     // 0 refused or failed, 1 shown, 2 queued behind a holding page.
     int request(int page, PageHost& host);
     // True when a new page was activated on the MFD.
     bool cycle(int mfd, PageHost& host);
+    // Takes the page off the first MFD of the current group that shows it; true when it was shown.
+    bool withdraw(int page, PageHost& host);
     void tick(PageHost& host);
 
     void push_history(int mfd, int page);

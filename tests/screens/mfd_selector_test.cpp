@@ -248,5 +248,44 @@ TEST(MfdSelector, ConfigureAndResetEmptyEveryMfdButKeepGroupAndHiddenPage) {
     EXPECT_TRUE(host.calls.empty());
 }
 
+TEST(MfdSelector, ViewMfdsAreTheCurrentGroupsInIndexOrder) {
+    Selector s;
+    s.configure({page('l')}, {mfd('l', 1), mfd('l', 0), mfd('r', 2), mfd('r', 0)});
+    const struct {
+        int group;
+        std::vector<int> mfds;
+    } kCases[] = {{0, {1, 3}}, {1, {0}}, {2, {2}}, {3, {}}, {-1, {}}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.group);
+        s.view_group = c.group;
+        EXPECT_EQ(s.view_mfds(), c.mfds);
+    }
+}
+
+TEST(MfdSelector, WithdrawTakesThePageOffAndFallsBack) {
+    Selector s = two_mfds(3);
+    RecordingHost host;
+    ASSERT_EQ(s.request(0, host), 1);
+    ASSERT_EQ(s.request(1, host), 1);  // 0 goes to the history of MFD 0
+    host.calls.clear();
+    EXPECT_TRUE(s.withdraw(1, host));
+    EXPECT_EQ(s.page_on(0), 0);
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"deactivate 1@0", "activate 0@0"}));
+    EXPECT_TRUE(s.history(0).empty());
+
+    host.calls.clear();
+    EXPECT_FALSE(s.withdraw(kNoPage, host));
+    EXPECT_FALSE(s.withdraw(2, host));  // not shown
+    EXPECT_TRUE(host.calls.empty());
+
+    // Shown only on an MFD of another group: left alone.
+    s.view_group = 1;
+    EXPECT_FALSE(s.withdraw(0, host));
+    s.view_group = 0;
+    EXPECT_EQ(s.page_on(0), 0);
+    EXPECT_TRUE(s.withdraw(0, host));
+    EXPECT_EQ(s.page_on(0), kNoPage);
+}
+
 }  // namespace
 }  // namespace voidhaul::screens::mfd

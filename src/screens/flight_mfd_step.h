@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+
+#include "screens/flight_page_host.h"
+#include "screens/flight_state.h"
+
+// Once a frame in flight, after the flight state update: keeps the MFD selector configured for
+// the flown cockpit, runs the comm channel, the queued page requests, the caption and notice
+// timers, and rebuilds the pictures of the view's MFDs. Main thread.
+namespace voidhaul::screens {
+
+struct FlightMfdStepHooks : FlightMfdHooks {
+    int experience = 0;    // 0 Classic, 1 Enhanced, 2 Modern
+    bool flyby = false;    // the autopilot fly-by shows
+    // The comm voice: whether one may play for the channel's line, whether it still plays,
+    // and stopping it. None: no voice.
+    std::function<bool(const FlightState&, const FlightRenderRefs&)> voice_available;
+    std::function<bool(FlightState&)> voice_playing;
+    std::function<void(FlightState&)> stop_voice;
+};
+
+inline constexpr float kMaxMfdStepSeconds = 0.25f;
+inline constexpr float kNoticeSeconds = 2.0f;
+
+void rebuild_flight_mfds(FlightState& state, const FlightPlayerRefs& player, const FlightRenderRefs& render,
+                         std::uint64_t now_ns, const FlightMfdStepHooks& hooks);
+
+// Seconds since the previous step, at most 0.25; 0 on the first step or a clock that did not
+// advance. Stores the stamp.
+float flight_mfd_frame_time(FlightState& state, std::uint64_t now_ns);
+// Configures the selector when the flown cockpit needs another set-up; true when it did.
+bool configure_flight_mfds(FlightState& state, const FlightRenderRefs& render, const FlightMfdHooks& hooks);
+// A comm line's speaker must be a live object of the world; a ship must still be able to talk.
+bool comm_speaker_present(const sim::World& world, std::uint32_t speaker_id);
+// Counts down the caption and the notice; a waiting notice takes over an empty or spent one.
+void step_flight_captions(FlightState& state, float dt);
+// Kind, boxes and picture of each of the view's first two MFDs.
+void rebuild_flight_mfd_slots(FlightState& state, const FlightPlayerRefs& player, const FlightRenderRefs& render,
+                              std::uint64_t now_ns, const FlightMfdHooks& hooks);
+
+}  // namespace voidhaul::screens

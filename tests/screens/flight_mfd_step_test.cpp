@@ -1,0 +1,414 @@
+#include "screens/flight_mfd_step.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "screens/cockpit_hull_assets.h"
+#include "screens/flight_mfd_setup.h"
+#include "sim/world.h"
+
+namespace voidhaul::screens {
+namespace {
+
+using Pages = std::vector<MfdPage>;
+
+cockpit::SoftwarePage software(const char* tag, char side, std::vector<std::uint8_t> keys,
+                               std::array<bool, 3> allowed = {true, false, false}, bool optional = false) {
+    cockpit::SoftwarePage p;
+    p.tag = tag;
+    p.side = side;
+    p.keys = std::move(keys);
+    p.first_flag = allowed[0];
+    p.second_flag = allowed[1];
+    p.third_flag = allowed[2];
+    p.optional = optional;
+    return p;
+}
+
+// Layouts stand in by address only.
+const int kLayoutToken = 0;
+std::shared_ptr<const GenericHudLayout> layout_token() {
+    return {std::shared_ptr<const void>{}, reinterpret_cast<const GenericHudLayout*>(&kLayoutToken)};
+}
+
+// Two forward MFDs ('[' left, ']' right) and one turret MFD.
+CockpitHullAssets cockpit_with_mfds() {
+    CockpitHullAssets c;
+    c.mfd_slots = {{{10, 150, 70, 190}, 0, 0x1A, 'l'}, {{250, 150, 310, 190}, 0, 0x1B, 'r'},
+                   {{10, 10, 70, 50}, 1, 0, 'l'}};
+    return c;
+}
+
+CockpitHullAssets twin(bool chase) {
+    CockpitHullAssets c = cockpit_with_mfds();
+    c.twin_layout = layout_token();
+    c.twin_chase = chase;
+    return c;
+}
+
+// Target 't' and weapons 'w' on the right, cargo 'c' on the left, the incoming comm, a view
+// object page from the scanner group, and a page of no known kind.
+std::vector<cockpit::SoftwarePage> stock_pages() {
+    return {software("TRAK", 'r', {0x14}, {true, true, true}), software("CRGO", 'l', {0x2E, 0x01}),
+            software("RECV", 'l', {}),                          software("WEAP", 'r', {0x11}),
+            software("CAMS", 'l', {0x2F}, {true, false, false}, true), software("XXXX", 'l', {0x10})};
+}
+
+TEST(FlightMfdSetup, PagesAndMfdsFromTheCockpit) {
+    const CockpitHullAssets stock = cockpit_with_mfds();
+    const CockpitHullAssets generic = twin(false);
+    CockpitHullAssets listed = cockpit_with_mfds();
+    listed.mfd_page_lists = {true, Pages{MfdPage::kWeapons, MfdPage::kCargo}, std::nullopt};
+    const std::vector<cockpit::SoftwarePage> pages = stock_pages();
+    struct Case {
+        const char* name;
+        const CockpitHullAssets* cockpit;
+        bool scanner;
+        Pages kinds;
+        std::vector<char> sides;
+        std::vector<std::vector<int>> orders;
+    };
+    const Pages stock_kinds{MfdPage::kTarget, MfdPage::kCargo, MfdPage::kIncomingComm, MfdPage::kWeapons,
+                            MfdPage::kViewObject, MfdPage::kNotAvailable};
+    const Case cases[] = {
+        {"stock, scanner fitted", &stock, true, stock_kinds, {'r', 'l', 'l', 'r', 'l', 'l'}, {{}, {}, {}}},
+        {"stock, no scanner: no optional page", &stock, false,
+         {MfdPage::kTarget, MfdPage::kCargo, MfdPage::kIncomingComm, MfdPage::kWeapons, MfdPage::kNotAvailable},
+         {'r', 'l', 'l', 'r', 'l'}, {{}, {}, {}}},
+        {"generic twin: shields first, lists order the MFDs", &generic, true,
+         {MfdPage::kShields, MfdPage::kTarget, MfdPage::kCargo, MfdPage::kIncomingComm, MfdPage::kWeapons,
+          MfdPage::kViewObject, MfdPage::kNotAvailable},
+         {'l', 'r', 'l', 'l', 'r', 'l', 'l'}, {{0, 2, 5}, {1, 4}, {}}},
+        {"own lists", &listed, true, stock_kinds, {'r', 'l', 'l', 'l', 'l', 'l'}, {{3, 1}, {0}, {}}},
+        {"no cockpit: no MFDs", nullptr, true, stock_kinds, {'r', 'l', 'l', 'r', 'l', 'l'}, {}},
+    };
+    // The twin's layout lists nothing: every cycling page of the MFD's side.
+    const MfdPageLists layout_lists{true, std::nullopt, std::nullopt};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FlightMfdSetup setup = build_flight_mfd_setup(c.cockpit, pages, c.scanner, &layout_lists);
+        EXPECT_EQ(setup.kinds, c.kinds);
+        std::vector<char> sides;
+        for (const mfd::PageDef& d : setup.defs) sides.push_back(d.side);
+        EXPECT_EQ(sides, c.sides);
+        std::vector<std::vector<int>> orders;
+        for (const mfd::MfdDef& m : setup.mfds) orders.push_back(m.pages);
+        EXPECT_EQ(orders, c.orders);
+    }
+
+    const FlightMfdSetup setup = build_flight_mfd_setup(&stock, pages, true, nullptr);
+    ASSERT_EQ(setup.defs.size(), 6u);
+    EXPECT_EQ(setup.defs[1].keys, (std::vector<std::uint32_t>{'c'}));  // scancode 0x01 names no key
+    EXPECT_TRUE(setup.defs[2].holds);
+    EXPECT_FALSE(setup.defs[2].cycles);
+    EXPECT_EQ(setup.defs[0].allowed, (std::array<bool, 3>{true, true, true}));
+    const mfd::PageDef& notice = setup.defs[5];
+    EXPECT_TRUE(notice.keys.empty());
+    EXPECT_EQ(notice.allowed, (std::array<bool, 3>{true, true, true}));
+    EXPECT_FALSE(notice.cycles);
+    EXPECT_FALSE(notice.holds);
+    ASSERT_EQ(setup.mfds.size(), 3u);
+    EXPECT_EQ(setup.mfds[0].cycle_key, static_cast<std::uint32_t>('['));
+    EXPECT_EQ(setup.mfds[1].cycle_key, static_cast<std::uint32_t>(']'));
+    EXPECT_EQ(setup.mfds[2].group, 1u);
+}
+
+TEST(FlightMfdSetup, LaunchEntries) {
+    const Pages kinds{MfdPage::kShields, MfdPage::kTarget, MfdPage::kCargo, MfdPage::kWeapons};
+    CockpitHullAssets listed = cockpit_with_mfds();
+    listed.mfd_page_lists = {true, Pages{MfdPage::kWeapons}, Pages{MfdPage::kDamageReport, MfdPage::kCargo}};
+    const MfdPageLists shields_right{true, std::nullopt, Pages{MfdPage::kShields}};
+    struct Case {
+        const char* name;
+        CockpitHullAssets cockpit;
+        const MfdPageLists* layout_lists;
+        std::vector<int> entries;
+    };
+    const Case cases[] = {
+        {"stock without lists", cockpit_with_mfds(), nullptr, {}},
+        {"own lists, no defaults", listed, nullptr, {3, 2}},
+        {"generic twin: shields and target", twin(false), nullptr, {0, 1}},
+        {"generic twin, right list [shields]", twin(false), &shields_right, {0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(flight_mfd_launch_entries(c.cockpit, kinds, c.layout_lists), c.entries);
+    }
+}
+
+TEST(FlightMfdSetup, IncomingCommPopUpRule) {
+    struct Case {
+        const char* name;
+        int external;
+        int view;
+        // Classic without and with the fly-by, then Enhanced the same.
+        std::array<bool, 4> pops;
+    };
+    const Case cases[] = {
+        {"external camera 1", 1, 0, {false, false, true, true}},
+        {"external camera 3, side view", 3, 2, {false, false, true, true}},
+        {"chase view", 4, 0, {true, false, true, true}},
+        {"turret seat", 0, 4, {true, false, true, true}},
+        {"front view", 0, 0, {true, false, true, true}},
+        {"left view", 0, 1, {false, false, false, true}},
+        {"back view", 0, 3, {false, false, false, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(incoming_comm_pops_up(0, c.external, c.view, false), c.pops[0]);
+        EXPECT_EQ(incoming_comm_pops_up(0, c.external, c.view, true), c.pops[1]);
+        EXPECT_EQ(incoming_comm_pops_up(1, c.external, c.view, false), c.pops[2]);
+        EXPECT_EQ(incoming_comm_pops_up(1, c.external, c.view, true), c.pops[3]);
+        EXPECT_EQ(incoming_comm_pops_up(2, c.external, c.view, true), c.pops[3]);
+    }
+}
+
+// A flight with cockpit slots: 0 a stock cockpit, 1 its generic twin, 2 the chase twin.
+struct Flight {
+    std::vector<std::optional<CockpitHullAssets>> cockpits;
+    std::vector<cockpit::SoftwarePage> pages = stock_pages();
+    sim::World world;
+    FlightState state;
+    FlightRenderRefs render;
+    FlightPlayerRefs player;
+    FlightMfdStepHooks hooks;
+    std::uint64_t now = 1'000'000'000;
+
+    Flight() {
+        cockpits.emplace_back(cockpit_with_mfds());
+        cockpits.emplace_back(twin(false));
+        cockpits.emplace_back(twin(true));
+        render.cockpits = &cockpits;
+        render.software_pages = &pages;
+        render.world = &world;
+        world.player = &world.add(std::make_unique<sim::GameObject>());
+        state.equipment_condition.scanner.fitted = true;
+        hooks.chase_entry_started = [this](std::int64_t from, std::int64_t to) {
+            return from >= 0 && to == 2 && from != 2 && cockpits[static_cast<std::size_t>(from)]->twin_layout;
+        };
+        hooks.chase_entry_ended = [](std::int64_t from, std::int64_t to) { return from == 2 && to != 2; };
+    }
+    void step(std::uint64_t ns = 50'000'000) {
+        now += ns;
+        rebuild_flight_mfds(state, player, render, now, hooks);
+    }
+    MfdPage on(int mfd) const {
+        const int page = state.mfd_state.selector.page_on(mfd);
+        return page < 0 ? MfdPage::kNone : state.mfd_state.pages[static_cast<std::size_t>(page)];
+    }
+};
+
+TEST(FlightMfdStep, ConfiguresForTheCockpitAndShowsTheLaunchPages) {
+    struct Case {
+        const char* name;
+        std::uint64_t cockpit;
+        MfdPage left, right;
+    };
+    const Case cases[] = {
+        {"stock cockpit without lists", 0, MfdPage::kNone, MfdPage::kNone},
+        {"generic twin", 1, MfdPage::kShields, MfdPage::kTarget},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Flight f;
+        f.state.cockpit_index = c.cockpit;
+        f.step();
+        EXPECT_EQ(f.state.mfd_state.configured_cockpit, static_cast<std::int32_t>(c.cockpit));
+        EXPECT_EQ(f.on(0), c.left);
+        EXPECT_EQ(f.on(1), c.right);
+        ASSERT_TRUE(f.state.mfd_draw_slots[0].box);
+        EXPECT_EQ(f.state.mfd_draw_slots[0].box->x1, 10);
+        EXPECT_EQ(f.state.mfd_draw_slots[1].box->x1, 250);
+        // The generic shields diagram: on the MFD showing shields (or empty on its side).
+        EXPECT_EQ(f.state.mfd_draw_slots[0].shields_box.has_value(), c.cockpit == 1);
+        EXPECT_FALSE(f.state.mfd_draw_slots[1].shields_box);
+    }
+}
+
+TEST(FlightMfdStep, KeysAndPagesQueuedInOneFrameRunInOrder) {
+    Flight f;
+    f.state.cockpit_index = 0;
+    f.step();
+    f.state.mfd_state.requests = {{'c', MfdPage::kNone}, {0, MfdPage::kWeapons}, {'t', MfdPage::kNone}};
+    f.step();
+    EXPECT_EQ(f.on(0), MfdPage::kCargo);
+    EXPECT_EQ(f.on(1), MfdPage::kTarget);  // the target replaced the weapons page
+    EXPECT_TRUE(f.state.mfd_state.requests.empty());
+    f.state.mfd_state.requests = {{'t', MfdPage::kNone}, {']', MfdPage::kNone}};
+    f.step();
+    EXPECT_EQ(f.on(1), MfdPage::kWeapons);  // 't' on a shown page did nothing, ']' cycled
+}
+
+TEST(FlightMfdStep, ChaseViewTakesTheShieldsPageAwayAndGivesItBack) {
+    Flight f;
+    f.state.cockpit_index = 1;
+    f.step();
+    ASSERT_EQ(f.on(0), MfdPage::kShields);
+    f.state.cockpit_index = 2;
+    f.step();
+    EXPECT_EQ(f.state.mfd_state.configured_cockpit, 2);
+    EXPECT_EQ(f.on(0), MfdPage::kCargo);  // the chase default for the emptied left MFD
+    EXPECT_EQ(f.on(1), MfdPage::kWeapons);
+    EXPECT_EQ(f.state.mfd_state.chase_default_page, MfdPage::kCargo);
+    EXPECT_FALSE(f.state.mfd_draw_slots[0].shields_box);
+    f.state.mfd_state.requests = {{0, MfdPage::kShields}};  // hidden while chasing
+    f.step();
+    EXPECT_EQ(f.on(0), MfdPage::kCargo);
+    f.state.cockpit_index = 1;
+    f.step();
+    EXPECT_EQ(f.on(0), MfdPage::kShields);
+    EXPECT_EQ(f.state.mfd_state.chase_default_page, MfdPage::kNone);
+}
+
+TEST(FlightMfdStep, ChaseEndLeavesAPageThePlayerChose) {
+    Flight f;
+    f.state.cockpit_index = 1;
+    f.step();
+    f.state.cockpit_index = 2;
+    f.step();
+    f.state.mfd_state.requests = {{0, MfdPage::kViewObject}};
+    f.state.target_id = static_cast<std::int32_t>(f.world.add(std::make_unique<sim::NpcShip>()).id);
+    f.step();
+    ASSERT_EQ(f.on(0), MfdPage::kViewObject);
+    f.state.cockpit_index = 1;
+    f.step();
+    EXPECT_EQ(f.on(0), MfdPage::kViewObject);
+    EXPECT_TRUE(f.state.mfd_draw_slots[0].view_object_box);
+}
+
+TEST(FlightMfdStep, TimersAdvanceByTheClampedFrameTime) {
+    Flight f;
+    f.step();
+    f.state.message_line_text = "caption";
+    f.state.message_line_timer = 1.0f;
+    f.step(2'000'000'000);
+    EXPECT_FLOAT_EQ(f.state.message_line_timer, 0.75f);
+    f.step(0);  // the clock did not move
+    EXPECT_FLOAT_EQ(f.state.message_line_timer, 0.75f);
+    f.step(250'000'000);
+    EXPECT_FLOAT_EQ(f.state.message_line_timer, 0.5f);
+}
+
+TEST(FlightMfdStep, NoticesTakeTurns) {
+    FlightState state;
+    state.waiting_notices = {"first", "second"};
+    step_flight_captions(state, 0.1f);
+    EXPECT_EQ(state.cockpit_plaque_text, "first");
+    EXPECT_FLOAT_EQ(state.cockpit_plaque_timer, kNoticeSeconds);
+    step_flight_captions(state, 1.5f);
+    EXPECT_EQ(state.cockpit_plaque_text, "first");
+    step_flight_captions(state, 0.5f);
+    EXPECT_EQ(state.cockpit_plaque_text, "second");
+    EXPECT_TRUE(state.waiting_notices.empty());
+    step_flight_captions(state, 2.0f);
+    EXPECT_TRUE(state.cockpit_plaque_text.empty());
+}
+
+TEST(FlightPageHost, PagesByKind) {
+    Flight f;
+    f.state.mfd_state.pages = {MfdPage::kCommMenu, MfdPage::kIncomingComm, MfdPage::kViewObject, MfdPage::kCargo};
+    bool menu_open = false;
+    f.hooks.open_comm_menu = [&](FlightState&, const FlightRenderRefs&) { return menu_open; };
+    f.hooks.tick_comm_menu = [&](FlightState&, const FlightRenderRefs&) { return menu_open; };
+    f.hooks.comm_menu_closed = [&](const FlightState&) { return !menu_open; };
+    FlightPageHost host(f.state, f.render, f.hooks);
+
+    EXPECT_FALSE(host.activate(0, 0));  // no one to talk to
+    menu_open = true;
+    EXPECT_TRUE(host.activate(0, 0));
+    EXPECT_TRUE(host.tick(0, 0));
+    EXPECT_FALSE(host.finished(0, 0));
+    menu_open = false;
+    EXPECT_FALSE(host.tick(0, 0));
+    EXPECT_TRUE(host.finished(0, 0));
+
+    EXPECT_FALSE(host.activate(1, 0));  // no line showing
+    f.state.comm_channel.state = sim::comms::CommChannel::kShowing;
+    EXPECT_TRUE(host.activate(1, 0));
+    EXPECT_TRUE(host.tick(1, 0));
+    f.state.comm_channel.state = sim::comms::CommChannel::kIdle;
+    EXPECT_FALSE(host.tick(1, 0));
+
+    EXPECT_TRUE(host.activate(2, 0));
+    EXPECT_FALSE(host.tick(2, 0));  // no target
+    f.state.target_id = static_cast<std::int32_t>(f.world.add(std::make_unique<sim::NpcShip>()).id);
+    EXPECT_TRUE(host.tick(2, 0));
+    f.world.player = nullptr;
+    EXPECT_FALSE(host.tick(2, 0));
+
+    for (const int page : {3, -1, 9}) {
+        SCOPED_TRACE(page);
+        EXPECT_TRUE(host.activate(page, 0));
+        EXPECT_TRUE(host.tick(page, 0));
+        EXPECT_FALSE(host.finished(page, 0));
+    }
+}
+
+TEST(FlightMfdStep, CommSpeakers) {
+    sim::World world;
+    const std::uint32_t plain = world.add(std::make_unique<sim::GameObject>()).id;
+    const std::uint32_t ship = world.add(std::make_unique<sim::NpcShip>()).id;
+    auto quiet = std::make_unique<sim::NpcShip>();
+    quiet->passive = true;
+    const std::uint32_t passive = world.add(std::move(quiet)).id;
+    auto gone = std::make_unique<sim::GameObject>();
+    gone->alive = 0;
+    const std::uint32_t dead = world.add(std::move(gone)).id;
+    const struct {
+        const char* name;
+        std::uint32_t id;
+        bool present;
+    } kCases[] = {{"none", 0, false},   {"unknown", 9999, false}, {"object", plain, true},
+                  {"ship", ship, true}, {"passive ship", passive, false}, {"dead", dead, false}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(comm_speaker_present(world, c.id), c.present);
+    }
+}
+
+TEST(FlightMfdStep, ACommLinePopsUpUnlessTheRuleSaysNoAndGoesWithItsSpeaker) {
+    struct Case {
+        const char* name;
+        int experience;
+        int view;
+        bool pops;
+    };
+    const Case cases[] = {
+        {"Classic front view", 0, 0, true},
+        {"Classic side view", 0, 1, false},
+        {"Modern side view", 2, 1, false},
+        {"Modern back view during the fly-by", 2, 3, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Flight f;
+        f.hooks.experience = c.experience;
+        f.hooks.flyby = c.view == 3;
+        int stops = 0;
+        f.hooks.stop_voice = [&](FlightState&) { ++stops; };
+        f.state.camera_view = c.view;
+        f.step();
+        sim::NpcShip& ship = static_cast<sim::NpcShip&>(f.world.add(std::make_unique<sim::NpcShip>()));
+        sim::comms::CommLine line;
+        line.speaker_id = ship.id;
+        ASSERT_EQ(f.state.comm_channel.offer(line), 0);
+        f.step();
+        const int recv = flight_mfd_entry_of(f.state.mfd_state.pages, MfdPage::kIncomingComm);
+        EXPECT_EQ(f.state.mfd_state.selector.showing(recv), c.pops);
+        EXPECT_EQ(f.state.mfd_draw_slots[0].incoming_comm, c.pops);
+        f.state.message_line_text = "the line";
+        f.state.message_line_timer = 3.0f;
+        ship.alive = 0;
+        f.step();
+        EXPECT_EQ(stops, 1);
+        EXPECT_TRUE(f.state.message_line_text.empty());
+        EXPECT_EQ(f.state.comm_channel.state, sim::comms::CommChannel::kIdle);
+        EXPECT_FALSE(f.state.mfd_state.selector.showing(recv));
+    }
+}
+
+}  // namespace
+}  // namespace voidhaul::screens

@@ -1,6 +1,7 @@
 #include "screens/flight_comm_menu.h"
 
 #include "formats/texts/i18n.h"
+#include "game/comm_caption_name.h"
 #include "game/refuel_tender.h"
 #include "game/wing_orders.h"
 #include "input/graphics_settings.h"
@@ -12,12 +13,6 @@
 
 namespace voidhaul::screens {
 namespace {
-
-const std::string* body_name(const std::map<std::int32_t, std::string>* names, std::int32_t id) {
-    if (names == nullptr) return nullptr;
-    const auto it = names->find(id);
-    return it == names->end() ? nullptr : &it->second;
-}
 
 bool selection_valid(const CommMenuState& menu) {
     return menu.selected_contact >= 0 && static_cast<std::size_t>(menu.selected_contact) < menu.contacts.size();
@@ -51,11 +46,9 @@ void refresh_contacts(CommMenuState& menu, const CommMenuRefs& refs) {
         const aids::DialogueProfile* profile = refs.comm_data ? refs.comm_data->find(contact.profile_key) : nullptr;
         std::string name = profile && !profile->name.empty() ? profile->name : contact.profile_key;
         if (contact.is_base) {
-            if (const std::string* first = body_name(refs.body_names, contact.base_id)) {
-                name = *first;
-            } else if (g_iExperienceMode != 0) {
-                if (const std::string* second = body_name(refs.body_names_2, contact.base_id)) name = *second;
-            }
+            if (const std::string* base = game::comm_base_name(contact.base_id, refs.body_names, refs.body_names_2,
+                                                               g_iExperienceMode == 0))
+                name = *base;
         }
         menu.contact_rows.push_back(std::move(name));
     }
@@ -189,40 +182,26 @@ const voc::Sample* flight_comm_menu_entry(FlightState& state, int position, cons
         return refs.menu_sound;
     };
     if (menu.stage == 0) {
-        if (menu.wing_available) {
-            if (p == 0) {
-                menu.stage = 1;
-                menu.wing_chosen = true;
-                refresh(state, menu, refs);
-                return refs.menu_sound;
-            }
-            --p;
-        }
-        if (p < menu.contacts.size()) {
+        // Rows in stage-0 order; a choice opens stage 1 without closing.
+        const auto open = [&] {
             menu.stage = 1;
-            menu.selected_contact = static_cast<std::int32_t>(p);
             refresh(state, menu, refs);
             return refs.menu_sound;
+        };
+        const auto row = [&](bool available, bool& chosen) {
+            if (!available) return false;
+            if (p == 0) return chosen = true;
+            --p;
+            return false;
+        };
+        if (row(menu.wing_available, menu.wing_chosen)) return open();
+        if (p < menu.contacts.size()) {
+            menu.selected_contact = static_cast<std::int32_t>(p);
+            return open();
         }
         p -= menu.contacts.size();
-        if (menu.pilot_available) {
-            if (p == 0) {
-                menu.stage = 1;
-                menu.pilot_chosen = true;
-                refresh(state, menu, refs);
-                return refs.menu_sound;
-            }
-            --p;
-        }
-        if (menu.refuel_available) {
-            if (p == 0) {
-                menu.stage = 1;
-                menu.refuel_chosen = true;
-                refresh(state, menu, refs);
-                return refs.menu_sound;
-            }
-            --p;
-        }
+        if (row(menu.pilot_available, menu.pilot_chosen)) return open();
+        if (row(menu.refuel_available, menu.refuel_chosen)) return open();
         return p == 0 ? close() : nullptr;
     }
     if (menu.pilot_chosen) {

@@ -8,6 +8,18 @@ const std::vector<shp::Image>* ModCommMedia::face_frames(std::int32_t face_id) c
     return &it->second;
 }
 
+std::int32_t ModCommMedia::face_to_show(std::int32_t face_id) const {
+    if (face_id < 1000) return face_id;
+    const auto declared = declared_faces.find(face_id);
+    if (face_frames(face_id)) return face_id;
+    return declared == declared_faces.end() ? -1 : declared->second.fallback;
+}
+
+std::int32_t ModCommMedia::overlay_count(std::int32_t face_id) const {
+    const auto declared = declared_faces.find(face_id);
+    return declared == declared_faces.end() ? 0 : declared->second.overlay_count;
+}
+
 const voc::Sample* ModCommMedia::clip(std::int32_t bank, std::int32_t slot) const {
     const auto it = clips.find({bank, slot});
     return it == clips.end() ? nullptr : &it->second;

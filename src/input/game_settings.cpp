@@ -18,6 +18,7 @@ int g_iAllowHiredWingmen = 0;
 int g_iControllerDeadZone = 15;
 int g_iControllerCurve = 0;
 bool g_bShowSubtitles = true;
+bool g_bForceSubtitlesCom = false;
 bool g_bOptionsSoundFxOn = true;
 int g_iMouseSensitivity = 5;
 bool g_abInvertMouseAxis[3] = {false, false, false};

@@ -31,6 +31,8 @@ extern int g_iControllerCurve;
 // "ShowSubtitles" and "OptionsSoundFx".
 extern bool g_bShowSubtitles;
 extern bool g_bOptionsSoundFxOn;
+// "ForceSubtitlesCom": voiced comm lines show their caption too.
+extern bool g_bForceSubtitlesCom;
 // "MouseSensitivity" (1-10) and the axis inversions, one switch each for pitch, yaw and roll.
 extern int g_iMouseSensitivity;
 extern bool g_abInvertMouseAxis[3];

@@ -15,6 +15,7 @@
 #include "formats/saves/savegame_cargo.h"
 #include "formats/saves/savegame_ship.h"
 #include "formats/tables/guns.h"
+#include "game/af2_face.h"
 #include "game/base_comm_binding.h"
 #include "game/mining_rules.h"
 #include "game/mission_progress_plaques.h"
@@ -34,6 +35,7 @@
 #include "screens/weapon_fire.h"
 #include "screens/weapons_mfd_geometry.h"
 #include "sim/comm_channel.h"
+#include "sim/comm_contacts.h"
 #include "sim/comms.h"
 #include "sim/equipment_condition.h"
 #include "sim/ordnance_hold.h"
@@ -70,6 +72,8 @@ struct FlightMfdDrawSlot {
     std::optional<cockpit::GaugeBox> shields_box;      // the generic shields diagram
 };
 
+
+inline constexpr std::uint32_t kCommRandomSeed = 4411213;
 inline constexpr float kDefaultAfterburnerDrain = 10240.0f / 402.98102f;
 
 struct FlightState {
@@ -379,6 +383,27 @@ struct FlightState {
     std::uint64_t mfd_step_ns = 0;  // 0 before the first step
     std::vector<std::string> waiting_notices;  // oldest first
     std::array<FlightMfdDrawSlot, 2> mfd_draw_slots;
+
+    // In-flight comm presentation and the comm menu; sound handles are mixer slots, -1 none
+    std::uint32_t comm_face_serial = 0;  // line serial whose face, voice and caption are set up
+    bool comm_face_stepped = false;      // a frame-stepped mod face
+    float comm_face_time = 0.0f;         // seconds of mouth steps taken
+    std::uint32_t comm_random_state = kCommRandomSeed;
+    game::Af2FaceState comm_face_animation;
+    std::int32_t comm_voice_handle = -1;
+    std::int32_t comm_voice_generation = 0;
+    voc::Sample comm_voice_clip;  // the mixer plays from these bytes
+    std::int32_t scanner_static_handle = -1;
+    std::int32_t scanner_static_generation = 0;
+    bool wing_radio_silence = false;  // the wing rows offer to end silence
+    bool refuel_tender_callable = false;
+    std::uint32_t whisper_pilot_id = 0;  // a human pilot the menu offers to whisper to; 0 none
+    std::string whisper_pilot_callsign;
+    bool piracy_possible = false;
+    std::vector<sim::comms::CommContact> queued_cargo_demands;
+    bool refuel_call_requested = false;
+    std::string whisper_request_callsign;  // for the chat box
+    double whisper_request_time = 0.0;     // negative: open a whisper to the callsign
 };
 
 struct FlightWorld {

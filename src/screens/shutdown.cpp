@@ -3,6 +3,7 @@
 #include "input/settings_file.h"
 #include "render/capture/avi_capture.h"
 #include "render/glyph_cache.h"
+#include "screens/comm_presentation.h"
 #include "screens/flight_textures.h"
 #include "ui/controls_settings.h"
 #include "ui/fleet_selector.h"
@@ -46,6 +47,9 @@ void shutdown_client(ShutdownContext& c) {
     midgame_teardown(c.midgame);
     midgame_teardown(c.bar_midgame);
     conversation_dismiss(c.conversation);
+    // The mixer must not play from the voice clip's bytes once the record is reset.
+    stop_flight_comm_voice(c.flight);
+    stop_flight_scanner_static_sfx(c.flight);
     c.flight = FlightState{};
 
     gpu::release_window(c.device, c.claimed_window);

@@ -11,12 +11,13 @@
 namespace voidhaul::audio {
 
 inline constexpr int kSampleSlots = 32;
+inline constexpr int kDigiRepeatUntilStopped = -1;
 
 struct DigiSample {
     const std::uint8_t* data = nullptr;
     std::size_t length = 0;   // bytes
     int volume = 32767;       // 0-32767
-    int repeat = 0;           // extra plays; 0 plays once
+    int repeat = 0;           // extra plays; 0 plays once, kDigiRepeatUntilStopped loops
     std::uint32_t pitch = 0x10000;  // 16.16 playback rate
     std::uint32_t pan = 0x8000;     // 0-0xFFFF, 0x8000 centre
     int group = 0;                  // 0 effects, 1 speech

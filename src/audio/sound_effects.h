@@ -18,7 +18,7 @@ SfxMixer& sfx_mixer_slot();
 // Looping sounds on the mixer's 32 streams: the handle is the stream slot, -1 when none is
 // free. Stopping a negative handle does nothing; one above 31 is logged and ignored. A loop
 // mixer in its slot (tests, a later mixer) takes starts and stops instead of the streams.
-inline constexpr int kLoopStreams = 32;
+inline constexpr int kLoopStreams = 32;  // the sample mixer's voice slots
 using SfxLoopMixer = std::function<int(const voc::Sample* start, int stop_handle)>;
 int start_looping_sfx(const voc::Sample& sample);
 void stop_looping_sfx(int handle);

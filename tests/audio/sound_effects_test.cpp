@@ -1,5 +1,7 @@
 #include "audio/sound_effects.h"
 
+#include "audio/sample_mixer.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -8,7 +10,9 @@ namespace voidhaul::audio {
 namespace {
 
 TEST(LoopingSfx, HandlesAreTheThirtyTwoStreams) {
-    const std::vector<voc::Sample> samples(kLoopStreams + 1);
+    digi_reset_mixer();
+    std::vector<voc::Sample> samples(kLoopStreams + 1);
+    for (voc::Sample& sample : samples) sample.data = {0x80, 0x80};
     std::vector<int> handles;
     for (int i = 0; i < kLoopStreams; ++i) handles.push_back(start_looping_sfx(samples[static_cast<std::size_t>(i)]));
     for (int i = 0; i < kLoopStreams; ++i) {

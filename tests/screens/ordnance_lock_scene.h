@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "audio/sample_mixer.h"
 #include "audio/sound_effects.h"
 #include "screens/flight_state.h"
 #include "screens/gun_presentation.h"
@@ -76,6 +77,8 @@ struct LockScene {
         launch_cues[4] = kMissileLaunchCue;
         set_ordnance_launch_cues(launch_cues);
         set_gun_presentation_live(true);
+        for (voc::Sample& sound : sounds) sound.data = {0x80, 0x80};  // loops need samples to play
+        audio::digi_reset_mixer();
         audio::sfx_mixer_slot() = [this](const voc::Sample& s) {
             played.push_back(static_cast<int>(&s - sounds.data()));
         };

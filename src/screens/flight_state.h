@@ -19,8 +19,10 @@
 #include "game/mission_progress_plaques.h"
 #include "game/universe/base_hosts.h"
 #include "game/universe/destructible_planets.h"
+#include "formats/assets/pal.h"
 #include "render/gpu/gpu.h"
 #include "render/scene_draw.h"
+#include "render/text_layout.h"
 #include "screens/comm_menu.h"
 #include "screens/debris_effects.h"
 #include "screens/explosion_effects.h"
@@ -34,6 +36,7 @@
 #include "sim/comm_channel.h"
 #include "sim/comms.h"
 #include "sim/equipment_condition.h"
+#include "sim/gun_rounds.h"
 #include "sim/ordnance_hold.h"
 #include "sim/player_energy.h"
 #include "sim/player_factions.h"
@@ -49,7 +52,13 @@
 // the next. The application owns one for its whole life; a launch resets it. Plain data: it
 // makes no GPU call, not even when destroyed; its textures go back through
 // release_flight_textures while the device lives.
+namespace voidhaul::sim {
+struct World;
+}
+
 namespace voidhaul::screens {
+
+struct EncounterShipAssets;
 
 inline constexpr float kDefaultAfterburnerDrain = 10240.0f / 402.98102f;
 
@@ -367,6 +376,10 @@ struct FlightPlayerRefs {
     const std::vector<savegame::GunMount>* guns = nullptr;
     const std::vector<savegame::LauncherMount>* launchers = nullptr;
     const std::vector<savegame::CargoEntry>* cargo = nullptr;
+
+    // Weapons readout
+    const guns::OrdnanceHold* ordnance_hold = nullptr;
+    const std::vector<sim::GunRounds>* gun_rounds = nullptr;
 };
 
 struct FlightRenderRefs {
@@ -378,6 +391,14 @@ struct FlightRenderRefs {
     bool scanner_itts = false;
     const std::vector<guns::MissileType>* missile_types = nullptr;
     const std::vector<guns::LauncherType>* launcher_types = nullptr;
+
+    // Weapons readout and chase HUD text
+    gpu::Device* device = nullptr;
+    const Font* mfd_font = nullptr;
+    const pal::Palette* palette = nullptr;
+    const std::vector<guns::GunType>* gun_types = nullptr;
+    const sim::World* world = nullptr;
+    const EncounterShipAssets* encounter_ships = nullptr;
 };
 struct FlightSceneRenderRefs {};
 

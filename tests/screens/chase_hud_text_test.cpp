@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "fixtures/font_writer.h"
 #include "screens/encounter_ship_assets.h"
 #include "screens/mfd_pages.h"
+#include "screens/weapons_readout_scene.h"
 #include "sim/flight_objects.h"
 #include "sim/npc_ship.h"
 #include "sim/world.h"
@@ -16,30 +16,15 @@
 namespace voidhaul::screens {
 namespace {
 
-// Glyphs 33-126 inked, 'A' with top extent 6: line height 7.
-Font chase_font() {
-    std::vector<fixtures::FontGlyph> glyphs(128);
-    for (std::size_t c = 33; c < 127; ++c) glyphs[c] = fixtures::font_glyph(2, 3, 5);
-    glyphs['A'].top = 6;
-    return shp::parse_shp(fixtures::write_font_shp(glyphs));
-}
-
-struct ChaseScene {
+// The player at the origin, one forward gun (Laser on hardpoint 1), and hull 1 named "Talon".
+struct ChaseScene : test::Readout {
     sim::World world;
-    FlightState state;
-    std::vector<savegame::GunMount> guns{{0, 1}};
-    std::vector<savegame::LauncherMount> launchers;
-    std::vector<guns::GunType> gun_types;
-    std::vector<guns::MissileType> missile_types;
     EncounterShipAssets ships;
-    Font font = chase_font();
     ChaseHudTextLayout layout;
 
     ChaseScene() {
         world.player = &world.add(std::make_unique<sim::GameObject>());
-        guns::GunType laser;
-        laser.short_name = "Laser";
-        gun_types.push_back(laser);
+        guns = {{0, 1}};
         ships.hull_gpu.resize(2);
         ships.hull_gpu[1].stats.display_name = "Talon";
         layout.chase_hud = true;
@@ -48,17 +33,8 @@ struct ChaseScene {
         layout.chase_weapons_at = {236, 77};
         layout.weapons_box = {230, 70, 320, 100};
     }
-    FlightPlayerRefs player() const {
-        FlightPlayerRefs p;
-        p.guns = &guns;
-        p.launchers = &launchers;
-        return p;
-    }
     FlightRenderRefs render() const {
-        FlightRenderRefs r;
-        r.gun_types = &gun_types;
-        r.missile_types = &missile_types;
-        r.mfd_font = &font;
+        FlightRenderRefs r = Readout::render();
         r.world = &world;
         r.encounter_ships = &ships;
         return r;

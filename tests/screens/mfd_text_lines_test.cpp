@@ -5,12 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "fixtures/font_writer.h"
 #include "formats/tables/weapon_blocks.h"
 #include "game/mod_ordnance.h"
+#include "screens/weapons_readout_scene.h"
 
 namespace voidhaul::screens {
 namespace {
+
+using test::missile;
+using test::Readout;
 
 std::vector<std::string> row_names(const FlightState& state) {
     std::vector<std::string> names;
@@ -178,60 +181,6 @@ TEST(HardpointOwnership, GunsAndLaunchersBySeat) {
         EXPECT_EQ(owned, c.owned);
     }
 }
-
-// Every glyph 33-126 three pixels wide (right extent 2); space as the hyphen.
-Font wide_font() {
-    std::vector<fixtures::FontGlyph> glyphs(128);
-    for (std::size_t c = 33; c < 127; ++c) glyphs[c] = fixtures::font_glyph(2, 3, 5);
-    return shp::parse_shp(fixtures::write_font_shp(glyphs));
-}
-
-guns::GunType gun(const char* name) {
-    guns::GunType g;
-    g.short_name = name;
-    return g;
-}
-
-guns::MissileType missile(std::uint8_t id, const char* name, const char* type_name = "MISSTYPE") {
-    guns::MissileType m;
-    m.id = id;
-    m.short_name = name;
-    m.type_name = type_name;
-    return m;
-}
-
-struct Readout {
-    FlightState state;
-    std::vector<savegame::GunMount> guns;
-    std::vector<savegame::LauncherMount> launchers;
-    guns::OrdnanceHold hold;
-    std::vector<sim::GunRounds> rounds;
-    std::vector<guns::GunType> gun_types{gun("Laser"), gun("Mass Driver"), gun("Neutron")};
-    std::vector<guns::MissileType> missile_types{missile(1, "Torpedo", "TORPTYPE"), missile(2, "Heat Seeker"),
-                                                 missile(4, "Dumbfire")};
-    std::vector<guns::LauncherType> launcher_types;
-    Font font = wide_font();
-
-    FlightPlayerRefs player() const {
-        FlightPlayerRefs p;
-        p.guns = &guns;
-        p.launchers = &launchers;
-        p.ordnance_hold = &hold;
-        p.gun_rounds = &rounds;
-        return p;
-    }
-    FlightRenderRefs render() const {
-        FlightRenderRefs r;
-        r.gun_types = &gun_types;
-        r.missile_types = &missile_types;
-        r.launcher_types = &launcher_types;
-        r.mfd_font = &font;
-        return r;
-    }
-    std::pair<std::string, std::string> lines(std::int32_t seat, std::int32_t width = 1000) const {
-        return weapons_readout_lines(state, player(), render(), seat, width);
-    }
-};
 
 TEST(WeaponsReadout, GunLineOfThePilotAndOfATurretSeat) {
     Readout r;

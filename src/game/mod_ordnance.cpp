@@ -61,6 +61,13 @@ std::string_view ordnance_family_of(int ordnance_id) {
     return round ? std::string_view(round->family) : std::string_view();
 }
 
+std::string_view ordnance_family_empty_text(std::string_view family) {
+    for (const ModOrdnanceFamilyText& text : mod_ordnance_registry().family_texts) {
+        if (text.family == family) return text.empty_text;
+    }
+    return {};
+}
+
 int ammo_param_ordnance_id(int item_id) {
     if (item_id >= 0 && item_id < static_cast<int>(guns::kStockOrdnance.size())) {
         return guns::kStockOrdnance[static_cast<std::size_t>(item_id)].id;

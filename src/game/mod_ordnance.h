@@ -74,6 +74,8 @@ void set_mod_ordnance_in_effect(bool in_effect);
 
 // Ids 1-5: "torpedo" for 1, "missile" for 2-5; else the registered round's family; else empty.
 std::string_view ordnance_family_of(int ordnance_id);
+// The empty text of the first registered family text of that family; else empty.
+std::string_view ordnance_family_empty_text(std::string_view family);
 // A stock missile item id 0-4 gives 1, 4, 2, 5, 3; 128-254 unchanged; anything else -1.
 int ammo_param_ordnance_id(int item_id);
 // 50 "missile", 51 "torpedo"; any other id the registered launcher's family; else empty.

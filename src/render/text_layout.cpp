@@ -3,6 +3,7 @@
 #include "render/frame_bounds.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <climits>
 #include <cmath>
 
@@ -95,6 +96,11 @@ TextInkBox centre_text(std::string_view text, const Font& font, float centre_x, 
 std::int32_t mfd_char_width(const Font& font, unsigned char c) {
     if (c == ' ') return font.size() > 45 ? font[45].right + 1 : 1;
     return c < font.size() ? font[c].right + 1 : 1;
+}
+
+std::int32_t mfd_font_line_height(const Font& font) {
+    if (font.size() < 66 || font[65].pixels.empty()) return 4;
+    return std::abs(static_cast<std::int32_t>(font[65].top)) + 1;
 }
 
 std::int32_t mfd_text_width(std::string_view text, const Font& font) {

@@ -57,6 +57,10 @@ TextInkBox centre_text(std::string_view text, const Font& font, float centre_x, 
 // character is its glyph's right extent + 1 when the glyph exists, else 1.
 std::int32_t mfd_char_width(const Font& font, unsigned char c);
 
+// The MFD font's line height: |top extent| + 1 of glyph 'A' (the file's third extent), or 4
+// when the font has no inked 'A'.
+std::int32_t mfd_font_line_height(const Font& font);
+
 // Sum of the MFD character widths plus one pixel between characters; 0 for an empty text.
 std::int32_t mfd_text_width(std::string_view text, const Font& font);
 

@@ -21,8 +21,10 @@
 #include "game/mission_progress_plaques.h"
 #include "game/universe/base_hosts.h"
 #include "game/universe/destructible_planets.h"
+#include "formats/assets/pal.h"
 #include "render/gpu/gpu.h"
 #include "render/scene_draw.h"
+#include "render/text_layout.h"
 #include "screens/comm_menu.h"
 #include "screens/debris_effects.h"
 #include "screens/explosion_effects.h"
@@ -38,6 +40,7 @@
 #include "sim/comm_contacts.h"
 #include "sim/comms.h"
 #include "sim/equipment_condition.h"
+#include "sim/gun_rounds.h"
 #include "sim/ordnance_hold.h"
 #include "sim/player_energy.h"
 #include "sim/player_factions.h"
@@ -49,14 +52,14 @@
 #include "sim/turret.h"
 #include "sim/values/vector3.h"
 
-// The flight screen's per-flight record: everything the flight frame keeps from one frame to
-// the next. The application owns one for its whole life; a launch resets it. Plain data: it
-// makes no GPU call, not even when destroyed; its textures go back through
-// release_flight_textures while the device lives.
 namespace voidhaul::sim {
 struct World;
 }
 
+// The flight screen's per-flight record: everything the flight frame keeps from one frame to
+// the next. The application owns one for its whole life; a launch resets it. Plain data: it
+// makes no GPU call, not even when destroyed; its textures go back through
+// release_flight_textures while the device lives.
 namespace voidhaul::screens {
 
 struct CockpitHullAssets;
@@ -72,6 +75,7 @@ struct FlightMfdDrawSlot {
     std::optional<cockpit::GaugeBox> shields_box;      // the generic shields diagram
 };
 
+struct EncounterShipAssets;
 
 inline constexpr std::uint32_t kCommRandomSeed = 4411213;
 inline constexpr float kDefaultAfterburnerDrain = 10240.0f / 402.98102f;
@@ -423,6 +427,10 @@ struct FlightPlayerRefs {
     const std::vector<savegame::GunMount>* guns = nullptr;
     const std::vector<savegame::LauncherMount>* launchers = nullptr;
     const std::vector<savegame::CargoEntry>* cargo = nullptr;
+
+    // Weapons readout
+    const guns::OrdnanceHold* ordnance_hold = nullptr;
+    const std::vector<sim::GunRounds>* gun_rounds = nullptr;
 };
 
 struct FlightRenderRefs {
@@ -437,6 +445,13 @@ struct FlightRenderRefs {
     const sim::World* world = nullptr;
     const std::vector<std::optional<CockpitHullAssets>>* cockpits = nullptr;  // by cockpit slot
     const std::vector<cockpit::SoftwarePage>* software_pages = nullptr;     // stock MFD pages
+
+    // Weapons readout and chase HUD text
+    gpu::Device* device = nullptr;
+    const Font* mfd_font = nullptr;
+    const pal::Palette* palette = nullptr;
+    const std::vector<guns::GunType>* gun_types = nullptr;
+    const EncounterShipAssets* encounter_ships = nullptr;
 };
 struct FlightSceneRenderRefs {};
 

@@ -74,6 +74,7 @@ struct NpcShip : GameObject {
     std::uint8_t per_player_relation = 0;
     comms::ShipCommState comm;
     std::string spawn_name;  // also the comm profile key
+    std::string name;        // shown on the target readouts; empty: the hull's name
     float armour_memo = -1.0f;
     std::uint8_t spawn_sphere = 0;
     Vector3 home;

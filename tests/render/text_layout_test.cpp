@@ -191,5 +191,26 @@ TEST(TextLayout, MfdWrapEndsAtWidthsTooSmallForACharacter) {
     }
 }
 
+TEST(TextLayout, MfdLineHeightFromTheTopOfA) {
+    FontGlyph a = font_glyph(3, 3, 5);
+    a.top = 6;
+    FontGlyph negative = a;
+    negative.top = -8;
+    const struct {
+        const char* name;
+        Font font;
+        std::int32_t height;
+    } kCases[] = {
+        {"top 6", make_font({{'A', a}}), 7},
+        {"negative top counts by its size", make_font({{'A', negative}}), 9},
+        {"A without ink", make_font({{'A', font_glyph(3, 0, 0)}}), 4},
+        {"font too short for A", make_font({}, 65), 4},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(mfd_font_line_height(c.font), c.height);
+    }
+}
+
 }  // namespace
 }  // namespace voidhaul::screens

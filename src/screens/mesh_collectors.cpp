@@ -223,15 +223,15 @@ std::vector<MeshShip> collect_mesh_bases(const SceneDraw& s, render::ShipMeshMod
     meshed.assign(bases.size(), false);
     if (!objects_wanted(s, mode, scope)) return out;
     for (std::size_t i = 0; i < bases.size(); ++i) {
-        const BaseBodyArt* art = bases[i].art;
+        const BaseBodyGpu* art = bases[i].body;
         if (!art) continue;
         const render::ShipModelGpu* model =
-            object_mesh(s, mode, scope, render::MeshObjectKind::Base, mesh_model_key("BASE_", art->art_name));
+            object_mesh(s, mode, scope, render::MeshObjectKind::Base, mesh_model_key("BASE_", art->appearance));
         if (!model) continue;
         const float d = render::mesh_view_position(camera, art->position).depth;
         if (!in_depth(camera, d, camera.far_plane)) continue;
-        float scale = render::mesh_size_parity_scale(static_cast<float>(art->sprite_size),
-                                                     static_cast<float>(art->sprite_distance_offset),
+        float scale = render::mesh_size_parity_scale(static_cast<float>(art->reference_size_px),
+                                                     static_cast<float>(art->distance_offset),
                                                      camera_distance(camera, art->position), d, camera.focal);
         const float radius = render::ship_model_gpu_radius(model);
         if (radius > 0.0f && d > 0.0f) scale = std::min(scale, 0.9f * d / radius);

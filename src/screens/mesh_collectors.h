@@ -8,6 +8,7 @@
 
 #include "screens/asteroid_field.h"
 #include "screens/mesh_world_pass.h"
+#include "screens/system_space_bodies.h"
 #include "sim/projectile.h"
 #include "sim/world.h"
 

@@ -55,16 +55,6 @@ struct OwnHullSprite {
     appearance::VshpBandMemory* band_memory = nullptr;  // null: no frame is held
     float hold_margin = 0.0f;                           // degrees a held frame is kept
 };
-// The body art a base shows in space.
-struct BaseBodyArt {
-    std::string art_name;
-    std::int32_t sprite_size = 0;
-    std::int32_t sprite_distance_offset = 0;
-    sim::Vector3 position;
-};
-struct BaseBillboard {
-    const BaseBodyArt* art = nullptr;
-};
 struct PadHullPictureState {};
 struct LandingGreetingState {};
 

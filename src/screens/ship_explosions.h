@@ -10,6 +10,7 @@
 #include "render/scene_draw.h"
 #include "screens/combat_sfx.h"
 #include "screens/debris_effects.h"
+#include "screens/explosion_effects.h"
 #include "screens/view_projection.h"
 #include "sim/game_object.h"
 #include "sim/world.h"
@@ -18,33 +19,6 @@
 // the first frame an object is seen dying, a countdown in stock ticks ends with the explosion
 // sound, and every fireball animates on the stock tick until its last frame.
 namespace voidhaul::screens {
-
-inline constexpr float kExplosionTickSeconds = 0.0515f;
-
-enum : std::uint8_t { kExplosionBig = 0, kExplosionSmall = 1, kExplosionMedium = 2 };
-
-struct ExplosionEffect {
-    std::uint8_t kind = kExplosionBig;
-    sim::Vector3 position;
-    sim::Vector3 velocity;  // units a second
-    std::int32_t size_px = 0;
-    std::int32_t frame = 0;  // drawn only inside the art's frames
-    float tick_accumulator = 0.0f;
-};
-
-struct ExplosionArtInfo {
-    std::int32_t appearance_index = -1;  // among the loaded flight appearances; -1 missing
-    std::int32_t reference_size_px = 0;
-    std::int32_t distance_offset = 0;
-    std::int32_t frame_count = 0;
-};
-
-struct ExplosionEffectState {
-    std::vector<ExplosionEffect> effects;  // in spawn order
-    ExplosionArtInfo big;
-    ExplosionArtInfo small;
-    ExplosionArtInfo medium;
-};
 
 const ExplosionArtInfo& explosion_art(const ExplosionEffectState& state, std::uint8_t kind);
 

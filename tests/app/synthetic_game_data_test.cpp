@@ -8,9 +8,15 @@
 #include <string>
 
 #include "formats/archive/tre.h"
+#include "formats/assets/appearance.h"
 #include "formats/assets/skeleton.h"
 #include "formats/tables/guns.h"
 #include "formats/tables/sectors.h"
+#include "formats/tables/sectors_queries.h"
+#include "game/npc_hull_data.h"
+#include "game/system_encounters.h"
+#include "sim/npc_ship.h"
+#include "sim/world.h"
 #include "game/new_game_seed.h"
 #include "game/universe/asteroid_field_marks.h"
 #include "screens/asteroid_field.h"
@@ -67,6 +73,57 @@ TEST(SyntheticGameData, AnAsteroidAppearanceWithItsSkeletonAndAFieldInTheFirstSy
     ASSERT_EQ(systems.size(), std::size_t{fixtures::kSyntheticSystemCount});
     EXPECT_EQ(game::asteroid_field_records(systems[0]).size(), 1u);
     for (std::size_t i = 1; i < systems.size(); ++i) EXPECT_TRUE(game::asteroid_field_records(systems[i]).empty());
+}
+
+TEST(SyntheticGameData, TheSpaceSystemSpawnsAHostileHullWithItsArt) {
+    const fixtures::Bytes image = fixtures::synthetic_archive();
+    const std::vector<tre::Entry> entries = tre::read_entries(image);
+    const std::vector<sectors::System> systems =
+        sectors::iter_systems(tre::extract(image, *tre::find_entry(entries, "SECTORS.IFF")));
+    ASSERT_GT(systems.size(), std::size_t{fixtures::kSyntheticSpaceSystem});
+    const sectors::System& system = systems[fixtures::kSyntheticSpaceSystem];
+    ASSERT_EQ(system.wanders.size(), 1u);
+    EXPECT_EQ(system.wanders[0].ship_class, fixtures::kSyntheticHostileClass);
+    EXPECT_EQ(sectors::wand_pilot_template(system, system.wanders[0]), fixtures::kSyntheticHostilePilot);
+    for (std::size_t i = 0; i < systems.size(); ++i)
+        if (i != fixtures::kSyntheticSpaceSystem) EXPECT_TRUE(systems[i].wanders.empty());
+
+    const std::vector<skeleton::Entry> bones =
+        skeleton::parse_skeletons(tre::extract(image, *tre::find_entry(entries, "SKELETON.IFF")));
+    const std::vector<shields::ShieldTier> tiers;
+    const std::vector<energy::GeneratorComponent> components;
+    sim::Rng rng(1);
+    const game::NpcArchive archive{&entries, &image};
+    const game::NpcHullSet set = game::load_npc_hull_set(archive, system, {&tiers, &bones, &components}, rng, nullptr);
+    ASSERT_EQ(set.hulls.size(), 1u);
+    EXPECT_EQ(set.hulls[0].ship_class, fixtures::kSyntheticHostileClass);
+    EXPECT_GT(set.hulls[0].armour_capacity[0], 0.0f);
+    const std::string art_path = std::string("APPEARNC\\") + fixtures::kSyntheticHostileClass + ".IFF";
+    const tre::Entry* art = tre::find_entry(entries, art_path);
+    ASSERT_NE(art, nullptr);
+    EXPECT_EQ(appearance::parse_ship_appearance(tre::extract(image, *art)).frames.size(), 37u);
+
+    // Its threshold of 100 meets every roll: entering the system spawns the ship, a pirate.
+    sim::World world;
+    game::spawn_system_encounters(world, system, set, sectors::TeamFormation{}, nullptr, rng);
+    ASSERT_EQ(world.objects.size(), 1u);
+    const sim::NpcShip* ship = sim::as_npc(world.objects[0].get());
+    ASSERT_NE(ship, nullptr);
+    EXPECT_EQ(ship->hull_index, 0);
+    EXPECT_EQ(ship->faction, sim::kFactionPirate);
+}
+
+TEST(SyntheticGameData, TheFireballArtHasItsSizesAndFrames) {
+    const fixtures::Bytes image = fixtures::synthetic_archive();
+    const std::vector<tre::Entry> entries = tre::read_entries(image);
+    for (const fixtures::SyntheticExplosionArt& expected : fixtures::kSyntheticExplosionArt) {
+        SCOPED_TRACE(expected.name);
+        const tre::Entry* entry = tre::find_entry(entries, std::string("APPEARNC\\") + expected.name + ".IFF");
+        ASSERT_NE(entry, nullptr);
+        const appearance::BodyAppearance body = appearance::parse_attached_body_appearance(tre::extract(image, *entry));
+        EXPECT_EQ(body.size, expected.size);
+        EXPECT_EQ(body.images.size(), std::size_t{expected.frames});
+    }
 }
 
 TEST(SyntheticGameData, EveryStockHullHasACockpitThatBuilds) {

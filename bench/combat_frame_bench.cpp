@@ -15,17 +15,12 @@
 #include "screens/combat_frame.h"
 #include "screens/encounter_ship_update.h"
 #include "screens/hull_contacts.h"
+#include "screens/player_ship_motion.h"
 #include "screens/projectile_hits.h"
 #include "sim/npc_turning.h"
 #include "sim/vector_math.h"
 #include "support/combat_sounds.h"
 #include "support/combat_world.h"
-
-// The world tick's header brings the flight state's older explosion records, which clash with
-// the destruction step's; its one declaration stands here instead.
-namespace voidhaul::screens {
-void flight_world_tick(sim::World& world, float dt);
-}
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 namespace voidhaul::sim {
 
-// Drive damage percentages 0-100: pitch down, pitch up, yaw left, yaw right, roll left,
-// roll right, then speed, acceleration and afterburner.
+// Drive damage percentages 0-100: pitch up, pitch down, yaw left, yaw right, roll clockwise,
+// roll counterclockwise, then speed, acceleration and afterburner.
 struct MobilityCondition {
     std::array<std::int32_t, 9> damage{};
 

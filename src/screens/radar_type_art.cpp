@@ -37,6 +37,17 @@ gpu::Texture* upload_kept(gpu::Device* device, GpuUploadBatch& batch, const rend
     return texture;
 }
 
+// The texture, size and placement that display and second pictures share.
+template <typename Slot>
+void upload_picture(gpu::Device* device, GpuUploadBatch& batch, const render::RgbaImage& rgba, Slot& slot,
+                    std::vector<gpu::Texture*>& to_release) {
+    slot.texture = upload_kept(device, batch, rgba, to_release);
+    slot.width = float(rgba.width);
+    slot.height = float(rgba.height);
+    slot.pixel_offset_x = rgba.origin_x;
+    slot.pixel_offset_y = rgba.origin_y;
+}
+
 }  // namespace
 
 render::RgbaImage radar_dot_picture(const pal::Color& colour) {
@@ -61,26 +72,15 @@ RadarTypeGpuAssets upload_radar_type_assets(gpu::Device* device, GpuUploadBatch&
     RadarTypeGpuAssets out;
     for (std::size_t t = 0; t < kRadarTypeCount; ++t) {
         if (const std::optional<shp::Image>& picture = cpu.display[t]) {
-            const render::RgbaImage rgba = render::image_to_rgba(*picture, palette);
             RadarTypeGpuAssets::Scope& scope = out.scopes[t];
-            scope.texture = upload_kept(device, batch, rgba, to_release);
-            scope.width = float(rgba.width);
-            scope.height = float(rgba.height);
+            upload_picture(device, batch, render::image_to_rgba(*picture, palette), scope, to_release);
             // The file stores right before left: its first and third values are right and top.
             scope.origin_x = picture->right;
             scope.origin_y = picture->top;
-            scope.pixel_offset_x = rgba.origin_x;
-            scope.pixel_offset_y = rgba.origin_y;
             scope.texture_without_zero = upload_kept(device, batch, rgba_without_index_0(*picture, palette), to_release);
         }
         if (const std::optional<shp::Image>& picture = cpu.second[t]) {
-            const render::RgbaImage rgba = render::image_to_rgba(*picture, palette);
-            RadarTypeGpuAssets::Second& second = out.seconds[t];
-            second.texture = upload_kept(device, batch, rgba, to_release);
-            second.width = float(rgba.width);
-            second.height = float(rgba.height);
-            second.pixel_offset_x = rgba.origin_x;
-            second.pixel_offset_y = rgba.origin_y;
+            upload_picture(device, batch, render::image_to_rgba(*picture, palette), out.seconds[t], to_release);
         }
     }
     for (std::size_t i = 0; i < palette.size(); ++i) {

@@ -30,12 +30,21 @@ struct RadarTypeGpuAssets {
         gpu::Texture* texture_without_zero = nullptr;
         float width = 0;
         float height = 0;
-        std::int32_t origin_x = 0;
+        std::int32_t origin_x = 0;  // the picture's first and third header values
         std::int32_t origin_y = 0;
         std::int32_t pixel_offset_x = 0;  // the first pixel relative to the shape's coordinates
         std::int32_t pixel_offset_y = 0;
     };
     std::array<Scope, kRadarTypeCount> scopes{};
+    // The record's second picture, where it carries one.
+    struct Second {
+        gpu::Texture* texture = nullptr;
+        float width = 0;
+        float height = 0;
+        std::int32_t pixel_offset_x = 0;
+        std::int32_t pixel_offset_y = 0;
+    };
+    std::array<Second, kRadarTypeCount> seconds{};
     gpu::Texture* lock_texture = nullptr;
     float lock_width = 0;
     float lock_height = 0;

@@ -191,6 +191,7 @@ struct FlightState {
 
     // Lead indicator
     std::uint8_t itts_on = 0;
+    float itts_red_hold = 0.0f;  // seconds the lead mark stays red
 
     // Turret charge and jump fuel
     std::array<float, 8> turret_charge{100.0f, 100.0f, 100.0f, 100.0f, 100.0f, 100.0f, 100.0f, 100.0f};  // percent

@@ -1,5 +1,8 @@
 #include "screens/flight_keys.h"
 
+#include "screens/flight_cockpit_sync.h"
+#include "screens/generic_hud_twins.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -331,10 +334,8 @@ const voc::Sample* flight_handle_key(const platform::sdl::Event& event, FlightSt
         if (!scanner_works_now(state) || !render.scanner_itts) return nullptr;
         state.itts_on = !state.itts_on;
         sim::log_message(sim::LogSeverity::kInfo, "itts", "%s", state.itts_on ? "enabled" : "disabled");
-        if (hooks.itts_toggle_plaque) {
-            std::string text = hooks.itts_toggle_plaque(state.itts_on, classic);
-            if (!text.empty()) show_plaque(state, std::move(text));
-        }
+        if (std::optional<std::string> text = itts_toggle_plaque(state.itts_on, classic))
+            show_plaque(state, std::move(*text));
         return render.target_sound;
     }
     if (press.is(ActionId::TargetLock)) {
@@ -408,9 +409,9 @@ const voc::Sample* flight_handle_key(const platform::sdl::Event& event, FlightSt
         if (classic) return nullptr;
         if (state.external_camera.mode == 4) {
             state.chase_hud_shown = !state.chase_hud_shown;
-        } else if (hooks.toggle_generic_hud && hooks.toggle_generic_hud(state)) {
+        } else if (toggle_generic_hud(state.cockpit_choice, false)) {  // the key works outside Classic only
             state.generic_hud_chosen = true;
-            if (hooks.sync_cockpit_index) hooks.sync_cockpit_index(state, classic);
+            flight_sync_cockpit_index(state, classic);
         }
         return nullptr;
     }

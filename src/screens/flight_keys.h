@@ -45,9 +45,6 @@ inline constexpr std::array<PageKeyAction, 11> kPageKeyActions{{
 struct FlightKeyHooks {
     std::function<bool(const FlightState&)> comm_menu_owns_digits;
     std::function<const voc::Sample*(FlightState&, int entry, const FlightRenderRefs&)> comm_menu_entry;
-    std::function<std::string(bool on, bool classic)> itts_toggle_plaque;
-    std::function<bool(FlightState&)> toggle_generic_hud;  // true when the cockpit choice switched
-    std::function<void(FlightState&, bool classic)> sync_cockpit_index;
     // The window's mouse grab: on hides the cursor and warps the pointer to the point given
     // as window fractions; off shows the cursor again.
     std::function<void(bool on, float x_fraction, float y_fraction)> set_mouse_grab;

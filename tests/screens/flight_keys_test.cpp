@@ -317,16 +317,35 @@ TEST(FlightKeys, IttsAndLockNeedAWorkingScannerWithTheAbility) {
     EXPECT_FALSE(state.target_locked);
     render.scanner_itts = true;
     render.scanner_can_lock = true;
-    flight_key_hooks().itts_toggle_plaque = [](bool on, bool) { return std::string(on ? "ITTS ON" : ""); };
-    EXPECT_EQ(flight_handle_key(action(ActionId::ToggleItts), state, {}, render, world), &sounds.target);
+    {
+        const ExperienceMode enhanced(1);  // Classic shows no ITTS plaque
+        EXPECT_EQ(flight_handle_key(action(ActionId::ToggleItts), state, {}, render, world), &sounds.target);
+    }
     EXPECT_EQ(flight_handle_key(action(ActionId::TargetLock), state, {}, render, world), &sounds.target);
-    flight_key_hooks().itts_toggle_plaque = nullptr;
     EXPECT_TRUE(state.itts_on);
     EXPECT_TRUE(state.target_locked);
-    EXPECT_EQ(state.cockpit_plaque_text, "ITTS ON");
+    EXPECT_EQ(state.cockpit_plaque_text, "ITTS Engaged");
     EXPECT_EQ(log.lines(), std::vector<std::string>{"2 itts: enabled"});
+    state.cockpit_plaque_text.clear();
     flight_handle_key(action(ActionId::ToggleItts), state, {}, render, world);
     EXPECT_EQ(log.lines().back(), "2 itts: disabled");
+    EXPECT_EQ(state.cockpit_plaque_text, "");
+}
+
+TEST(FlightKeys, ToggleHudSwitchesToTheGenericTwinOutsideClassic) {
+    Sounds sounds;
+    sim::World world;
+    const FlightRenderRefs render = sounds.refs();
+    FlightState state;
+    const ExperienceMode enhanced(1);
+    EXPECT_EQ(flight_handle_key(action(ActionId::ToggleHud), state, {}, render, world), nullptr);
+    EXPECT_FALSE(state.generic_hud_chosen);  // the hull has no generic twin
+    state.cockpit_choice.own_slot = 2;
+    state.cockpit_choice.generic_twin_slot = 5;
+    flight_handle_key(action(ActionId::ToggleHud), state, {}, render, world);
+    EXPECT_TRUE(state.generic_hud_chosen);
+    EXPECT_TRUE(state.cockpit_choice.generic_hud_on);
+    EXPECT_EQ(state.cockpit_index, 5u);
 }
 
 TEST(FlightKeys, TheMouseGrabIsLetGoOnce) {

@@ -12,6 +12,7 @@
 #include "screens/mfd_pages.h"
 #include "screens/scanner_condition.h"
 #include "sim/comm_contacts.h"
+#include "sim/log.h"
 #include "sim/world.h"
 
 namespace voidhaul::screens {
@@ -212,6 +213,10 @@ void rebuild_flight_mfds(FlightState& state, const FlightPlayerRefs& player, con
             selector.request(flight_mfd_entry_of(mfds.pages, MfdPage::kIncomingComm), host);
     }
     step_chase_view(state, cockpit, old_index, index, rebuilt, host, hooks);
+
+    if (hooks.mod_comm_media != nullptr)
+        for (const std::string& failure : hooks.mod_comm_media->poll())
+            sim::log_message(sim::LogSeverity::kWarning, "comms", "%s; the line shows without it", failure.c_str());
 
     // The comm channel.
     const bool playing = hooks.voice_playing && hooks.voice_playing(state);

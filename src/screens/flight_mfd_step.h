@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "formats/assets/voc.h"
+#include "game/mod_comm_media.h"
 #include "screens/flight_page_host.h"
 #include "screens/plaque_text.h"
 #include "screens/flight_state.h"
@@ -20,6 +21,8 @@ struct FlightMfdStepHooks : FlightMfdHooks {
     std::function<bool(const FlightState&, const FlightRenderRefs&)> voice_available;
     std::function<bool(FlightState&)> voice_playing;
     std::function<void(FlightState&)> stop_voice;
+    // Mod comm faces and voices; their failed loads are logged. None: no mod media.
+    game::ModCommMedia* mod_comm_media = nullptr;
     // The static looped while a scanner page shows it; none: silent.
     const voc::Sample* scanner_static_sound = nullptr;
     // The caption and notice plaques; none: no plaques are built.

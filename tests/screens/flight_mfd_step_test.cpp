@@ -394,6 +394,16 @@ TEST(FlightMfdStep, PlaquesAreRebuiltOnlyWhenTheirTextChanges) {
     EXPECT_TRUE(f.state.caption_plaque_text.empty());
 }
 
+TEST(FlightMfdStep, FailedModCommMediaAreTakenOnce) {
+    game::ModCommMedia media;
+    media.failures = {"comm face 1001: no frames", "voice -2/3: unreadable"};
+    Flight f;
+    f.hooks.mod_comm_media = &media;
+    f.step();
+    EXPECT_TRUE(media.failures.empty());
+    EXPECT_TRUE(media.poll().empty());
+}
+
 TEST(FlightMfdStep, ScannerStaticPlaysWhileADamagedScannerPageShows) {
     audio::digi_reset_mixer();
     g_bOptionsSoundFxOn = true;

@@ -1,6 +1,10 @@
 #include "game/mod_comm_media.h"
 
+#include <utility>
+
 namespace voidhaul::game {
+
+std::vector<std::string> ModCommMedia::poll() { return std::exchange(failures, {}); }
 
 const std::vector<shp::Image>* ModCommMedia::face_frames(std::int32_t face_id) const {
     const auto it = faces.find(face_id);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -23,6 +24,11 @@ struct ModCommMedia {
     std::map<std::int32_t, FaceInfo> declared_faces;
     std::map<std::int32_t, std::vector<shp::Image>> faces;
     std::map<std::pair<std::int32_t, std::int32_t>, voc::Sample> clips;
+    // One line for each background load that failed and has not been polled yet.
+    std::vector<std::string> failures;
+
+    // Takes the failure lines gathered since the last call; empty when nothing failed.
+    std::vector<std::string> poll();
 
     // The frames of a loaded mod face; null until it has loaded or when it has none.
     const std::vector<shp::Image>* face_frames(std::int32_t face_id) const;

@@ -6,11 +6,13 @@
 #include "render/scene_draw.h"
 #include "screens/cockpit_hull_assets.h"
 #include "screens/cockpit_view_rules.h"
+#include "screens/comm_presentation.h"
 #include "screens/flight_mfd_setup.h"
 #include "screens/flight_mfd_slot.h"
 #include "screens/mfd_pages.h"
 #include "screens/scanner_condition.h"
 #include "sim/comm_contacts.h"
+#include "sim/log.h"
 #include "sim/world.h"
 
 namespace voidhaul::screens {
@@ -73,6 +75,18 @@ void step_chase_view(FlightState& state, const CockpitHullAssets* cockpit, std::
     }
 }
 
+// A plaque is rebuilt only when its text changes; true when it was.
+bool rebuild_plaque(PlaqueText& plaque, std::string& built_text, const std::string& wanted, std::uint64_t style,
+                    const FlightRenderRefs& render, const PausePlaqueGpuAssets* assets) {
+    if (wanted == built_text) return false;
+    for (gpu::Texture* texture : plaque.textures) gpu::release_texture(render.device, texture);
+    plaque = {};
+    built_text = wanted;
+    if (!wanted.empty() && assets != nullptr && render.palette != nullptr)
+        plaque = build_plaque_text(render.device, *assets, *render.palette, style, wanted);
+    return true;
+}
+
 }  // namespace
 
 float flight_mfd_frame_time(FlightState& state, std::uint64_t now_ns) {
@@ -123,7 +137,7 @@ void step_flight_captions(FlightState& state, float dt) {
     }
 }
 
-void rebuild_flight_mfd_slots(FlightState& state, const FlightPlayerRefs& player, const FlightRenderRefs& render,
+bool rebuild_flight_mfd_slots(FlightState& state, const FlightPlayerRefs& player, const FlightRenderRefs& render,
                               std::uint64_t now_ns, const FlightMfdHooks& hooks) {
     const FlightMfdState& mfds = state.mfd_state;
     const CockpitHullAssets* cockpit = flown_cockpit(state, render).second;
@@ -159,6 +173,17 @@ void rebuild_flight_mfd_slots(FlightState& state, const FlightPlayerRefs& player
             draw.shields_box = draw.box;
         rebuild_flight_mfd_slot(kinds[slot], draw.box, draw.items, draw.textures, state, player, render, now_ns);
     }
+    return scanner_static;
+}
+
+void rebuild_flight_plaques(FlightState& state, const FlightRenderRefs& render, const PausePlaqueGpuAssets* assets) {
+    static const std::string kNone;
+    const std::string& caption = state.message_line_timer > 0.0f ? state.message_line_text : kNone;
+    rebuild_plaque(state.caption_plaque, state.caption_plaque_text, caption, 0, render, assets);
+    const std::string& notice = state.cockpit_plaque_timer > 0.0f ? state.cockpit_plaque_text : kNone;
+    if (rebuild_plaque(state.notice_plaque, state.notice_plaque_text, notice, 2, render, assets))
+        state.notice_plaque_bottom =
+            state.notice_plaque.built ? static_cast<std::int32_t>(state.notice_plaque.y + state.notice_plaque.height) : -1;
 }
 
 void rebuild_flight_mfds(FlightState& state, const FlightPlayerRefs& player, const FlightRenderRefs& render,
@@ -189,6 +214,10 @@ void rebuild_flight_mfds(FlightState& state, const FlightPlayerRefs& player, con
     }
     step_chase_view(state, cockpit, old_index, index, rebuilt, host, hooks);
 
+    if (hooks.mod_comm_media != nullptr)
+        for (const std::string& failure : hooks.mod_comm_media->poll())
+            sim::log_message(sim::LogSeverity::kWarning, "comms", "%s; the line shows without it", failure.c_str());
+
     // The comm channel.
     const bool playing = hooks.voice_playing && hooks.voice_playing(state);
     const bool available = hooks.voice_available && hooks.voice_available(state, render);
@@ -218,7 +247,9 @@ void rebuild_flight_mfds(FlightState& state, const FlightPlayerRefs& player, con
 
     take_flight_mfd_requests(mfds, host);
     step_flight_captions(state, dt);
-    rebuild_flight_mfd_slots(state, player, render, now_ns, hooks);
+    const bool scanner_static = rebuild_flight_mfd_slots(state, player, render, now_ns, hooks);
+    service_scanner_static_sfx(state, scanner_static, hooks.scanner_static_sound);
+    rebuild_flight_plaques(state, render, hooks.plaque_assets);
 }
 
 }  // namespace voidhaul::screens

@@ -2,7 +2,10 @@
 
 #include <cstdint>
 
+#include "formats/assets/voc.h"
+#include "game/mod_comm_media.h"
 #include "screens/flight_page_host.h"
+#include "screens/plaque_text.h"
 #include "screens/flight_state.h"
 
 // Once a frame in flight, after the flight state update: keeps the MFD selector configured for
@@ -18,6 +21,12 @@ struct FlightMfdStepHooks : FlightMfdHooks {
     std::function<bool(const FlightState&, const FlightRenderRefs&)> voice_available;
     std::function<bool(FlightState&)> voice_playing;
     std::function<void(FlightState&)> stop_voice;
+    // Mod comm faces and voices; their failed loads are logged. None: no mod media.
+    game::ModCommMedia* mod_comm_media = nullptr;
+    // The static looped while a scanner page shows it; none: silent.
+    const voc::Sample* scanner_static_sound = nullptr;
+    // The caption and notice plaques; none: no plaques are built.
+    const PausePlaqueGpuAssets* plaque_assets = nullptr;
 };
 
 inline constexpr float kMaxMfdStepSeconds = 0.25f;
@@ -35,8 +44,11 @@ bool configure_flight_mfds(FlightState& state, const FlightRenderRefs& render, c
 bool comm_speaker_present(const sim::World& world, std::uint32_t speaker_id);
 // Counts down the caption and the notice; a waiting notice takes over an empty or spent one.
 void step_flight_captions(FlightState& state, float dt);
-// Kind, boxes and picture of each of the view's first two MFDs.
-void rebuild_flight_mfd_slots(FlightState& state, const FlightPlayerRefs& player, const FlightRenderRefs& render,
+// Kind, boxes and picture of each of the view's first two MFDs; true when one of them wants
+// the scanner static.
+bool rebuild_flight_mfd_slots(FlightState& state, const FlightPlayerRefs& player, const FlightRenderRefs& render,
                               std::uint64_t now_ns, const FlightMfdHooks& hooks);
+// Rebuilds the caption (style 0) and notice (style 2) plaques when their wanted text changed.
+void rebuild_flight_plaques(FlightState& state, const FlightRenderRefs& render, const PausePlaqueGpuAssets* assets);
 
 }  // namespace voidhaul::screens

@@ -33,6 +33,7 @@
 #include "screens/flight_mfd_state.h"
 #include "screens/gun_group_charge.h"
 #include "screens/ordnance_lock_records.h"
+#include "screens/plaque_text.h"
 #include "screens/tractor_beam.h"
 #include "screens/weapon_fire.h"
 #include "screens/weapons_mfd_geometry.h"
@@ -388,6 +389,13 @@ struct FlightState {
     std::uint64_t mfd_step_ns = 0;  // 0 before the first step
     std::vector<std::string> waiting_notices;  // oldest first
     std::array<FlightMfdDrawSlot, 2> mfd_draw_slots;
+    // The caption (message_line_text) and notice plaques with the text each was built from;
+    // the notice plaque's bottom edge, -1 when none was built
+    std::string caption_plaque_text;
+    PlaqueText caption_plaque;
+    std::string notice_plaque_text;
+    PlaqueText notice_plaque;
+    std::int32_t notice_plaque_bottom = -1;
 
     // In-flight comm presentation and the comm menu; sound handles are mixer slots, -1 none
     std::uint32_t comm_face_serial = 0;  // line serial whose face, voice and caption are set up

@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "audio/sample_mixer.h"
+#include "input/game_settings.h"
 #include "screens/cockpit_hull_assets.h"
+#include "screens/comm_presentation.h"
 #include "screens/flight_mfd_setup.h"
 #include "sim/world.h"
 
@@ -305,6 +308,136 @@ TEST(FlightMfdStep, NoticesTakeTurns) {
     EXPECT_TRUE(state.waiting_notices.empty());
     step_flight_captions(state, 2.0f);
     EXPECT_TRUE(state.cockpit_plaque_text.empty());
+}
+
+// Capitals 4 pixels wide in the tiny font (captions), small letters 10 wide in the wide font
+// (notices); plaques 100, 160 and 220 wide; caption row 11, notice row 33.
+PausePlaqueGpuAssets plaque_assets() {
+    const auto glyph = [](std::int16_t width) {
+        shp::Image image;
+        image.right = std::int16_t(width - 1);
+        for (std::int16_t x = 0; x < width; ++x) image.pixels.push_back({x, 0, 5});
+        return image;
+    };
+    PausePlaqueGpuAssets a;
+    a.plaque_count = 3;
+    a.plaque_widths = {100, 160, 220};
+    a.plaque_heights = {20, 24, 30};
+    a.wide_font.resize(128);
+    for (char c = 'a'; c <= 'z'; ++c) a.wide_font[std::size_t(c)] = glyph(10);
+    a.tiny_font.resize(128);
+    for (char c = 'A'; c <= 'Z'; ++c) a.tiny_font[std::size_t(c)] = glyph(4);
+    a.layout_values = {0, 2, 11, 22, 33};
+    a.layout_present = true;
+    return a;
+}
+
+TEST(FlightMfdStep, CaptionAndNoticePlaquesFollowTheirTexts) {
+    const PausePlaqueGpuAssets assets = plaque_assets();
+    const pal::Palette palette{};
+    struct Case {
+        const char* name;
+        bool with_assets;
+        const char* caption;
+        float caption_time;
+        const char* notice;
+        float notice_time;
+        bool caption_built;
+        float caption_y;
+        std::int32_t notice_bottom;
+    };
+    const Case cases[] = {
+        {"both shown", true, "incoming", 3.0f, "docking", 1.0f, true, 11.0f, 33 + 20},
+        {"spent caption, no notice", true, "incoming", 0.0f, "", 0.0f, false, 0.0f, -1},
+        {"no plaque art", false, "incoming", 3.0f, "docking", 1.0f, false, 0.0f, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Flight f;
+        f.render.palette = &palette;
+        if (c.with_assets) f.hooks.plaque_assets = &assets;
+        f.state.message_line_text = c.caption;
+        f.state.message_line_timer = c.caption_time;
+        f.state.cockpit_plaque_text = c.notice;
+        f.state.cockpit_plaque_timer = c.notice_time;
+        f.step();
+        EXPECT_EQ(f.state.caption_plaque.built, c.caption_built);
+        if (c.caption_built) {
+            EXPECT_EQ(f.state.caption_plaque.plaque_index, 0u);
+            EXPECT_FLOAT_EQ(f.state.caption_plaque.y, c.caption_y);
+            EXPECT_FLOAT_EQ(f.state.caption_plaque.x, 110.0f);  // centred on the 320 canvas
+        }
+        EXPECT_EQ(f.state.notice_plaque_bottom, c.notice_bottom);
+    }
+}
+
+TEST(FlightMfdStep, PlaquesAreRebuiltOnlyWhenTheirTextChanges) {
+    const PausePlaqueGpuAssets assets = plaque_assets();
+    const pal::Palette palette{};
+    Flight f;
+    f.render.palette = &palette;
+    f.hooks.plaque_assets = &assets;
+    f.state.message_line_text = "incoming";
+    f.state.message_line_timer = 3.0f;
+    f.step();
+    ASSERT_TRUE(f.state.caption_plaque.built);
+    f.state.caption_plaque.x = -1.0f;  // marks the built plaque
+    f.step();
+    EXPECT_FLOAT_EQ(f.state.caption_plaque.x, -1.0f);
+    f.state.message_line_text = "now a much longer caption text";
+    f.step();
+    EXPECT_EQ(f.state.caption_plaque.plaque_index, 1u);
+    EXPECT_FLOAT_EQ(f.state.caption_plaque.x, 80.0f);
+    f.state.message_line_timer = 0.01f;
+    f.step();  // the caption runs out
+    EXPECT_FALSE(f.state.caption_plaque.built);
+    EXPECT_TRUE(f.state.caption_plaque_text.empty());
+}
+
+TEST(FlightMfdStep, FailedModCommMediaAreTakenOnce) {
+    game::ModCommMedia media;
+    media.failures = {"comm face 1001: no frames", "voice -2/3: unreadable"};
+    Flight f;
+    f.hooks.mod_comm_media = &media;
+    f.step();
+    EXPECT_TRUE(media.failures.empty());
+    EXPECT_TRUE(media.poll().empty());
+}
+
+TEST(FlightMfdStep, ScannerStaticPlaysWhileADamagedScannerPageShows) {
+    audio::digi_reset_mixer();
+    g_bOptionsSoundFxOn = true;
+    voc::Sample hiss;
+    hiss.rate = 11025;
+    hiss.data = {128, 129};
+    struct Case {
+        const char* name;
+        bool damaged;
+        MfdPage right;
+        bool playing;
+    };
+    const Case cases[] = {
+        {"damaged scanner, target page", true, MfdPage::kTarget, true},
+        {"damaged scanner, weapons page", true, MfdPage::kWeapons, false},
+        {"sound scanner, target page", false, MfdPage::kTarget, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Flight f;
+        f.hooks.scanner_static_sound = &hiss;
+        f.state.cockpit_index = 0;
+        f.state.mfd_state.requests = {{0, c.right}};
+        f.state.scanner_static = c.damaged;
+        f.step();
+        ASSERT_EQ(f.on(1), c.right);
+        EXPECT_EQ(f.state.scanner_static_handle >= 0, c.playing);
+        if (c.playing) {
+            f.state.mfd_state.requests = {{0, MfdPage::kWeapons}};
+            f.step();  // the page went: the static stops
+            EXPECT_EQ(f.state.scanner_static_handle, -1);
+        }
+        stop_flight_scanner_static_sfx(f.state);
+    }
 }
 
 TEST(FlightPageHost, PagesByKind) {

@@ -82,14 +82,15 @@ void invert_axes(SourceOutput& out, const bool (&invert)[3]) {
     if (invert[2]) out.roll = -out.roll;
 }
 
-SourceOutput stick_step(FlightState& state, const FlightStickReading& stick, float frame_time) {
+SourceOutput stick_step(FlightState& state, const FlightJoystickReading& reading, float frame_time) {
     SourceOutput out;
-    if (stick.gamepad) {
-        out.pitch = -stick.pitch;
-        out.yaw = stick.yaw;
-        out.roll = stick.roll;
-        out.throttle_change = -0.25f * stick.throttle;
+    if (reading.gamepad) {
+        out.pitch = -reading.pad.pitch;
+        out.yaw = reading.pad.yaw;
+        out.roll = reading.pad.roll;
+        out.throttle_change = -0.25f * reading.pad.throttle;
     } else {
+        const FlightJoystickReading::Joystick& stick = reading.joystick;
         const bool button0 = stick.button0_pressed && !stick.button0_bound;
         const bool modifier = stick.button1_pressed && !stick.button1_bound;
         if (modifier) {
@@ -190,7 +191,7 @@ SourceOutput mouse_step(FlightState& state, const FlightDeviceSnapshot& devices,
     return out;
 }
 
-void trace_afterburner(const FlightState& state, const Sources& sources, const FlightStickReading& stick,
+void trace_afterburner(const FlightState& state, const Sources& sources, const FlightJoystickReading& stick,
                        bool double_tap, bool lever_zone) {
     static bool last_logged = false;
     bool key = false;
@@ -203,9 +204,9 @@ void trace_afterburner(const FlightState& state, const Sources& sources, const F
     const bool request = key || pad || mouse || double_tap || lever_zone;
     if (request == last_logged) return;
     last_logged = request;
-    const bool lever = stick.lever_absolute;
-    const float position = lever && stick.lever_military != stick.lever_zero
-                               ? lever_position(stick.lever_raw, stick.lever_zero, stick.lever_military)
+    const bool lever = stick.throttle_absolute;
+    const float position = lever && stick.lever_range[1] != stick.lever_range[0]
+                               ? lever_position(stick.lever_raw, stick.lever_range[0], stick.lever_range[1])
                                : 0.0f;
     sim::log_message(sim::LogSeverity::kTrace, "afterburner",
                      "%s: key=%d controller_button=%d mouse=%d stick_double_tap_or_pad=%d lever_zone=%d fitted=%d "
@@ -213,8 +214,8 @@ void trace_afterburner(const FlightState& state, const Sources& sources, const F
                      "calibrated=%d throttle_mode=%d",
                      request ? "engage" : "release", key, pad, mouse, double_tap, lever_zone,
                      state.afterburner_fitted, static_cast<double>(state.energy_pool_percent),
-                     lever ? "absolute" : "none", stick.lever_raw, static_cast<double>(position), stick.lever_zero,
-                     stick.lever_military, stick.lever_detent ? "" : "none/", stick.lever_detent.value_or(0),
+                     lever ? "absolute" : "none", stick.lever_raw, static_cast<double>(position), stick.lever_range[0],
+                     stick.lever_range[1], stick.lever_detent ? "" : "none/", stick.lever_detent.value_or(0),
                      stick.lever_calibrated, g_iThrottleAxisMode);
 }
 
@@ -230,20 +231,20 @@ float lever_speed_value(float position) {
     return position > 1.0f ? 1.0f : position;
 }
 
-LeverOutput flight_throttle_lever_step(FlightState& state, const FlightStickReading& stick, bool wheel_open) {
+LeverOutput flight_throttle_lever_step(FlightState& state, const FlightJoystickReading& stick, bool wheel_open) {
     LeverOutput out;
-    if (!stick.lever_absolute || wheel_open) {
+    if (!stick.throttle_absolute || wheel_open) {
         state.lever_armed = false;
         state.lever_moved = false;
         return out;
     }
-    const float p = lever_position(stick.lever_raw, stick.lever_zero, stick.lever_military);
-    if (stick.lever_detent && stick.lever_military != stick.lever_zero) {
+    const float p = lever_position(stick.lever_raw, stick.lever_range[0], stick.lever_range[1]);
+    if (stick.lever_detent && stick.lever_range[1] != stick.lever_range[0]) {
         // With d the detent's position, the zone starts at d - (d - 1) / 4 and ends below
         // d - (d - 1) / 2; compared in whole raw units so a lever exactly on an edge counts.
-        const std::int64_t span = std::int64_t{stick.lever_military} - stick.lever_zero;
-        const std::int64_t r = std::int64_t{stick.lever_raw} - stick.lever_zero;
-        const std::int64_t t = std::int64_t{*stick.lever_detent} - stick.lever_zero;
+        const std::int64_t span = std::int64_t{stick.lever_range[1]} - stick.lever_range[0];
+        const std::int64_t r = std::int64_t{stick.lever_raw} - stick.lever_range[0];
+        const std::int64_t t = std::int64_t{*stick.lever_detent} - stick.lever_range[0];
         const std::int64_t sign = span > 0 ? 1 : -1;
         if (!state.lever_in_afterburner_zone) {
             state.lever_in_afterburner_zone = 4 * r * sign >= (3 * t + span) * sign;
@@ -287,7 +288,7 @@ FlightControlFrame read_flight_controls(FlightState& state, const FlightDeviceSn
     }
     const Sources sources{state, devices};
     const bool wheel_open = sources.wheel_open();
-    const FlightStickReading& stick = devices.stick;
+    const FlightJoystickReading& stick = devices.stick;
     const bool stick_present = stick.present;
     const bool joystick = sources.joystick_device();
     const bool stick_used = joystick && stick_present && !wheel_open;

@@ -6,6 +6,7 @@
 #include <span>
 
 #include "input/input_actions.h"
+#include "screens/flight_joystick_axes.h"
 #include "screens/flight_state.h"
 #include "sim/ship_control.h"
 
@@ -15,30 +16,6 @@
 // devices away from flight. The record depends only on the flight state and the snapshot of
 // the devices, so a replayed snapshot sequence gives the same records. Main thread.
 namespace voidhaul::screens {
-
-// The flight controller's reading of this frame, as the joystick axes give it.
-struct FlightStickReading {
-    bool present = false;
-    bool gamepad = false;
-    // Joystick: yaw and pitch; a gamepad also fills roll and throttle.
-    float yaw = 0.0f;
-    float pitch = 0.0f;
-    bool button0_pressed = false;
-    bool button1_pressed = false;
-    bool button0_bound = false;  // bound to an action: no fire or modifier of its own
-    bool button1_bound = false;
-    bool roll_bound = false;
-    bool throttle_active = false;  // a rate throttle
-    float roll = 0.0f;
-    float throttle = 0.0f;
-    // The absolute throttle lever and its calibration.
-    bool lever_absolute = false;
-    std::int32_t lever_raw = 0;
-    std::int32_t lever_zero = 0;
-    std::int32_t lever_military = 0;
-    std::optional<std::int32_t> lever_detent;  // the afterburner detent, when it has one
-    bool lever_calibrated = false;
-};
 
 // What flight reads of the devices in one frame.
 struct FlightDeviceSnapshot {
@@ -55,7 +32,7 @@ struct FlightDeviceSnapshot {
     float third_person_origin_y = 0.0f;  // the third-person camera's steering origin height
     // A controller holds the action; the flag asks to ignore the wheel's side pad.
     std::function<bool(input::ActionId, bool side_pad)> pad_action;
-    FlightStickReading stick;
+    FlightJoystickReading stick;
     float frame_time = 0.0f;
     bool autopilot_on = false;
     bool player_object = false;
@@ -86,7 +63,7 @@ struct LeverOutput {
     bool afterburner = false;
 };
 // Arms, follows or ignores the lever, and keeps its afterburner zone.
-LeverOutput flight_throttle_lever_step(FlightState& state, const FlightStickReading& stick, bool wheel_open);
+LeverOutput flight_throttle_lever_step(FlightState& state, const FlightJoystickReading& stick, bool wheel_open);
 
 struct MouseAxes {
     float pitch = 0.0f;

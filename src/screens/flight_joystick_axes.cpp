@@ -213,6 +213,7 @@ FlightJoystickReading read_flight_joystick(bool classic, bool search_others, boo
             r.lever_raw = throttle->raw;
             if (stored) {
                 r.lever_range = {stored->zero, stored->military};
+                if (stored->has_afterburner) r.lever_detent = stored->afterburner;
                 r.lever_calibrated = true;
             } else {
                 r.lever_range = g_bInvertControllerThrottle ? std::array<std::int32_t, 2>{-32768, 32767}

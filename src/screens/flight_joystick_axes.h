@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <cstdint>
 
 #include "input/input_actions.h"
@@ -62,6 +63,7 @@ struct FlightJoystickReading {
     bool throttle_absolute = false;  // a lever: the flight input reads the raw value
     std::int32_t lever_raw = 0;
     std::array<std::int32_t, 2> lever_range{};  // raw value at zero, then at full throttle
+    std::optional<std::int32_t> lever_detent;     // the afterburner detent, when calibrated with one
     bool lever_calibrated = false;
 };
 

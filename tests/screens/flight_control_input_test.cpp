@@ -60,12 +60,11 @@ FlightDeviceSnapshot devices_with(const Keys& keys) {
     return d;
 }
 
-FlightStickReading lever_at(std::int32_t raw) {
-    FlightStickReading s;
-    s.lever_absolute = true;
+FlightJoystickReading lever_at(std::int32_t raw) {
+    FlightJoystickReading s;
+    s.throttle_absolute = true;
     s.lever_raw = raw;
-    s.lever_zero = 0;
-    s.lever_military = 1000;
+    s.lever_range = {0, 1000};
     s.lever_detent = 1200;  // d = 1.2
     return s;
 }
@@ -268,33 +267,33 @@ TEST(FlightControlInput, TheStickModifierRollsAndADoubleTapLightsTheAfterburner)
     state.afterburner_fitted = true;
     FlightDeviceSnapshot d = devices_with(kNoKeys);
     d.stick.present = true;
-    d.stick.yaw = 0.5f;
-    d.stick.pitch = 0.4f;
+    d.stick.joystick.yaw = 0.5f;
+    d.stick.joystick.pitch = 0.4f;
     const FlightControlFrame plain = read_flight_controls(state, d);
     EXPECT_FLOAT_EQ(plain.pitch, -0.4f);
     EXPECT_FLOAT_EQ(plain.yaw, 0.5f);
     EXPECT_FLOAT_EQ(plain.roll, 0.0f);
 
-    d.stick.button1_pressed = true;  // the modifier: a first tap
+    d.stick.joystick.button1_pressed = true;  // the modifier: a first tap
     const FlightControlFrame tap = read_flight_controls(state, d);
     EXPECT_FLOAT_EQ(tap.roll, 0.5f);
     EXPECT_FLOAT_EQ(tap.yaw, 0.0f);
     EXPECT_FLOAT_EQ(tap.pitch, 0.0f);
     EXPECT_FLOAT_EQ(tap.throttle_change, -0.1f);
     EXPECT_FALSE(tap.afterburner_request);
-    d.stick.button1_pressed = false;
+    d.stick.joystick.button1_pressed = false;
     read_flight_controls(state, d);  // released within the time
-    d.stick.button1_pressed = true;
+    d.stick.joystick.button1_pressed = true;
     EXPECT_TRUE(read_flight_controls(state, d).afterburner_request);
 
     // Too slow: the first tap runs out.
     FlightState slow;
     slow.afterburner_fitted = true;
     read_flight_controls(slow, d);
-    d.stick.button1_pressed = false;
+    d.stick.joystick.button1_pressed = false;
     d.frame_time = 0.5f;
     read_flight_controls(slow, d);
-    d.stick.button1_pressed = true;
+    d.stick.joystick.button1_pressed = true;
     EXPECT_FALSE(read_flight_controls(slow, d).afterburner_request);
 }
 

@@ -160,6 +160,8 @@ TEST_F(JoystickReading, ThrottleLeverOrRate) {
         {"lever inverted", false, 0, true, std::nullopt, true, {-32768, 32767}, false, 0.0f},
         {"calibrated lever", false, 1, false, input::ThrottleCalibration{-30000, 30000, 0, false}, true,
          {-30000, 30000}, true, 0.0f},
+        {"calibrated lever with a detent", false, 1, false, input::ThrottleCalibration{-30000, 30000, 31000, true},
+         true, {-30000, 30000}, true, 0.0f},
         {"joystick axis, relative: rate", false, 2, false, std::nullopt, false, {0, 0}, false, 0.4118f},
         {"gamepad axis, auto: rate", true, 0, false, std::nullopt, false, {0, 0}, false, 0.4118f},
         {"rate inverted", true, 0, true, std::nullopt, false, {0, 0}, false, -0.4118f},
@@ -188,6 +190,8 @@ TEST_F(JoystickReading, ThrottleLeverOrRate) {
         EXPECT_EQ(r.throttle_absolute, c.absolute);
         EXPECT_EQ(r.lever_range, c.range);
         EXPECT_EQ(r.lever_calibrated, c.calibrated);
+        const bool detent = c.stored && c.stored->has_afterburner && c.absolute;
+        EXPECT_EQ(r.lever_detent, detent ? std::optional<std::int32_t>(c.stored->afterburner) : std::nullopt);
         if (c.absolute) {
             EXPECT_EQ(r.lever_raw, at(0.5f));
         }

@@ -20,8 +20,6 @@ std::string& driver_slot() {
     return driver;
 }
 
-bool in_step(const EncounterShipAssets& a) { return a.hull_set.hulls.size() == a.hull_gpu.size(); }
-
 GpuDrawItem texture_item(gpu::Texture* texture, float width, float height, render::QuadTexRect rect) {
     GpuDrawItem item;
     item.texture = texture;
@@ -207,7 +205,7 @@ void upload_shown_hull_art(gpu::Device* device, EncounterShipAssets& assets, con
 void upload_shown_hull_art(gpu::Device* device, EncounterShipAssets& assets, const EncounterArtSources& sources,
                            const sim::World& world, const std::vector<std::int32_t>& needed,
                            const std::function<std::uint64_t()>& now) {
-    if (!device || !in_step(assets)) return;
+    if (!device || !encounter_assets_in_step(assets)) return;
     static std::int32_t check_slot = -1;
     perf::Scope check(check_slot, "upload.hull_art_check");
     const auto pending = [&assets](std::int64_t i) {

@@ -18,8 +18,6 @@ constexpr std::size_t kMaxNetworkNameLength = 64;
 
 game::NpcArchive npc_archive(const EncounterArtSources& s) { return {s.archive, s.archive_bytes}; }
 
-bool in_step(const EncounterShipAssets& a) { return a.hull_set.hulls.size() == a.hull_gpu.size(); }
-
 bool has_own_pictures(const game::NpcHullStats& stats) {
     return stats.variant && (stats.variant->views || stats.variant->mfd_target);
 }
@@ -99,7 +97,7 @@ EncounterShipAssets rebuild_encounter_ships(gpu::Device* device, const Encounter
 
 int ensure_encounter_hull(gpu::Device* device, EncounterShipAssets& assets, const EncounterArtSources& sources,
                           std::string_view ship_class, std::string_view ship_key, bool stock, bool defer_art) {
-    if (!device || !in_step(assets))
+    if (!device || !encounter_assets_in_step(assets))
         return stock ? game::stock_hull_index(assets.hull_set, ship_class, ship_key)
                      : game::hull_index_for_type(assets.hull_set.hulls, ship_class, ship_key);
     const std::size_t n = assets.hull_set.hulls.size();
@@ -138,7 +136,7 @@ int load_network_hull_appearance(gpu::Device* device, EncounterShipAssets& asset
     }
     const int known = last_stock_entry_of_class(assets, ship_class);
     if (known >= 0) return known;
-    if (!in_step(assets) || !sources.archive || !sources.archive_bytes || !sources.palette) return -1;
+    if (!encounter_assets_in_step(assets) || !sources.archive || !sources.archive_bytes || !sources.palette) return -1;
     const tre::Entry* found = tre::find_entry(*sources.archive, "APPEARNC\\" + std::string(ship_class) + ".IFF");
     if (!found) return -1;
     std::vector<std::uint8_t> bytes;

@@ -68,6 +68,9 @@ struct EncounterShipAssets {
     EncounterShipAssets& operator=(const EncounterShipAssets&) = delete;
 };
 
+// The art list runs entry for entry beside the hull set's list.
+inline bool encounter_assets_in_step(const EncounterShipAssets& a) { return a.hull_set.hulls.size() == a.hull_gpu.size(); }
+
 // What rebuilding and growing the record reads besides the device.
 struct EncounterArtSources {
     const std::vector<tre::Entry>* archive = nullptr;

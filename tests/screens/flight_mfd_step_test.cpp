@@ -12,6 +12,7 @@
 #include "screens/comm_presentation.h"
 #include "screens/flight_mfd_setup.h"
 #include "sim/world.h"
+#include "support/plaque_assets.h"
 
 namespace voidhaul::screens {
 namespace {
@@ -312,28 +313,8 @@ TEST(FlightMfdStep, NoticesTakeTurns) {
 
 // Capitals 4 pixels wide in the tiny font (captions), small letters 10 wide in the wide font
 // (notices); plaques 100, 160 and 220 wide; caption row 11, notice row 33.
-PausePlaqueGpuAssets plaque_assets() {
-    const auto glyph = [](std::int16_t width) {
-        shp::Image image;
-        image.right = std::int16_t(width - 1);
-        for (std::int16_t x = 0; x < width; ++x) image.pixels.push_back({x, 0, 5});
-        return image;
-    };
-    PausePlaqueGpuAssets a;
-    a.plaque_count = 3;
-    a.plaque_widths = {100, 160, 220};
-    a.plaque_heights = {20, 24, 30};
-    a.wide_font.resize(128);
-    for (char c = 'a'; c <= 'z'; ++c) a.wide_font[std::size_t(c)] = glyph(10);
-    a.tiny_font.resize(128);
-    for (char c = 'A'; c <= 'Z'; ++c) a.tiny_font[std::size_t(c)] = glyph(4);
-    a.layout_values = {0, 2, 11, 22, 33};
-    a.layout_present = true;
-    return a;
-}
-
 TEST(FlightMfdStep, CaptionAndNoticePlaquesFollowTheirTexts) {
-    const PausePlaqueGpuAssets assets = plaque_assets();
+    const PausePlaqueGpuAssets assets = test::plaque_assets();
     const pal::Palette palette{};
     struct Case {
         const char* name;
@@ -372,7 +353,7 @@ TEST(FlightMfdStep, CaptionAndNoticePlaquesFollowTheirTexts) {
 }
 
 TEST(FlightMfdStep, PlaquesAreRebuiltOnlyWhenTheirTextChanges) {
-    const PausePlaqueGpuAssets assets = plaque_assets();
+    const PausePlaqueGpuAssets assets = test::plaque_assets();
     const pal::Palette palette{};
     Flight f;
     f.render.palette = &palette;

@@ -74,7 +74,7 @@ protected:
     void TearDown() override {
         g_iExperienceMode = 0;
         g_iPlaquePosition = 1;
-        g_iHudOpacity = g_iHudPageOpacity = g_iHudTextShadow = 0;
+        g_iHudOpacity = g_iHudPageOpacity = g_iHudTextShadow = g_iHudLayout = 0;
     }
 
     std::vector<RecordedDraw> draw(std::size_t slot = 0) {
@@ -255,6 +255,66 @@ TEST_F(FlightSceneDrawTest, GenericHudTwinDrawsPrimsThroughTheAtlasAndShadowedTe
     EXPECT_FLOAT_EQ(readout[1].shift, 0.0f);
     EXPECT_FLOAT_EQ(readout[1].y, 20.0f);
     EXPECT_EQ(with_label(draws, "ship_name").size(), 2u);
+}
+
+TEST_F(FlightSceneDrawTest, SpreadGenericHudMovesItsMfdsIntoTheSideBands) {
+    make_twin(default_generic_hud_layout(std::nullopt));
+    g_iExperienceMode = 1;
+    g_iHudLayout = 1;
+    scene.canvas_width = 426;
+    scene.side_margin = 53;
+    scene.side_extent = 60;
+    std::vector<cockpit::GaugeBox> boxes;
+    f.state.mfd_draw_slots[0].view_object_box = cockpit::GaugeBox{6, 133, 84, 197};
+    f.state.mfd_draw_slots[1].view_object_box = cockpit::GaugeBox{235, 133, 313, 197};
+    f.refs.view_object_drawer = [&](const cockpit::GaugeBox& box) { boxes.push_back(box); };
+    const std::vector<RecordedDraw> draws = draw();
+    // The left page would leave the canvas and stays; the right one moves 53 out.
+    EXPECT_EQ(boxes, (std::vector<cockpit::GaugeBox>{{6, 133, 84, 197}, {288, 133, 366, 197}}));
+    const struct {
+        const char* name;
+        float shift;
+    } cases[] = {{"comm", -53}, {"mfd", 53}, {"ship_name", -53}, {"readout", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<RecordedDraw> drawn = with_label(draws, c.name);
+        ASSERT_FALSE(drawn.empty());
+        for (const RecordedDraw& d : drawn) EXPECT_FLOAT_EQ(d.shift, c.shift);
+    }
+    EXPECT_FLOAT_EQ(scene.x_shift, 0.0f);
+}
+
+TEST_F(FlightSceneDrawTest, ChaseCameraMovesTheCrosshairMarkerAndTargetLabel) {
+    FlightSceneChaseCamera& chase = f.refs.chase;
+    chase.active = true;
+    chase.region = cockpit::HudRegion{200, 120, 200, 120};
+    chase.aim_x = 170.5f;
+    chase.aim_y = 90.4f;
+    chase.aim_valid = true;
+    chase.label_shown = true;
+    chase.label_x = 100;
+    chase.label_y = 50;
+    chase.label_half_size = 2.5f;
+    f.state.chase_weapons_text = {test::fake_item(tex::kChaseWeapons, 236, 77, 4, 5)};
+    f.state.chase_target_text = {test::fake_item(tex::kChaseLabel, 0, 0, 4, 5)};
+    std::vector<RecordedDraw> draws = draw();
+    const RecordedDraw nav = with_label(draws, "nav").front();  // centred on the chase region
+    EXPECT_FLOAT_EQ(nav.x, 198.0f);
+    EXPECT_FLOAT_EQ(nav.y, 118.0f);
+    const RecordedDraw cross = with_label(draws, "crosshair").front();  // moved to the reticle
+    EXPECT_FLOAT_EQ(cross.x, 156.0f + 171.0f - 160.0f);
+    EXPECT_FLOAT_EQ(cross.y, 96.0f + 90.0f - 100.0f);
+    EXPECT_FLOAT_EQ(with_label(draws, "chase_weapons").front().x, 236.0f);
+    const RecordedDraw label = with_label(draws, "chase_label").front();  // beside the anchor
+    EXPECT_FLOAT_EQ(label.x, 107.0f);
+    EXPECT_FLOAT_EQ(label.y, 53.0f);
+    std::vector<std::string> order = steps(draws);
+    EXPECT_LT(std::find(order.begin(), order.end(), "readout"), std::find(order.begin(), order.end(), "chase_weapons"));
+    EXPECT_LT(std::find(order.begin(), order.end(), "chase_label"), std::find(order.begin(), order.end(), "mfd"));
+
+    SCOPED_TRACE("no reticle: no crosshair");
+    chase.aim_valid = false;
+    EXPECT_TRUE(with_label(draw(), "crosshair").empty());
 }
 
 TEST_F(FlightSceneDrawTest, MissingPiecesSkipOnlyTheirOwnSteps) {

@@ -162,5 +162,38 @@ TEST_F(FlightSceneDrawGpuTest, EachViewPaintsItsStepsInOrder) {
     }
 }
 
+TEST_F(FlightSceneDrawGpuTest, UploadKeepsEveryPictureInItsPlace) {
+    CockpitHullAssets cockpit;
+    cockpit.views[2] = CockpitViewAssets{placed(kMfdItem, kMfd)};
+    cockpit.shield_frames = {placed(kCross, kCrosshair), placed(kCommItem, kComm)};
+    cockpit.energy_pictures[1] = placed(kCross, kCrosshair);
+    cockpit.damage_decals = {placed(kCross, kCrosshair)};
+    render::CpuDrawItem atlas;
+    atlas.image = filled(256, 10, kBlack);
+    cockpit.twin_palette_atlas = atlas;
+    std::vector<std::optional<CockpitHullAssets>> list{std::nullopt, cockpit};
+    std::vector<std::optional<CockpitHullGpuAssets>> uploaded = upload_cockpit_gpu_list(device, list);
+    ASSERT_EQ(uploaded.size(), 2u);
+    EXPECT_FALSE(uploaded[0].has_value());
+    ASSERT_TRUE(uploaded[1].has_value());
+    const CockpitHullGpuAssets& g = *uploaded[1];
+    for (std::size_t slot = 0; slot < g.views.size(); ++slot) EXPECT_EQ(g.views[slot].has_value(), slot == 2) << slot;
+    EXPECT_FLOAT_EQ(g.views[2]->x, float(kMfdItem.x));
+    EXPECT_FLOAT_EQ(g.views[2]->width, float(kMfdItem.w));
+    ASSERT_EQ(g.shield_frames.size(), 2u);
+    EXPECT_FLOAT_EQ(g.shield_frames[1].y, float(kCommItem.y));
+    EXPECT_FALSE(g.energy_pictures[0].has_value());
+    EXPECT_TRUE(g.energy_pictures[1].has_value());
+    EXPECT_EQ(g.damage_decals.size(), 1u);
+    EXPECT_FALSE(g.crosshair.has_value());
+    EXPECT_NE(g.palette_atlas, nullptr);
+    EXPECT_FLOAT_EQ(g.palette_atlas_width, 256.0f);
+    EXPECT_FLOAT_EQ(g.palette_atlas_height, 10.0f);
+    EXPECT_EQ(g.textures.size(), 6u);
+    gpu::wait_for_idle(device);
+    release_cockpit_gpu_list(device, uploaded);
+    EXPECT_TRUE(uploaded.empty());
+}
+
 }  // namespace
 }  // namespace voidhaul::screens

@@ -10,6 +10,7 @@
 #include "input/game_settings.h"
 #include "input/flight_settings.h"
 #include "input/graphics_settings.h"
+#include "input/hud_settings.h"
 #include "input/launcher_data_paths.h"
 #include "platform/logging/client_log.h"
 #include "platform/logging/log_gates.h"
@@ -207,6 +208,7 @@ int InputLoadConfig(void) {
     InputReadRecordingSize();
     InputReadStartupSettings();
     InputReadFlightSettings();
+    InputReadHudSettings();
     return found;
 }
 

@@ -34,6 +34,7 @@
 #include "screens/gun_group_charge.h"
 #include "screens/ordnance_lock_records.h"
 #include "screens/plaque_text.h"
+#include "screens/radar_scope.h"
 #include "screens/tractor_beam.h"
 #include "screens/weapon_fire.h"
 #include "screens/weapons_mfd_geometry.h"
@@ -56,6 +57,9 @@
 namespace voidhaul::sim {
 struct World;
 }
+namespace voidhaul::sectors {
+struct System;
+}
 
 // The flight screen's per-flight record: everything the flight frame keeps from one frame to
 // the next. The application owns one for its whole life; a launch resets it. Plain data: it
@@ -64,6 +68,7 @@ struct World;
 namespace voidhaul::screens {
 
 struct CockpitHullAssets;
+struct CockpitHullGpuAssets;
 
 // One of the two MFDs of the current view as the cockpit drawing finds it; the draw items and
 // textures are the slot's own (release_flight_textures).
@@ -417,6 +422,12 @@ struct FlightState {
     bool refuel_call_requested = false;
     std::string whisper_request_callsign;  // for the chat box
     double whisper_request_time = 0.0;     // negative: open a whisper to the callsign
+
+    // Flight scene drawing: whether the hull shows a fuel gauge, the LOCK light's two blink
+    // phases ("af2" style first, "af1" second) and the autopilot state (2 keeps its light off)
+    bool fuel_gauge_shown = false;
+    std::array<bool, 2> lock_blink_phases{};
+    std::int32_t autopilot_state = 0;
 };
 
 struct FlightWorld {
@@ -461,7 +472,48 @@ struct FlightRenderRefs {
     const pal::Palette* palette = nullptr;
     const std::vector<guns::GunType>* gun_types = nullptr;
     const EncounterShipAssets* encounter_ships = nullptr;
+
+    // Flight scene drawing: the plaque art (the top row of a style 0 plaque)
+    const PausePlaqueGpuAssets* plaque_assets = nullptr;
 };
-struct FlightSceneRenderRefs {};
+
+// The chase camera as the space scene filled it for this frame's cockpit drawing.
+struct FlightSceneChaseCamera {
+    bool active = false;
+    sim::GameObject camera;
+    cockpit::HudRegion region;
+    float aim_x = 0;  // the reticle
+    float aim_y = 0;
+    bool aim_valid = false;
+    float label_x = 0;  // the target label's anchor
+    float label_y = 0;
+    bool label_shown = false;
+    float label_half_size = 0;
+    bool arrow_wanted = false;  // the offscreen arrow
+    float arrow_tip_x = 0;
+    float arrow_tip_y = 0;
+    float arrow_dir_x = 0;
+    float arrow_dir_y = 0;
+};
+
+struct FlightSceneRenderRefs {
+    // Flight scene drawing
+    const std::vector<std::optional<CockpitHullGpuAssets>>* cockpits = nullptr;  // by cockpit slot
+    const sim::World* world = nullptr;
+    // The nav point selected on the nav map, as a world position.
+    std::optional<sim::Vector3> nav_point;
+    const sectors::System* system = nullptr;
+    gpu::Texture* cover_texture = nullptr;  // 1 x 1 opaque black
+    RadarScanner scanner;
+    const RadarTypeGpuAssets* radar_art = nullptr;
+    // Per radar type, with the targeting range in effect for the fitted scanner.
+    std::array<RadarTypeTable, kRadarTypeCount> radar_tables{};
+    gpu::Texture* radar_nav_dot = nullptr;  // 3 x 3 white plus
+    float radar_nav_dot_size = 3;
+    std::function<void(const cockpit::GaugeBox&)> view_object_drawer;
+    bool itts_crosshair = false;
+    FlightSceneChaseCamera chase;
+    const std::vector<sim::Vector3>* jump_points = nullptr;
+};
 
 }  // namespace voidhaul::screens

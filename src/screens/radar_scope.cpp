@@ -6,6 +6,7 @@
 #include "game/scanner_radar_slots.h"
 #include "screens/generic_hud_pictures.h"
 #include "screens/radar_projection.h"
+#include "screens/scene_tint_restore.h"
 #include "sim/factions.h"
 #include "sim/flight_objects.h"
 #include "sim/npc_ship.h"
@@ -17,23 +18,6 @@ namespace {
 
 constexpr std::uint8_t kFirstScannerItem = 59;  // item id = k + 59
 constexpr render::QuadTexRect kWhole{0, 0, 1, 1};
-
-// Puts the scene's tint and shift back when the radar step ends.
-class TintRestore {
-public:
-    explicit TintRestore(SceneDraw& scene) : scene_(scene), tint_(scene.tint), shift_(scene.x_shift) {}
-    ~TintRestore() {
-        scene_.tint = tint_;
-        scene_.x_shift = shift_;
-    }
-    TintRestore(const TintRestore&) = delete;
-    TintRestore& operator=(const TintRestore&) = delete;
-
-private:
-    SceneDraw& scene_;
-    render::QuadTint tint_;
-    float shift_;
-};
 
 struct ContactPainter {
     const SceneDraw& scene;
@@ -118,7 +102,7 @@ RadarScopeResult draw_radar_scope(SceneDraw& scene, const RadarScopeInputs& in) 
         centre = in.turret_camera;
         centred_on_turret = true;
     }
-    TintRestore restore(scene);
+    SceneTintRestore restore(scene);
     if (in.twin && in.radar_spread != 0) {
         scene.tint = render::QuadTint{};
         scene.x_shift = float(in.radar_spread);

@@ -9,10 +9,12 @@
 
 #include "formats/archive/tre.h"
 #include "formats/assets/appearance.h"
+#include "formats/assets/plaques.h"
 #include "formats/assets/skeleton.h"
 #include "formats/tables/guns.h"
 #include "formats/tables/sectors.h"
 #include "formats/tables/sectors_queries.h"
+#include "formats/tables/targetng.h"
 #include "game/npc_hull_data.h"
 #include "game/system_encounters.h"
 #include "sim/npc_ship.h"
@@ -22,6 +24,7 @@
 #include "screens/asteroid_field.h"
 #include "render/common.h"
 #include "screens/cockpit_hull_assets.h"
+#include "screens/comm_presentation_assets.h"
 #include "support/temp_dir.h"
 
 namespace voidhaul {
@@ -168,6 +171,46 @@ TEST(SyntheticGameData, TheFolderHoldsTheArchivesAndSeedsAskedFor) {
         const std::vector<std::uint8_t> image = test::read_bytes(dir.path() / "a/b/TESS.TRE");
         EXPECT_EQ(tre::find_entry(tre::read_entries(image), "OPTSHPS.PAK") != nullptr, c.optshps);
     }
+}
+
+TEST(SyntheticGameData, TargetingPlaquesAndCommFacesWithSpeechRead) {
+    const fixtures::Bytes image = fixtures::synthetic_archive();
+    const std::vector<tre::Entry> entries = tre::read_entries(image);
+    const auto file = [&](const char* name) {
+        const tre::Entry* entry = tre::find_entry(entries, name);
+        EXPECT_NE(entry, nullptr) << name;
+        return entry ? tre::extract(image, *entry) : std::vector<std::uint8_t>{};
+    };
+    const std::vector<targetng::RadarTypeIcon> radars = targetng::decode_radar_types(file("TARGETNG.IFF"));
+    ASSERT_EQ(radars.size(), std::size_t{fixtures::kSyntheticRadarTypes});
+    for (std::size_t t = 0; t < radars.size(); ++t) {
+        SCOPED_TRACE(t);
+        EXPECT_EQ(radars[t].id, t + 1);
+        EXPECT_TRUE(radars[t].can_lock);
+        EXPECT_EQ(radars[t].lock_range, fixtures::kSyntheticRadarRange + 1000u * t);
+        EXPECT_EQ(radars[t].contact_colors[6], 106);
+    }
+
+    const plaques::Plaques plaques = plaques::parse_plaques(file("PLAQUES.IFF"));
+    EXPECT_EQ(plaques.plaques.size(), 3u);
+    EXPECT_EQ(plaques.wide_font.size(), 128u);
+    EXPECT_EQ(plaques.tiny_font.size(), 128u);
+    EXPECT_EQ(plaques.info_words[2], 10);
+
+    screens::CommPresentationAssets comms;
+    comms.load(entries, image);
+    EXPECT_EQ(comms.face_table_1.size(), std::size_t(fixtures::kSyntheticFaceCount));
+    EXPECT_EQ(comms.face_table_2.size(), std::size_t(fixtures::kSyntheticFaceCount));
+    for (const std::int32_t face : {0, 3, 300, 303}) {
+        SCOPED_TRACE(face);
+        const std::vector<shp::Image>* frames = comms.face_frames(face);
+        ASSERT_NE(frames, nullptr);
+        EXPECT_EQ(frames->size(), 2u);
+    }
+    EXPECT_EQ(comms.voice_banks.size(), fixtures::kSyntheticSpeechBanks);
+    EXPECT_FALSE(comms.speech_clip(0, 1).data.empty());
+    EXPECT_FALSE(comms.speech_clip(1, 0).data.empty());
+    EXPECT_TRUE(comms.speech_clip(1, 1).data.empty());
 }
 
 }  // namespace

@@ -132,6 +132,21 @@ const GpuDrawItem* art_frame(const std::vector<std::vector<GpuDrawItem>>& appear
     return &frames[static_cast<std::size_t>(frame)];
 }
 
+// One effect at `position` with the frame scaled by `scale_at` (distance), when it shows.
+template <class ScaleAt>
+void place_effect(std::vector<PlacedEffect>& placed, const sim::GameObject& viewer, const cockpit::HudRegion& region,
+                  const GpuDrawItem* frame, const sim::Vector3& position, float focal, ScaleAt scale_at) {
+    if (!frame) return;
+    const ProjectedSprite p = project_world_sprite(viewer, position, 0.0f, 0.0f, region, focal);
+    if (!p.visible) return;
+    const sim::Vector3 offset = position - viewer.position;
+    const float d = sim::length(offset);
+    const long scale = scale_at(d);
+    if (scale <= 0) return;
+    const std::optional<GpuDrawItem> item = placed_world_sprite(*frame, p.x, p.y, scale);
+    if (item) placed.push_back({*item, d, sim::dot(offset, viewer.orientation.row(2))});
+}
+
 }  // namespace
 
 void append_explosion_draw_items(std::vector<GpuDrawItem>& out, const sim::GameObject& viewer,
@@ -141,16 +156,10 @@ void append_explosion_draw_items(std::vector<GpuDrawItem>& out, const sim::GameO
     std::vector<PlacedEffect> placed;
     for (const ExplosionEffect& e : state.effects) {
         const ExplosionArtInfo& art = explosion_art(state, e.kind);
-        const GpuDrawItem* frame = art_frame(appearance_frames, art.appearance_index, e.frame);
-        if (!frame) continue;
-        const ProjectedSprite p = project_world_sprite(viewer, e.position, 0.0f, 0.0f, region, projection.scale);
-        if (!p.visible) continue;
-        const sim::Vector3 offset = e.position - viewer.position;
-        const float d = sim::length(offset);
-        const long scale = explosion_sprite_scale_fixed(e.size_px, art.distance_offset, d, projection.scale);
-        if (scale <= 0) continue;
-        const std::optional<GpuDrawItem> item = placed_world_sprite(*frame, p.x, p.y, scale);
-        if (item) placed.push_back({*item, d, sim::dot(offset, viewer.orientation.row(2))});
+        place_effect(placed, viewer, region, art_frame(appearance_frames, art.appearance_index, e.frame), e.position,
+                     projection.scale, [&](float d) {
+                         return explosion_sprite_scale_fixed(e.size_px, art.distance_offset, d, projection.scale);
+                     });
     }
     append_farthest_first(out, placed, depths);
 }
@@ -166,16 +175,11 @@ void append_debris_draw_items(std::vector<GpuDrawItem>& out, const sim::GameObje
         const DebrisEffect& piece = state.pieces[i];
         if (piece.kind >= state.art.size()) continue;
         const DebrisArt& art = state.art[piece.kind];
-        const GpuDrawItem* frame = art_frame(appearance_frames, art.appearance_index, piece.frame);
-        if (!frame) continue;
-        const ProjectedSprite p = project_world_sprite(viewer, piece.position, 0.0f, 0.0f, region, projection.scale);
-        if (!p.visible) continue;
-        const sim::Vector3 offset = piece.position - viewer.position;
-        const float d = sim::length(offset);
-        const long scale = world_sprite_scale_fixed(art.reference_size_px, art.distance_offset, d, projection.scale);
-        if (scale <= 0) continue;
-        const std::optional<GpuDrawItem> item = placed_world_sprite(*frame, p.x, p.y, scale);
-        if (item) placed.push_back({*item, d, sim::dot(offset, viewer.orientation.row(2))});
+        place_effect(placed, viewer, region, art_frame(appearance_frames, art.appearance_index, piece.frame),
+                     piece.position, projection.scale, [&](float d) {
+                         return world_sprite_scale_fixed(art.reference_size_px, art.distance_offset, d,
+                                                         projection.scale);
+                     });
     }
     append_farthest_first(out, placed, depths);
 }

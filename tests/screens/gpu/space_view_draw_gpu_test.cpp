@@ -26,18 +26,21 @@ std::uint32_t scope_calls(const char* name) {
     return 0;
 }
 
-// Restores the settings a test changes.
-struct MeshSettingsGuard {
-    int experience = g_iExperienceMode;
-    int meshes = g_iShipMeshes;
-    ~MeshSettingsGuard() {
-        g_iExperienceMode = experience;
-        g_iShipMeshes = meshes;
-    }
-};
-
 class SpaceViewDrawGpuTest : public test::MeshPassTest {
 protected:
+    // Box meshes outside Classic over a cleared target; the settings come back afterwards.
+    void SetUp() override {
+        test::MeshPassTest::SetUp();
+        g_iShipMeshes = 2;
+        g_iExperienceMode = 1;
+        ASSERT_NE(make_renderer(), nullptr);
+        clear_target();
+    }
+    void TearDown() override {
+        g_iExperienceMode = experience_;
+        g_iShipMeshes = meshes_;
+        test::MeshPassTest::TearDown();
+    }
     // One NPC ship straight ahead drawn as the renderer's box, over a cleared target, with
     // the plain 2D pass open as the flight draw has it.
     std::unique_ptr<test::SpaceViewScene> scene(gpu::CommandBuffer* cb) {
@@ -66,12 +69,13 @@ protected:
         gpu::end_render_pass(s.draw.pass);
         finish(cb);
     }
+
+private:
+    int experience_ = g_iExperienceMode;
+    int meshes_ = g_iShipMeshes;
 };
 
 TEST_F(SpaceViewDrawGpuTest, ClassicDrawsTheShipAsASpriteWithoutAWorldPassElseTwoWorldPasses) {
-    ASSERT_NE(make_renderer(), nullptr);
-    MeshSettingsGuard guard;
-    g_iShipMeshes = 2;
     for (const int experience : {0, 1}) {
         SCOPED_TRACE(experience == 0 ? "Classic" : "Enhanced");
         g_iExperienceMode = experience;
@@ -93,11 +97,6 @@ TEST_F(SpaceViewDrawGpuTest, ClassicDrawsTheShipAsASpriteWithoutAWorldPassElseTw
 }
 
 TEST_F(SpaceViewDrawGpuTest, ADrawUploadsNothing) {
-    ASSERT_NE(make_renderer(), nullptr);
-    MeshSettingsGuard guard;
-    g_iShipMeshes = 2;
-    g_iExperienceMode = 1;
-    clear_target();
     for (int frame = 0; frame < 2; ++frame) {
         SCOPED_TRACE(frame);
         // The first frame may make the depth target once; after it a frame makes nothing.
@@ -115,11 +114,6 @@ TEST_F(SpaceViewDrawGpuTest, ADrawUploadsNothing) {
 }
 
 TEST_F(SpaceViewDrawGpuTest, AHullWithoutCockpitArtDrawsNothingAndLeavesTheRocksAlone) {
-    ASSERT_NE(make_renderer(), nullptr);
-    MeshSettingsGuard guard;
-    g_iShipMeshes = 2;
-    g_iExperienceMode = 1;
-    clear_target();
     perf::start_session();
     gpu::CommandBuffer* cb = gpu::acquire_command_buffer(device);
     auto s = scene(cb);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "input/graphics_settings.h"
@@ -37,6 +38,7 @@ public:
         previous_ = set_scene_draw_backend(SceneDrawBackend{});
         SceneDrawBackend mine = previous_;
         mine.line = &LineCapture::line;
+        mine.poly = &LineCapture::poly;
         set_scene_draw_backend(mine);
         active_ = this;
     }
@@ -45,6 +47,7 @@ public:
         active_ = nullptr;
     }
     const std::vector<Line>& lines() const { return lines_; }
+    std::size_t polygons() const { return polygons_; }
 
 private:
     static void line(render::LineRenderer*, gpu::CommandBuffer*, gpu::RenderPass*, gpu::Texture* texture,
@@ -53,10 +56,15 @@ private:
         const auto cx = [&s](float x) { return x * float(s.canvas_width) - float(s.side_margin); };
         active_->lines_.push_back({texture, cx(x0), y0 * 200.0f, cx(x1), y1 * 200.0f});
     }
+    static void poly(render::LineRenderer*, gpu::CommandBuffer*, gpu::RenderPass*, gpu::Texture*, gpu::Sampler*,
+                     const float*) {
+        ++active_->polygons_;
+    }
     static inline LineCapture* active_ = nullptr;
     const SceneDraw& scene_;
     SceneDrawBackend previous_;
     std::vector<Line> lines_;
+    std::size_t polygons_ = 0;
 };
 
 std::size_t draws_of(const test::DrawRecorder& recorder, int texture) {
@@ -370,5 +378,130 @@ TEST(DebrisDraw, PiecesDrawFarthestFirstSkippingHiddenPiecesAndMissingArt) {
     EXPECT_LT(out[0].width, out[1].width);
 }
 
+
+TEST(SpaceViewDraw, BoltsAreLinesAfarAndCrossedKitesCloseUp) {
+    struct Case {
+        const char* name;
+        float z;
+        sim::Vector3 velocity;
+        bool info_present;
+        std::size_t lines;
+        std::size_t polygons;
+        float length_x;  // canvas length of the line along x
+    };
+    // Near distance 100, base length 50: a bolt at depth 200 flying sideways spans 50 units.
+    for (const Case& c : {Case{"far", 200, {100, 0, 0}, true, 1, 0, 194.0f * 50.0f / 200.0f},
+                          Case{"close up", 50, {0, 0, 100}, true, 0, 2, 0.0f},
+                          Case{"no velocity", 200, {0, 0, 0}, true, 1, 0, 0.0f},
+                          Case{"no beam-line info", 200, {100, 0, 0}, false, 0, 0, 0.0f}}) {
+        SCOPED_TRACE(c.name);
+        test::SpaceViewScene s;
+        s.beam_textures.default_texture = fake_texture(kBeamTexture);
+        s.beam_info.words = {0, 50, 3};
+        s.beam_info.values = {std::bit_cast<std::uint32_t>(128.0f), 100};
+        s.beam_info.present = c.info_present;
+        s.effect_art.emplace_back();  // a round without frames is a bolt
+        sim::Projectile& round = s.fire_state->projectiles[9];
+        round.active = true;
+        round.art_index = 0;
+        round.gun_index = 0;
+        round.launch_position = {10, 5, c.z};
+        round.velocity = c.velocity;
+        round.spawn_time_ns = s.now_ns;
+        test::DrawRecorder recorder(s.draw);
+        LineCapture lines(s.draw);
+        s.run();
+        ASSERT_EQ(lines.lines().size(), c.lines);
+        EXPECT_EQ(lines.polygons(), c.polygons);
+        if (c.lines == 0) continue;
+        const LineCapture::Line& line = lines.lines()[0];
+        EXPECT_NEAR(line.x0, 160.0f + 194.0f * 10.0f / c.z, 0.01f);
+        EXPECT_NEAR(line.x1 - line.x0, c.length_x, 0.01f);
+        EXPECT_NEAR(line.y1, line.y0, 0.01f);
+    }
+}
+
+TEST(SpaceViewDraw, TheCommSpeakerBracketShowsOnlyWhileTheTargetExists) {
+    struct Case {
+        const char* name;
+        bool target_exists;
+        bool hud_marks;
+        std::size_t marks;
+    };
+    for (const Case& c : {Case{"target in the world", true, true, 8}, Case{"target gone", false, true, 0},
+                          Case{"marks off", true, false, 0}}) {
+        SCOPED_TRACE(c.name);
+        test::SpaceViewScene s;
+        s.ships.hull_gpu.push_back(test::space_view_hull(fake_texture(kShipTexture), 64, 32));
+        const std::uint32_t speaker = test::add_space_view_ship(s.world, {0, 0, 1000}, 0).id;
+        s.target_id = c.target_exists ? test::add_space_view_ship(s.world, {0, 0, 3000}, 0).id : 77;
+        s.comm_speaker_id = speaker;
+        s.hud_marks = c.hud_marks;
+        s.target_boxes.textures[kBoxSpeaker] = fake_texture(kStarTexture);
+        test::DrawRecorder recorder(s.draw);
+        s.run();
+        EXPECT_EQ(draws_of(recorder, kStarTexture), c.marks);
+    }
+}
+
+TEST(SpaceViewDraw, TheOverlayPictureStaysInsideTheShownColumns) {
+    struct Case {
+        const char* name;
+        std::int32_t side_extent;
+        float x;
+        float y;
+        float drawn_x;
+        float drawn_y;
+    };
+    // 20 x 10 picture, 40 margin columns on each side.
+    for (const Case& c : {Case{"centred", 20, 100, 50, 90, 45}, Case{"left, inset 20", 20, -100, 50, -20, 45},
+                          Case{"left, no inset", -1, -100, 50, 0, 45},
+                          Case{"right and below, inset 60", 60, 500, 300, 340, 190}}) {
+        SCOPED_TRACE(c.name);
+        test::SpaceViewScene s;
+        s.draw.canvas_width = 400;
+        s.draw.side_margin = 40;
+        s.draw.side_extent = c.side_extent;
+        GpuDrawItem overlay = test::space_picture(fake_texture(kStarTexture), 20, 10);
+        overlay.x = c.x;
+        overlay.y = c.y;
+        s.overlay_item = &overlay;
+        test::DrawRecorder recorder(s.draw);
+        s.run();
+        ASSERT_EQ(recorder.draws().size(), 1u);
+        EXPECT_FLOAT_EQ(recorder.draws()[0].x, c.drawn_x);
+        EXPECT_FLOAT_EQ(recorder.draws()[0].y, c.drawn_y);
+    }
+}
+
+TEST(SpaceViewDraw, TractorBeamsReachOnlyLivePods) {
+    struct Case {
+        const char* name;
+        bool pod;
+        bool alive;
+        std::size_t lines;
+    };
+    for (const Case& c : {Case{"live pod", true, true, 1}, Case{"dead pod", true, false, 0},
+                          Case{"a ship", false, true, 0}}) {
+        SCOPED_TRACE(c.name);
+        test::SpaceViewScene s;
+        std::uint32_t id = 0;
+        if (c.pod) {
+            auto pod = std::make_unique<sim::EjectedPilot>();
+            pod->position = {30, 0, 300};
+            pod->alive = c.alive ? 1 : 0;
+            id = s.world.add(std::move(pod)).id;
+        } else {
+            id = test::add_space_view_ship(s.world, {30, 0, 300}, 0).id;
+        }
+        s.tractor_texture = fake_texture(kBeamTexture);
+        s.tractor_beams.push_back({0, id, true});
+        s.fire_state->tractor_nose_anchor = {0, -2, 20};
+        test::DrawRecorder recorder(s.draw);
+        LineCapture lines(s.draw);
+        s.run();
+        EXPECT_EQ(lines.lines().size(), c.lines);
+    }
+}
 }  // namespace
 }  // namespace voidhaul::screens

@@ -75,23 +75,30 @@ private:
     int meshes_ = g_iShipMeshes;
 };
 
-TEST_F(SpaceViewDrawGpuTest, ClassicDrawsTheShipAsASpriteWithoutAWorldPassElseTwoWorldPasses) {
-    for (const int experience : {0, 1}) {
-        SCOPED_TRACE(experience == 0 ? "Classic" : "Enhanced");
-        g_iExperienceMode = experience;
+TEST_F(SpaceViewDrawGpuTest, OnlyMeshesOutsideClassicOpenTheTwoWorldPasses) {
+    struct Case {
+        const char* name;
+        int experience;
+        int meshes;
+        bool world_pass;
+    };
+    for (const Case& c : {Case{"Classic", 0, 2, false}, Case{"meshes off", 1, 0, false},
+                          Case{"Enhanced with boxes", 1, 2, true}}) {
+        SCOPED_TRACE(c.name);
+        g_iExperienceMode = c.experience;
+        g_iShipMeshes = c.meshes;
         clear_target();
         perf::start_session();
         gpu::CommandBuffer* cb = gpu::acquire_command_buffer(device);
         auto s = scene(cb);
         test::DrawRecorder recorder(s->draw);
         draw_and_finish(cb, *s);
-        const bool classic = experience == 0;
-        EXPECT_EQ(scope_calls("draw.mesh.begin_world_pass"), classic ? 0u : 2u);
-        EXPECT_EQ(scope_calls("draw.space.mesh_world_pass"), classic ? 0u : 1u);
-        EXPECT_EQ(recorder.draws().size(), classic ? 1u : 0u);  // the ship's sprite
+        EXPECT_EQ(scope_calls("draw.mesh.begin_world_pass"), c.world_pass ? 2u : 0u);
+        EXPECT_EQ(scope_calls("draw.space.mesh_world_pass"), c.world_pass ? 1u : 0u);
+        EXPECT_EQ(recorder.draws().size(), c.world_pass ? 0u : 1u);  // the ship's sprite
         EXPECT_FALSE(s->draw.mesh_pass);
         const std::vector<std::uint8_t> rgba = picture();
-        EXPECT_EQ(test::pixel(rgba, test::kTargetWidth, 160, 100) != test::kBackground, !classic);
+        EXPECT_EQ(test::pixel(rgba, test::kTargetWidth, 160, 100) != test::kBackground, c.world_pass);
         perf::stop_session();
     }
 }

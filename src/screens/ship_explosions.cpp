@@ -104,37 +104,84 @@ std::optional<GpuDrawItem> placed_world_sprite(const GpuDrawItem& frame, float x
     return item;
 }
 
+namespace {
+
+struct PlacedEffect {
+    GpuDrawItem item;
+    float distance = 0.0f;
+    float depth = 0.0f;
+};
+
+// Farthest first, equal distances in list order.
+void append_farthest_first(std::vector<GpuDrawItem>& out, std::vector<PlacedEffect>& placed,
+                           std::vector<float>* depths) {
+    std::stable_sort(placed.begin(), placed.end(),
+                     [](const PlacedEffect& a, const PlacedEffect& b) { return a.distance > b.distance; });
+    for (const PlacedEffect& p : placed) {
+        out.push_back(p.item);
+        if (depths) depths->push_back(p.depth);
+    }
+}
+
+// The frame of an art index, or null when the index or the frame lies outside the art.
+const GpuDrawItem* art_frame(const std::vector<std::vector<GpuDrawItem>>& appearance_frames, std::int32_t index,
+                             std::int32_t frame) {
+    if (index < 0 || static_cast<std::size_t>(index) >= appearance_frames.size()) return nullptr;
+    const std::vector<GpuDrawItem>& frames = appearance_frames[static_cast<std::size_t>(index)];
+    if (frame < 0 || static_cast<std::size_t>(frame) >= frames.size()) return nullptr;
+    return &frames[static_cast<std::size_t>(frame)];
+}
+
+// One effect at `position` with the frame scaled by `scale_at` (distance), when it shows.
+template <class ScaleAt>
+void place_effect(std::vector<PlacedEffect>& placed, const sim::GameObject& viewer, const cockpit::HudRegion& region,
+                  const GpuDrawItem* frame, const sim::Vector3& position, float focal, ScaleAt scale_at) {
+    if (!frame) return;
+    const ProjectedSprite p = project_world_sprite(viewer, position, 0.0f, 0.0f, region, focal);
+    if (!p.visible) return;
+    const sim::Vector3 offset = position - viewer.position;
+    const float d = sim::length(offset);
+    const long scale = scale_at(d);
+    if (scale <= 0) return;
+    const std::optional<GpuDrawItem> item = placed_world_sprite(*frame, p.x, p.y, scale);
+    if (item) placed.push_back({*item, d, sim::dot(offset, viewer.orientation.row(2))});
+}
+
+}  // namespace
+
 void append_explosion_draw_items(std::vector<GpuDrawItem>& out, const sim::GameObject& viewer,
                                  const cockpit::HudRegion& region, const ExplosionEffectState& state,
                                  const std::vector<std::vector<GpuDrawItem>>& appearance_frames,
                                  const ViewProjection& projection, std::vector<float>* depths) {
-    struct Placed {
-        GpuDrawItem item;
-        float distance = 0.0f;
-        float depth = 0.0f;
-    };
-    std::vector<Placed> placed;
+    std::vector<PlacedEffect> placed;
     for (const ExplosionEffect& e : state.effects) {
         const ExplosionArtInfo& art = explosion_art(state, e.kind);
-        if (art.appearance_index < 0 || static_cast<std::size_t>(art.appearance_index) >= appearance_frames.size())
-            continue;
-        const std::vector<GpuDrawItem>& frames = appearance_frames[static_cast<std::size_t>(art.appearance_index)];
-        if (e.frame < 0 || static_cast<std::size_t>(e.frame) >= frames.size()) continue;
-        const ProjectedSprite p = project_world_sprite(viewer, e.position, 0.0f, 0.0f, region, projection.scale);
-        if (!p.visible) continue;
-        const sim::Vector3 offset = e.position - viewer.position;
-        const float d = sim::length(offset);
-        const long scale = explosion_sprite_scale_fixed(e.size_px, art.distance_offset, d, projection.scale);
-        if (scale <= 0) continue;
-        const std::optional<GpuDrawItem> item =
-            placed_world_sprite(frames[static_cast<std::size_t>(e.frame)], p.x, p.y, scale);
-        if (item) placed.push_back({*item, d, sim::dot(offset, viewer.orientation.row(2))});
+        place_effect(placed, viewer, region, art_frame(appearance_frames, art.appearance_index, e.frame), e.position,
+                     projection.scale, [&](float d) {
+                         return explosion_sprite_scale_fixed(e.size_px, art.distance_offset, d, projection.scale);
+                     });
     }
-    std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.distance > b.distance; });
-    for (const Placed& p : placed) {
-        out.push_back(p.item);
-        if (depths) depths->push_back(p.depth);
+    append_farthest_first(out, placed, depths);
+}
+
+void append_debris_draw_items(std::vector<GpuDrawItem>& out, const sim::GameObject& viewer,
+                              const cockpit::HudRegion& region, const DebrisEffectState& state,
+                              const std::vector<std::vector<GpuDrawItem>>& appearance_frames,
+                              const ViewProjection& projection, std::vector<float>* depths,
+                              const std::vector<bool>* hidden) {
+    std::vector<PlacedEffect> placed;
+    for (std::size_t i = 0; i < state.pieces.size(); ++i) {
+        if (hidden && i < hidden->size() && (*hidden)[i]) continue;
+        const DebrisEffect& piece = state.pieces[i];
+        if (piece.kind >= state.art.size()) continue;
+        const DebrisArt& art = state.art[piece.kind];
+        place_effect(placed, viewer, region, art_frame(appearance_frames, art.appearance_index, piece.frame),
+                     piece.position, projection.scale, [&](float d) {
+                         return world_sprite_scale_fixed(art.reference_size_px, art.distance_offset, d,
+                                                         projection.scale);
+                     });
     }
+    append_farthest_first(out, placed, depths);
 }
 
 }  // namespace voidhaul::screens

@@ -45,4 +45,12 @@ void append_explosion_draw_items(std::vector<GpuDrawItem>& out, const sim::GameO
                                  const std::vector<std::vector<GpuDrawItem>>& appearance_frames,
                                  const ViewProjection& projection, std::vector<float>* depths);
 
+// The debris pieces as sprites, farthest first (equal distances in list order); a piece whose
+// bit is set in `hidden` (may be null) is drawn as a model instead.
+void append_debris_draw_items(std::vector<GpuDrawItem>& out, const sim::GameObject& viewer,
+                              const cockpit::HudRegion& region, const DebrisEffectState& state,
+                              const std::vector<std::vector<GpuDrawItem>>& appearance_frames,
+                              const ViewProjection& projection, std::vector<float>* depths,
+                              const std::vector<bool>* hidden);
+
 }  // namespace voidhaul::screens

@@ -14,6 +14,7 @@
 #include "sim/gun_fire.h"
 #include "sim/gun_mount_state.h"
 #include "sim/gun_rounds.h"
+#include "sim/lock_reticle.h"
 #include "sim/player_hardpoint_layout.h"
 #include "sim/projectile.h"
 
@@ -55,6 +56,17 @@ struct BeamSoundState {
     int generation = -1;
 };
 
+// One drawn hit-scan beam: from the player's position plus `origin` along `direction`.
+struct HitscanBeamSlot {
+    bool active = false;
+    sim::Vector3 origin;     // offset from the player's position
+    sim::Vector3 direction;  // unit
+    float length = 0.0f;     // drawn only above 0
+    int gun = -1;            // gun catalogue index
+};
+
+inline constexpr std::size_t kHitscanBeamSlots = 24;
+
 // One per flight; a launch replaces it whole with a freshly constructed one. The round pool
 // is a fixed array inside, so firing never allocates a round.
 struct WeaponFireState {
@@ -75,6 +87,9 @@ struct WeaponFireState {
     sim::ShotBlastMemo blast_memo{};
     int charge_loop_handle = -1;  // the looping sound of the nearest charging NPC gun; -1 silent
     int charge_loop_sound = -1;   // its index in the gun sound list
+    // Space view drawing
+    std::array<HitscanBeamSlot, kHitscanBeamSlots> hitscan_beams{};
+    sim::LockReticle lock_reticle{};
 };
 
 // The sounds of a torpedo and of a missile that end their flight without a hit.

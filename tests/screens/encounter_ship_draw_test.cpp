@@ -7,6 +7,7 @@
 #include "game/sim_log_recorder.h"
 #include "screens/encounter_ship_trace.h"
 #include "sim/npc_ship.h"
+#include "support/space_view_scene.h"
 
 namespace voidhaul::screens {
 namespace {
@@ -24,24 +25,12 @@ GpuDrawItem picture(gpu::Texture* texture, float w, float h) {
 
 // 37 views of 64 x 32 pictures; with `flame` a flame of 16 x 8 on each.
 EncounterHullGpu hull(bool flame) {
-    EncounterHullGpu e;
-    e.stats.appearance_summary.frame_count = 37;
-    e.stats.appearance_summary.pitch_step = 30;
-    e.stats.appearance_summary.yaw_step = 45;
-    e.stats.appearance_summary.layout = 1;
-    e.stats.appearance_summary.size = 10;
-    e.stats.radius = 5.0f;
-    for (int i = 0; i < 37; ++i) {
-        e.frames.push_back(picture(fake_texture(0), 64, 32));
-        e.mirrored.push_back(picture(fake_texture(0), 64, 32));
-        e.centres.push_back({32, 16, true});
-        if (flame) {
-            e.burn_frames.push_back(picture(fake_texture(1), 16, 8));
-            e.burn_mirrored.push_back(picture(fake_texture(1), 16, 8));
-            e.burn_centres.push_back({8, 4, true});
-        }
+    EncounterHullGpu e = test::space_view_hull(fake_texture(0), 64, 32);
+    for (int i = 0; flame && i < 37; ++i) {
+        e.burn_frames.push_back(picture(fake_texture(1), 16, 8));
+        e.burn_mirrored.push_back(picture(fake_texture(1), 16, 8));
+        e.burn_centres.push_back({8, 4, true});
     }
-    e.flipped = picture(fake_texture(0), 64, 32);
     e.burn_flipped = picture(fake_texture(1), 16, 8);
     return e;
 }

@@ -12,7 +12,9 @@
 #include "formats/assets/cockpit_views.h"
 #include "formats/assets/skeleton.h"
 #include "formats/assets/voc.h"
+#include "formats/assets/shp.h"
 #include "formats/saves/savegame_cargo.h"
+#include "formats/saves/savegame_entry.h"
 #include "formats/saves/savegame_ship.h"
 #include "formats/tables/guns.h"
 #include "game/af2_face.h"
@@ -64,6 +66,10 @@ struct World;
 namespace voidhaul::screens {
 
 struct CockpitHullAssets;
+struct CommPresentationAssets;
+struct MfdTargetPicture;
+struct SystemSpaceBodies;
+struct WeaponsPageArt;
 
 // One of the two MFDs of the current view as the cockpit drawing finds it; the draw items and
 // textures are the slot's own (release_flight_textures).
@@ -150,7 +156,7 @@ struct FlightState {
     // Cockpit
     std::uint64_t cockpit_index = 0;
     FlightCockpitChoice cockpit_choice;
-    const GpuDrawItem* weapons_silhouette = nullptr;
+    const shp::Image* weapons_silhouette = nullptr;  // the flown hull's own; none: the stock hull's
     WeaponsMfdPoints weapons_mfd_points;
 
     // Control input
@@ -440,6 +446,13 @@ struct FlightPlayerRefs {
     // Weapons readout
     const guns::OrdnanceHold* ordnance_hold = nullptr;
     const std::vector<sim::GunRounds>* gun_rounds = nullptr;
+
+    // MFD pages
+    savegame::HullClass hull_class = savegame::HullClass::none;
+    std::optional<savegame::Credits> credits;  // none: unknown
+    std::optional<std::string> system_name;
+    std::optional<std::string> destination_name;
+    float destination_range = 0.0f;  // metres
 };
 
 struct FlightRenderRefs {
@@ -461,6 +474,15 @@ struct FlightRenderRefs {
     const pal::Palette* palette = nullptr;
     const std::vector<guns::GunType>* gun_types = nullptr;
     const EncounterShipAssets* encounter_ships = nullptr;
+
+    // MFD pages
+    const pal::Palette* plain_text_palette = nullptr;  // the plain text pages' ready-made colours
+    const WeaponsPageArt* weapons_page_art = nullptr;
+    const std::array<std::optional<shp::Image>, 4>* hull_silhouettes = nullptr;  // by stock hull slot
+    const MfdTargetPicture* pilot_picture = nullptr;
+    const std::vector<MfdTargetPicture>* canister_pictures = nullptr;  // by canister class 0-10
+    const SystemSpaceBodies* space_bodies = nullptr;
+    CommPresentationAssets* comm_faces = nullptr;  // decodes a stock face on first use
 };
 struct FlightSceneRenderRefs {};
 

@@ -9,6 +9,7 @@
 
 #include "formats/saves/savegame_cargo.h"
 #include "formats/texts/archive_text.h"
+#include "input/graphics_settings.h"
 #include "screens/flight_mfd_slot.h"
 #include "screens/mfd_page_scene.h"
 
@@ -342,6 +343,40 @@ TEST(MfdCommPage, ContactRowsStartWithTheirNumber) {
     EXPECT_EQ(texts[0], text("1 ", 107, 104, 61));
     EXPECT_EQ(texts[1].x, 112.0f);  // 4 + two advances of 4
     EXPECT_EQ(texts[1].y, 61.0f);
+}
+
+TEST(MfdCommPage, ContactRowsSplitAtBlanksAndShortenOutsideClassic) {
+    const int experience = g_iExperienceMode;
+    for (const int mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        g_iExperienceMode = mode;
+        PageScene scene;
+        scene.state.comm_menu.contact_rows = {"Alpha Bravo Charlie Delta Echo Foxtrot"};
+        const auto texts = texts_of(scene.draw(MfdPage::kCommMenu));
+        // 22 characters a line: (80 - 12) div 3.
+        const std::vector<MfdPageText> classic{text("1 ", 107, 104, 61), text("Alpha Bravo Charlie", 107, 112, 61),
+                                               text("Delta Echo Foxtrot", 107, 112, 69), text("2 ", 107, 104, 77),
+                                               text("Never mind", 107, 112, 77)};
+        // Cut until the text and "..." fit the 68 pixels after the label.
+        const std::vector<MfdPageText> shortened{text("1 ", 107, 104, 61), text("Alpha Bravo Ch...", 107, 112, 61),
+                                                 text("2 ", 107, 104, 69), text("Never mind", 107, 112, 69)};
+        EXPECT_EQ(texts, mode == 0 ? classic : shortened);
+    }
+    g_iExperienceMode = experience;
+}
+
+TEST(MfdCommPage, LinesOfAChosenContactWrapAndStopAtTheBoxBottom) {
+    PageScene scene;
+    scene.state.comm_menu.stage = 1;
+    scene.state.comm_menu.lines = {{1, "Hello there"}};
+    std::vector<MfdPageText> expected{text("1 - Hello there", 107, 108, 65), text("2 - Never mind", 107, 108, 74)};
+    EXPECT_EQ(texts_of(scene.draw(MfdPage::kCommMenu)), expected);
+    // 24 high: the second row's offset 4 + 13 + 7 lies on the edge, a third would not.
+    scene.box = {100, 50, 180, 74};
+    scene.state.comm_menu.lines = {{1, "Hello there"}, {2, "Bye"}};
+    const auto texts = texts_of(scene.draw(MfdPage::kCommMenu));
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[1].text, "2 - Bye");
 }
 
 TEST(MfdPlainTextPage, NotAvailableAndTheNoticeInThePlainPalette) {

@@ -176,6 +176,38 @@ TEST(WeaponsPageIcons, TurretSeatLaunchersAreOnAndPilotLaunchersFollowTheSelecti
     }
 }
 
+TEST(WeaponsPageDecoys, IconOfTheDecoyTypeAndItsCountRightAligned) {
+    for (const std::int32_t held : {3, 0}) {
+        SCOPED_TRACE(held);
+        PageScene scene;
+        guns::LauncherType dispenser;
+        dispenser.id = 60;
+        dispenser.family = "decoy";
+        dispenser.dispenser = true;
+        scene.launcher_types = {dispenser};
+        scene.launchers = {{60, 1, 0}};
+        guns::MissileType decoy;
+        decoy.id = 130;
+        decoy.has_family = true;
+        decoy.family = guns::kFamilyDecoy;
+        scene.missile_types.push_back(decoy);
+        scene.hold.mod_rounds = {{130, held}};
+        // Decoy 130 takes icon 3, four pixels wide.
+        scene.art.decoy_icons = {test::row_picture(2, 1), std::nullopt, std::nullopt, test::row_picture(4, 1)};
+        const MfdPageDrawing drawing = scene.draw(MfdPage::kWeapons);
+        const auto pictures = pictures_of(drawing);
+        ASSERT_EQ(pictures.size(), 1u);
+        // Icon and count "0"/"3" (3 wide) with a gap: 8 wide, right-aligned 2 inside x2 = 180.
+        EXPECT_EQ(pictures[0].x, 170.0f);
+        EXPECT_EQ(pictures[0].y, 55.0f);
+        EXPECT_EQ(pictures[0].image.width, 4);
+        EXPECT_EQ(test::pixel_at(pictures[0].image, 0, 0), scene.palette[held > 0 ? kOn : kOff]);
+        const auto texts = texts_of(drawing);
+        ASSERT_EQ(texts.size(), 3u);
+        EXPECT_EQ(texts[0], (MfdPageText{std::to_string(held), kText, false, 175, 59}));
+    }
+}
+
 TEST(WeaponsPage, SeatOfTheView) {
     const struct {
         std::int32_t view;

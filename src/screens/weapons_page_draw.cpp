@@ -19,7 +19,7 @@ namespace voidhaul::screens {
 
 namespace {
 
-constexpr std::size_t kBarGunSlots = 24;
+constexpr std::size_t kBarGunSlots = sim::kMaxGunMounts;
 constexpr std::int32_t kFirstLauncherId = 50;
 constexpr std::int32_t kFirstExpansionDecoy = 127;
 
@@ -238,7 +238,7 @@ std::optional<WeaponsChargeBar> weapons_charge_bar(const FlightState& state, con
     float f = -1.0f;
     for (const SeatGun& gun : guns) {
         const sim::ChargeState& charge = state.fire_state.charges[gun.slot];
-        if (charge.charging) f = std::max(f, std::min(clamp_ratio(charge.charged_s, gun.type->charge.full_s), 1.0f));
+        if (charge.charging) f = std::max(f, clamp_ratio(charge.charged_s, gun.type->charge.full_s));
     }
     if (f >= 0.0f) return WeaponsChargeBar{f, art.on_colour};
 

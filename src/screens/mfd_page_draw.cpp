@@ -54,6 +54,10 @@ void MfdPageContext::plain_text(std::string run, float x, float y) const {
 
 void MfdPageContext::picture(render::PlacedImage image) const {
     if (!render::has_exact_pixels(image.image)) return;
+    const std::vector<std::uint8_t>& px = image.image.pixels;
+    bool visible = false;
+    for (std::size_t i = 3; i < px.size() && !visible; i += 4) visible = px[i] != 0;
+    if (!visible) return;
     out.elements.emplace_back(std::move(image));
 }
 

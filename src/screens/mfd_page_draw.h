@@ -60,7 +60,7 @@ struct MfdPageContext {
 
     void text(std::string run, std::uint8_t colour, float x, float y) const;
     void plain_text(std::string run, float x, float y) const;
-    // Pictures without pixels are left out.
+    // Pictures without a visible pixel are left out: they would only cost an upload.
     void picture(render::PlacedImage image) const;
     // Left edge that centres the text in the box by its MFD width (integer halves).
     float centred_left(const std::string& run) const;

@@ -67,7 +67,7 @@ void draw_ship(const MfdPageContext& page, const TargetFrame& frame, const sim::
     const pal::Palette* palette = page.palette();
     if (hull && palette) {
         const std::vector<shp::Image>& frames = hull->mfd_target;
-        const auto present = [&](std::size_t i) { return i < frames.size(); };
+        const auto present = [&](std::size_t i) { return i < frames.size() && !frames[i].pixels.empty(); };
         const sim::ShieldArmourState& d = ship.defence;
         for (std::size_t f = 0; f < 4; ++f) {
             if (!present(f)) continue;

@@ -195,7 +195,7 @@ const shp::Image* weapons_page_silhouette(const FlightState& state, const Flight
     const game::HullProfile* profile = game::hull_profile(player.hull_class);
     if (!profile || !render.hull_silhouettes || profile->alias_slot > 3) return nullptr;
     const std::optional<shp::Image>& picture = (*render.hull_silhouettes)[profile->alias_slot];
-    return picture ? &*picture : nullptr;
+    return picture && !picture->pixels.empty() ? &*picture : nullptr;
 }
 
 std::uint8_t weapons_gun_icon_colour(const FlightState& state, const savegame::GunMount& mount, std::int32_t seat,
@@ -274,8 +274,9 @@ void draw_weapons_page(const MfdPageContext& page) {
         f.cy = (float(page.box.y1) + float(page.box.y2)) * 0.5f - float(shift);
         f.seat = seat;
         if (f.silhouette) {
-            page.picture(render::place_image(*f.silhouette, *palette, static_cast<std::int32_t>(f.cx),
-                                             static_cast<std::int32_t>(f.cy)));
+            if (!f.silhouette->pixels.empty())
+                page.picture(render::place_image(*f.silhouette, *palette, static_cast<std::int32_t>(f.cx),
+                                                 static_cast<std::int32_t>(f.cy)));
             f.e = f.silhouette->left;
         }
         draw_gun_icons(f);

@@ -159,6 +159,36 @@ TEST(MfdTargetPage, ShipFramesFollowArmourAndShieldLevels) {
     EXPECT_EQ(texts_of(drawing), std::vector<MfdPageText>{text("Bo  40m", 64, 128.5f, 126.0f)});
 }
 
+TEST(MfdTargetPage, ShieldOverlayShowsOnlyThroughTheCockpitCutout) {
+    PageScene scene;
+    scene.ships.hull_gpu.resize(1);
+    std::vector<shp::Image>& frames = scene.ships.hull_gpu[0].mfd_target;
+    frames.resize(16);
+    for (std::int16_t y = 4; y < 7; ++y)
+        for (std::int16_t x = 4; x < 7; ++x) frames[4].pixels.push_back({x, y, 30});
+    auto ship = ship_at(10.0f);
+    ship->defence.has_shield = 1;
+    ship->defence.shield_capacity[0] = 100.0f;
+    ship->defence.shield[0] = 100.0f;
+    scene.state.target_id = scene.add(std::move(ship));
+
+    std::vector<std::optional<CockpitHullAssets>> cockpits(1);
+    cockpits[0].emplace();
+    FlightRenderRefs render = scene.render();
+    render.cockpits = &cockpits;
+    const auto count = [&] {
+        return pictures_of(draw_mfd_page(MfdPage::kTarget, scene.box, scene.state, scene.player(), render, 0)).size();
+    };
+    EXPECT_EQ(count(), 2u);  // the full-shield frame and its overlay
+    cockpits[0]->views[0].emplace();
+    cockpits[0]->views[0]->picture.image = render::blank_rgba(320, 200);
+    for (std::size_t i = 3; i < cockpits[0]->views[0]->picture.image.pixels.size(); i += 4)
+        cockpits[0]->views[0]->picture.image.pixels[i] = 255;
+    EXPECT_EQ(count(), 1u);  // the cockpit hides the overlay
+    scene.box = {0, 0, 10, 10};
+    EXPECT_EQ(count(), 1u);
+}
+
 TEST(MfdTargetPage, EjectedPilotAndCanisterNames) {
     struct Case {
         const char* name;

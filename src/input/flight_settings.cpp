@@ -16,6 +16,7 @@ int g_iExternalViewLookSensitivity = 5;
 bool g_bExternalViewLookInvert = false;
 int g_iThrottleAxisMode = 0;
 bool g_bInvertControllerThrottle = false;
+bool g_bWeaponsMfdEstimatedPoints = false;
 
 namespace {
 

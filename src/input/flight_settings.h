@@ -17,6 +17,9 @@ extern bool g_bExternalViewLookInvert;
 // "ThrottleAxisMode": 0 "Auto", 1 "Absolute", 2 "Relative"; "InvertControllerThrottle".
 extern int g_iThrottleAxisMode;
 extern bool g_bInvertControllerThrottle;
+// The overlay's "Est. Weapons MFD Points": weapons page icons at the old estimated points
+// instead of the ship file's own. Live only, never written.
+extern bool g_bWeaponsMfdEstimatedPoints;
 
 // One third-person override row: its settings key, range and written decimals.
 struct ThirdPersonTuneKey {

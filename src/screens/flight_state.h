@@ -12,7 +12,9 @@
 #include "formats/assets/cockpit_views.h"
 #include "formats/assets/skeleton.h"
 #include "formats/assets/voc.h"
+#include "formats/assets/shp.h"
 #include "formats/saves/savegame_cargo.h"
+#include "formats/saves/savegame_entry.h"
 #include "formats/saves/savegame_ship.h"
 #include "formats/tables/guns.h"
 #include "game/af2_face.h"
@@ -69,6 +71,10 @@ namespace voidhaul::screens {
 
 struct CockpitHullAssets;
 struct CockpitHullGpuAssets;
+struct CommPresentationAssets;
+struct MfdTargetPicture;
+struct SystemSpaceBodies;
+struct WeaponsPageArt;
 
 // One of the two MFDs of the current view as the cockpit drawing finds it; the draw items and
 // textures are the slot's own (release_flight_textures).
@@ -155,7 +161,7 @@ struct FlightState {
     // Cockpit
     std::uint64_t cockpit_index = 0;
     FlightCockpitChoice cockpit_choice;
-    const GpuDrawItem* weapons_silhouette = nullptr;
+    const shp::Image* weapons_silhouette = nullptr;  // the flown hull's own; none: the stock hull's
     WeaponsMfdPoints weapons_mfd_points;
 
     // Control input
@@ -451,6 +457,13 @@ struct FlightPlayerRefs {
     // Weapons readout
     const guns::OrdnanceHold* ordnance_hold = nullptr;
     const std::vector<sim::GunRounds>* gun_rounds = nullptr;
+
+    // MFD pages
+    savegame::HullClass hull_class = savegame::HullClass::none;
+    std::optional<savegame::Credits> credits;  // none: unknown
+    std::optional<std::string> system_name;
+    std::optional<std::string> destination_name;
+    float destination_range = 0.0f;  // metres
 };
 
 struct FlightRenderRefs {
@@ -475,6 +488,15 @@ struct FlightRenderRefs {
 
     // Flight scene drawing: the plaque art (the top row of a style 0 plaque)
     const PausePlaqueGpuAssets* plaque_assets = nullptr;
+
+    // MFD pages
+    const pal::Palette* plain_text_palette = nullptr;  // the plain text pages' ready-made colours
+    const WeaponsPageArt* weapons_page_art = nullptr;
+    const std::array<std::optional<shp::Image>, 4>* hull_silhouettes = nullptr;  // by stock hull slot
+    const MfdTargetPicture* pilot_picture = nullptr;
+    const std::vector<MfdTargetPicture>* canister_pictures = nullptr;  // by canister class 0-10
+    const SystemSpaceBodies* space_bodies = nullptr;
+    CommPresentationAssets* comm_faces = nullptr;  // decodes a stock face on first use
 };
 
 // The chase camera as the space scene filled it for this frame's cockpit drawing.

@@ -363,15 +363,19 @@ CockpitHullAssets mod_hull_cockpit(const CockpitHullAssets& alias, const ship_mo
     return result;
 }
 
-void add_mod_hull_cockpits(std::vector<std::optional<CockpitHullAssets>>& cockpits, const pal::Palette& palette) {
-    if (cockpits.size() > 4) cockpits.resize(4);
+std::vector<const game::HullProfile*> registered_mod_hull_profiles() {
     const auto& registry = game::detail::hull_profile_registry();
     std::vector<const game::HullProfile*> profiles;
     for (std::size_t i = 4; i < registry.profiles.size(); ++i) profiles.push_back(&registry.profiles[i]);
     for (const auto& extra : registry.overrides) {
         if (extra) profiles.push_back(&*extra);
     }
-    for (const game::HullProfile* profile : profiles) {
+    return profiles;
+}
+
+void add_mod_hull_cockpits(std::vector<std::optional<CockpitHullAssets>>& cockpits, const pal::Palette& palette) {
+    if (cockpits.size() > 4) cockpits.resize(4);
+    for (const game::HullProfile* profile : registered_mod_hull_profiles()) {
         if (!profile->mod_hull || !profile->mod_hull->cockpit) continue;
         const std::size_t s = profile->cockpit_slot;
         const std::size_t a = profile->alias_slot;

@@ -6,6 +6,7 @@
 
 #include "formats/assets/cockpit.h"
 #include "formats/assets/pal.h"
+#include "game/hull_profile.h"
 #include "mods/ship_cockpit_layout.h"
 #include "render/cpu_draw_item.h"
 #include "screens/cockpit_hull_assets.h"
@@ -14,6 +15,9 @@
 // layout, with the mod's pictures over its art. Nothing here logs; a mod picture that does not
 // reduce to the palette leaves the alias's art (a view picture becomes transparent).
 namespace voidhaul::screens {
+
+// The registered profiles past the four stock hulls, then each present override, in order.
+std::vector<const game::HullProfile*> registered_mod_hull_profiles();
 
 // Rebuilds every mod hull slot (after the four stock slots) from the registered hull profiles
 // that carry a ships-mod cockpit. Later slots (the twins) are dropped too.

@@ -10,7 +10,10 @@
 #include "formats/assets/cockpit.h"
 #include "formats/assets/cockpit_views.h"
 #include "mods/hud_style.h"
-#include "mods/media/mod_media.h"
+
+namespace voidhaul::mod_media {
+struct RgbaPixels;  // decoded by the client's mod media layer
+}
 
 // The cockpit layouts and pictures that ships mods give their hulls. Every layout field is
 // optional: a layout moves or reshapes only what it gives.
@@ -30,8 +33,6 @@ struct CockpitPicture {
     std::string file;
     std::shared_ptr<const mod_media::RgbaPixels> pixels;
     std::int32_t hd_factor = 1;
-
-    bool has_pixels() const { return pixels && pixels->width > 0 && pixels->height > 0; }
 };
 
 // Drain words are "left", "right", "up" and "down".

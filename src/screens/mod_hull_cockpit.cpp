@@ -13,6 +13,10 @@ namespace {
 
 using cockpit::GaugeBox;
 
+bool has_art(const ship_mods::CockpitPicture& picture) {
+    return picture.pixels && picture.pixels->width > 0 && picture.pixels->height > 0;
+}
+
 render::RgbaImage rgba_of(const mod_media::RgbaPixels& pixels) {
     render::RgbaImage image;
     image.width = pixels.width;
@@ -28,7 +32,7 @@ mod_media::RgbaPixels pixels_of(render::RgbaImage image) {
 // The picture at its native size (an HD picture area-averaged down), or none when the pixels
 // are unusable.
 std::optional<mod_media::RgbaPixels> native_pixels(const ship_mods::CockpitPicture& picture) {
-    if (!picture.has_pixels()) return std::nullopt;
+    if (!has_art(picture)) return std::nullopt;
     const mod_media::RgbaPixels& pixels = *picture.pixels;
     if (pixels.rgba.size() != static_cast<std::size_t>(pixels.width) * static_cast<std::size_t>(pixels.height) * 4) {
         return std::nullopt;
@@ -174,7 +178,7 @@ std::optional<render::CpuDrawItem> hd_view(const mod_media::RgbaPixels& hd, std:
 
 void replace_view(CockpitHullAssets& result, const CockpitHullAssets& alias, std::size_t v,
                   const ship_mods::CockpitPicture& given, const pal::Palette& palette) {
-    if (!given.has_pixels()) return;
+    if (!has_art(given)) return;
     if (v < 6) {
         if (!result.views[v]) return;
     } else {
@@ -204,12 +208,12 @@ void replace_view(CockpitHullAssets& result, const CockpitHullAssets& alias, std
 void replace_shield(CockpitHullAssets& result, const ship_mods::PlayerHullCockpit& hull, const pal::Palette& palette) {
     if (hull.shield.empty() || !result.shield_background) return;
     const bool background_replaced =
-        hull.shield[0].has_pixels() && lay_over(*result.shield_background, hull.shield[0], palette, std::nullopt);
+        has_art(hull.shield[0]) && lay_over(*result.shield_background, hull.shield[0], palette, std::nullopt);
     for (std::size_t k = 1; k < hull.shield.size() && k - 1 < result.shield_frames.size(); ++k) {
         const auto& given = hull.shield[k];
-        if (!given.has_pixels()) continue;
+        if (!has_art(given)) continue;
         render::CpuDrawItem& frame = result.shield_frames[k - 1];
-        const bool same_size = hull.shield[0].has_pixels() && given.pixels->width == hull.shield[0].pixels->width &&
+        const bool same_size = has_art(hull.shield[0]) && given.pixels->width == hull.shield[0].pixels->width &&
                                given.pixels->height == hull.shield[0].pixels->height;
         if (!reduce_to_palette(given, palette)) {
             frame = item_at(render::blank_rgba(1, 1), frame.x, frame.y);
@@ -219,7 +223,7 @@ void replace_shield(CockpitHullAssets& result, const ship_mods::PlayerHullCockpi
             lay_over(frame, given, palette, std::nullopt);
         }
     }
-    if (background_replaced && hull.shield_spent.has_pixels()) {
+    if (background_replaced && has_art(hull.shield_spent)) {
         if (auto spent = placed_at_origin(hull.shield_spent, palette, origin_point(*result.shield_background))) {
             result.shield_spent_picture = std::move(spent);
         }
@@ -228,10 +232,10 @@ void replace_shield(CockpitHullAssets& result, const ship_mods::PlayerHullCockpi
 
 void replace_gauges(CockpitHullAssets& result, const ship_mods::PlayerHullCockpit& hull, const pal::Palette& palette) {
     const ship_mods::CockpitLayout& layout = hull.layout;
-    if (result.fuel_picture && hull.fuel.has_pixels()) {
+    if (result.fuel_picture && has_art(hull.fuel)) {
         const bool boxed = layout.fuel.box || layout.fuel.fill_box || layout.fuel.fill_boxes;
         const auto box = boxed ? std::optional<GaugeBox>(result.fuel_box) : std::nullopt;
-        if (lay_over(*result.fuel_picture, hull.fuel, palette, box) && hull.fuel_spent.has_pixels()) {
+        if (lay_over(*result.fuel_picture, hull.fuel, palette, box) && has_art(hull.fuel_spent)) {
             if (auto spent = placed_at_origin(hull.fuel_spent, palette, origin_point(*result.fuel_picture))) {
                 result.fuel_spent_picture = std::move(spent);
             }
@@ -239,14 +243,14 @@ void replace_gauges(CockpitHullAssets& result, const ship_mods::PlayerHullCockpi
     }
     for (std::size_t r = 0; r < 3; ++r) {
         auto& picture = result.energy_pictures[r];
-        if (!picture || !hull.energy[r].has_pixels()) continue;
+        if (!picture || !has_art(hull.energy[r])) continue;
         const auto& given = layout.energy[r];
         const bool boxed = given.box || given.fill_box || given.bars;
         const GaugeBox record = result.energy_record_boxes[r].value_or(result.energy_boxes[r]);
         const auto box = boxed ? std::optional<GaugeBox>(record) : std::nullopt;
         const int old_w = picture->image.width, old_h = picture->image.height;
         if (!lay_over(*picture, hull.energy[r], palette, box)) continue;
-        if (hull.energy_spent[r].has_pixels()) {
+        if (has_art(hull.energy_spent[r])) {
             if (auto spent = placed_at_origin(hull.energy_spent[r], palette, origin_point(*picture))) {
                 result.energy_spent_pictures[r] = std::move(spent);
             }
@@ -271,7 +275,7 @@ void replace_gauges(CockpitHullAssets& result, const ship_mods::PlayerHullCockpi
 
 void replace_markers(CockpitHullAssets& result, const ship_mods::PlayerHullCockpit& hull, const pal::Palette& palette) {
     const ship_mods::CockpitLayout& layout = hull.layout;
-    if (result.crosshair && hull.crosshair.has_pixels()) {
+    if (result.crosshair && has_art(hull.crosshair)) {
         std::optional<GaugeBox> box;
         if (layout.projection_offsets || layout.crosshair_offset) {
             const int y0 = (result.projection_offsets.empty() ? 0 : result.projection_offsets[0]) + 100;
@@ -282,14 +286,14 @@ void replace_markers(CockpitHullAssets& result, const ship_mods::PlayerHullCockp
         }
         lay_over(*result.crosshair, hull.crosshair, palette, box);
     }
-    if (result.nav_marker && hull.nav_marker.has_pixels()) lay_over(*result.nav_marker, hull.nav_marker, palette, std::nullopt);
+    if (result.nav_marker && has_art(hull.nav_marker)) lay_over(*result.nav_marker, hull.nav_marker, palette, std::nullopt);
     for (std::size_t i = 0; i < 2; ++i) {
-        if (result.autopilot_frames[i] && hull.autopilot[i].has_pixels()) {
+        if (result.autopilot_frames[i] && has_art(hull.autopilot[i])) {
             lay_over(*result.autopilot_frames[i], hull.autopilot[i], palette, result.autopilot_box);
         }
     }
     replace_shield(result, hull, palette);
-    if (hull.lock.has_pixels() && hull.lock_point) {
+    if (has_art(hull.lock) && hull.lock_point) {
         if (auto lock = placed_at_origin(hull.lock, palette, {static_cast<float>(hull.lock_point->x),
                                                               static_cast<float>(hull.lock_point->y)})) {
             result.lock_light = std::move(lock);
@@ -302,7 +306,7 @@ void replace_markers(CockpitHullAssets& result, const ship_mods::PlayerHullCockp
          ++i) {
         const auto given = std::find_if(hull.damage_decals.begin(), hull.damage_decals.end(),
                                         [&](const ship_mods::DecalPicture& d) { return d.pak_index == result.decal_pak_indices[i]; });
-        if (given == hull.damage_decals.end() || !given->picture.has_pixels()) continue;
+        if (given == hull.damage_decals.end() || !has_art(given->picture)) continue;
         const auto x = static_cast<std::uint16_t>(result.decal_points[i].x);
         const auto y = static_cast<std::uint16_t>(result.decal_points[i].y);
         lay_over(result.damage_decals[i], given->picture, palette, GaugeBox{x, y, x, y});

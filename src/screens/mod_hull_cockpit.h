@@ -7,6 +7,7 @@
 #include "formats/assets/cockpit.h"
 #include "formats/assets/pal.h"
 #include "game/hull_profile.h"
+#include "mods/media/mod_media.h"
 #include "mods/ship_cockpit_layout.h"
 #include "render/cpu_draw_item.h"
 #include "screens/cockpit_hull_assets.h"

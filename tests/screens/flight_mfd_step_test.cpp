@@ -588,6 +588,40 @@ TEST(FlightMfdStep, CommPagesRunTheMenuAndTheIncomingComm) {
     }
 }
 
+TEST(FlightMfdStep, CommVoiceAvailable) {
+    CommPresentationAssets no_banks;
+    CommPresentationAssets banks;
+    banks.voice_banks.push_back({});
+    struct Case {
+        const char* name;
+        const CommPresentationAssets* assets;
+        bool sfx;
+        bool line;
+        std::uint8_t voice;
+        bool available;
+    };
+    const Case cases[] = {
+        {"idle with the banks", &banks, true, false, 0, true},
+        {"idle without the banks", &no_banks, true, false, 0, false},
+        {"sound effects off", &banks, false, false, 0, false},
+        {"no assets", nullptr, true, false, 0, false},
+        {"a stock bank", &banks, true, true, 3, true},
+        {"a stock bank without the banks", &no_banks, true, true, 3, false},
+        {"bank -1 is no voice", &banks, true, true, 255, false},
+        {"a mod voice not loaded", &banks, true, true, 254, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FlightState state;
+        if (c.line) {
+            sim::comms::CommLine line;
+            line.voice = c.voice;
+            state.comm_channel.force(line);
+        }
+        EXPECT_EQ(comm_voice_available(state, c.assets, c.sfx), c.available);
+    }
+}
+
 TEST(FlightMfdStep, MissionProgressPlaquesTakeTheCaptionLine) {
     struct Case {
         const char* name;

@@ -239,6 +239,36 @@ TEST(ModHullCockpit, LayoutMovesGauges) {
     EXPECT_FALSE(c.target_box.has_value());  // the alias has none: nothing to recolour
 }
 
+TEST(ModHullCockpit, LayoutMovesEnergyRecords) {
+    struct Case {
+        const char* name;
+        std::optional<GaugeBox> box, fill_box;
+        float x, y;
+        GaugeBox want_box, want_fill;
+    };
+    const Case cases[] = {
+        {"a new box moves the picture by the centres and keeps its offset", GaugeBox{110, 160, 230, 180}, std::nullopt,
+         110, 160, {115, 160, 235, 180}, {115, 160, 235, 180}},
+        {"the same box and fill box change nothing", GaugeBox{100, 150, 220, 170}, std::nullopt, 100, 150,
+         {100, 150, 220, 170}, {100, 150, 220, 170}},
+        {"a fill box alone keeps the picture", std::nullopt, GaugeBox{120, 152, 200, 168}, 100, 150,
+         {105, 150, 225, 170}, {125, 152, 205, 168}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CockpitHullAssets cockpit = alias_cockpit();
+        cockpit.energy_record_boxes[0] = GaugeBox{100, 150, 220, 170};
+        ship_mods::CockpitLayout layout;
+        layout.energy[0].box = c.box;
+        layout.energy[0].fill_box = c.fill_box;
+        apply_cockpit_layout(cockpit, layout);
+        EXPECT_EQ(cockpit.energy_pictures[0]->x, c.x);
+        EXPECT_EQ(cockpit.energy_pictures[0]->y, c.y);
+        EXPECT_EQ(cockpit.energy_boxes[0], c.want_box);
+        EXPECT_EQ(cockpit.energy_fill_boxes[0], c.want_fill);
+    }
+}
+
 TEST(ModHullCockpit, PicturesLaidOver) {
     const pal::Palette palette = test_palette();
     struct Case {

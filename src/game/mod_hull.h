@@ -10,6 +10,10 @@
 
 // Ships-mod hulls as the loadouts see them. The ship mod registries build ModHull records
 // from the ships mods and register profiles that share them.
+namespace voidhaul::ship_mods {
+struct PlayerHullCockpit;
+}
+
 namespace voidhaul::game {
 
 struct HullProfile;
@@ -30,6 +34,8 @@ struct ModHull {
     std::vector<skeleton::Hardpoint> weapons_mfd_gun_points;
     std::vector<skeleton::Hardpoint> weapons_mfd_launcher_points;
     bool weapons_mfd_scale_stock_points = false;
+    // Its own cockpit over the alias's, when the mod gives one (read by the client only).
+    std::shared_ptr<const ship_mods::PlayerHullCockpit> cockpit;
 };
 
 // Sets the loadout's hull class, mod hull key and hold from the profile, with or without a

@@ -9,10 +9,7 @@ void put(std::optional<T>& into, const std::optional<T>& over) {
     if (over) into = over;
 }
 
-void put_mfd(MfdStyle& into, const MfdStyle& over) {
-    put(into.box, over.box);
-    put(into.pages, over.pages);
-}
+void put_mfd(MfdStyle& into, const MfdStyle& over) { put(into.box, over.box); }
 
 void put_bar(BarStyle& into, const BarStyle& over) {
     put(into.box, over.box);
@@ -49,6 +46,11 @@ HudStyle merge(const HudStyle& base, const HudStyle& over) {
     HudStyle out = base;
     put_mfd(out.left_mfd, over.left_mfd);
     put_mfd(out.right_mfd, over.right_mfd);
+    // The page lists move as a pair: a style naming either list names both.
+    if (over.left_mfd.pages || over.right_mfd.pages) {
+        out.left_mfd.pages = over.left_mfd.pages;
+        out.right_mfd.pages = over.right_mfd.pages;
+    }
     put_bar(out.fuel, over.fuel);
     put_bar(out.energy, over.energy);
     put(out.radar.centre, over.radar.centre);
@@ -83,7 +85,7 @@ HudStyle merge(const HudStyle& base, const HudStyle& over) {
     put(out.text_shadow, over.text_shadow);
     for (std::size_t i = 0; i < kAnchoredParts; ++i) put(out.anchors[i], over.anchors[i]);
     if (over.chase) {
-        out.chase = std::make_shared<const ChaseStyle>(base.chase ? merge_chase(*base.chase, *over.chase) : *over.chase);
+        out.chase = base.chase ? std::make_shared<const ChaseStyle>(merge_chase(*base.chase, *over.chase)) : over.chase;
     }
     return out;
 }

@@ -29,8 +29,10 @@ cockpit::GaugeBox moved(const cockpit::GaugeBox& box, int dx, int dy) {
             static_cast<std::uint16_t>(box.x2 + dx), static_cast<std::uint16_t>(box.y2 + dy)};
 }
 
-std::array<ShieldGaugeSegment, 4> resolve_segments(const std::array<cockpit::GaugeRelRect, 4>& rects,
-                                                   std::uint8_t mode, bool armour, float sx, float sy) {
+}  // namespace
+
+std::array<ShieldGaugeSegment, 4> resolve_shield_segments(const std::array<cockpit::GaugeRelRect, 4>& rects,
+                                                          std::uint8_t mode, bool armour, float sx, float sy) {
     static constexpr std::int32_t kPlain[] = {2, 2, 1, 1};
     static constexpr std::int32_t kEdges[] = {0, 1, 2, 3};
     const bool edges = mode != 0 || armour;
@@ -45,6 +47,8 @@ std::array<ShieldGaugeSegment, 4> resolve_segments(const std::array<cockpit::Gau
     return segments;
 }
 
+namespace {
+
 bool blue_pixel(const render::RgbaImage& image, int column, int row) {
     const std::size_t at = (static_cast<std::size_t>(row) * static_cast<std::size_t>(image.width) +
                             static_cast<std::size_t>(column)) * 4;
@@ -52,9 +56,10 @@ bool blue_pixel(const render::RgbaImage& image, int column, int row) {
     return a != 0 && b > 80 && r + 20 < b && g + 20 < b;
 }
 
-// One canvas row a bar: the top of the blue bar art in its columns, else the box's bottom.
-std::vector<std::int16_t> measure_baselines(const render::CpuDrawItem& picture, const cockpit::GaugeBox& info,
-                                            const cockpit::GaugeBox& fill, int bars) {
+}  // namespace
+
+std::vector<std::int16_t> measure_energy_baselines(const render::CpuDrawItem& picture, const cockpit::GaugeBox& info,
+                                                   const cockpit::GaugeBox& fill, int bars) {
     if (bars <= 0 || !render::has_exact_pixels(picture.image)) return {};
     const int w = picture.image.width, h = picture.image.height;
     const float b = (static_cast<float>(info.x2) - fill.x1) / static_cast<float>(bars);
@@ -74,6 +79,8 @@ std::vector<std::int16_t> measure_baselines(const render::CpuDrawItem& picture, 
     }
     return baselines;
 }
+
+namespace {
 
 void add_decals(CockpitHullAssets& a, std::span<const std::uint8_t> file, const pal::Palette& palette,
                 std::span<const std::uint8_t> pak_file) {
@@ -107,8 +114,8 @@ void add_shield_gauge(CockpitHullAssets& a, std::span<const std::uint8_t> file, 
         if (bg.image.width >= 1 && bg.image.height >= 1) {
             const float sx = bg.x + static_cast<float>((bg.image.width - 1) >> 1);
             const float sy = bg.y + static_cast<float>((bg.image.height - 1) >> 1);
-            a.shield_bars = resolve_segments(gauge->shield_bars, a.shield_mode, false, sx, sy);
-            a.armour_blocks = resolve_segments(gauge->armour_blocks, a.shield_mode, true, sx, sy);
+            a.shield_bars = resolve_shield_segments(gauge->shield_bars, a.shield_mode, false, sx, sy);
+            a.armour_blocks = resolve_shield_segments(gauge->armour_blocks, a.shield_mode, true, sx, sy);
         }
     }
     for (std::size_t i = 1; i < gauge->frames.size(); ++i) {
@@ -133,7 +140,7 @@ void add_energy_record(CockpitHullAssets& a, std::size_t r, std::span<const std:
     a.energy_fill_boxes[r] = moved(gauge->fill_box, dx, dy);
     render::CpuDrawItem picture = item_of(std::move(placed));
     if (has_profile && picture.image.width >= picture.image.height) {
-        a.energy_baselines[r] = measure_baselines(picture, a.energy_boxes[r], a.energy_fill_boxes[r], a.energy_bars);
+        a.energy_baselines[r] = measure_energy_baselines(picture, a.energy_boxes[r], a.energy_fill_boxes[r], a.energy_bars);
     }
     a.energy_pictures[r] = std::move(picture);
 }

@@ -147,5 +147,13 @@ render::PlacedImage place_image_centered_in_box(const shp::Image& image, const p
                                                 const cockpit::GaugeBox& box);
 std::optional<cockpit::GaugeBox> radar_box_for_view(const CockpitHullAssets& assets, int view);
 std::int32_t energy_record_bars(const CockpitHullAssets& assets, std::size_t record);
+// The shield gauge's segments about the background's pixel centre (sx, sy): shield bars drain
+// 2, 2, 1, 1 in mode 0 and 0, 1, 2, 3 otherwise, armour blocks always 0, 1, 2, 3. A reversed
+// rectangle leaves its segment absent.
+std::array<ShieldGaugeSegment, 4> resolve_shield_segments(const std::array<cockpit::GaugeRelRect, 4>& rects,
+                                                          std::uint8_t mode, bool armour, float sx, float sy);
+// One canvas row a bar: the top of the blue bar art in its columns, else the box's bottom.
+std::vector<std::int16_t> measure_energy_baselines(const render::CpuDrawItem& picture, const cockpit::GaugeBox& info,
+                                                   const cockpit::GaugeBox& fill, int bars);
 
 }  // namespace voidhaul::screens

@@ -137,6 +137,22 @@ void step_flight_captions(FlightState& state, float dt) {
     }
 }
 
+void step_flight_progress_plaques(FlightState& state, float dt, bool plaque_flag) {
+    const bool comm_showing = state.comm_channel.state == sim::comms::CommChannel::kShowing;
+    const game::PlaqueStep step =
+        game::step_mission_progress_plaques(state.progress_plaques, dt, state.message_line_text, state.message_line_timer,
+                                            comm_showing, plaque_flag && static_cast<int>(state.camera_view) < 4);
+    if (step.clear_line) {
+        state.message_line_text.clear();
+        state.message_line_timer = 0.0f;
+    }
+    if (step.show) {
+        state.message_line_text = step.text;
+        state.message_line_timer = step.seconds;
+        state.message_line_voiced = 0;
+    }
+}
+
 bool rebuild_flight_mfd_slots(FlightState& state, const FlightPlayerRefs& player, const FlightRenderRefs& render,
                               std::uint64_t now_ns, const FlightMfdHooks& hooks) {
     const FlightMfdState& mfds = state.mfd_state;
@@ -247,6 +263,7 @@ void rebuild_flight_mfds(FlightState& state, const FlightPlayerRefs& player, con
 
     take_flight_mfd_requests(mfds, host);
     step_flight_captions(state, dt);
+    step_flight_progress_plaques(state, dt, hooks.progress_plaque_flag);
     const bool scanner_static = rebuild_flight_mfd_slots(state, player, render, now_ns, hooks);
     service_scanner_static_sfx(state, scanner_static, hooks.scanner_static_sound);
     rebuild_flight_plaques(state, render, hooks.plaque_assets);

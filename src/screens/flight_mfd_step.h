@@ -27,6 +27,8 @@ struct FlightMfdStepHooks : FlightMfdHooks {
     const voc::Sample* scanner_static_sound = nullptr;
     // The caption and notice plaques; none: no plaques are built.
     const PausePlaqueGpuAssets* plaque_assets = nullptr;
+    // The plaque flag the scene-group and mission tick keeps: mission progress plaques may start.
+    bool progress_plaque_flag = true;
 };
 
 inline constexpr float kMaxMfdStepSeconds = 0.25f;
@@ -44,6 +46,10 @@ bool configure_flight_mfds(FlightState& state, const FlightRenderRefs& render, c
 bool comm_speaker_present(const sim::World& world, std::uint32_t speaker_id);
 // Counts down the caption and the notice; a waiting notice takes over an empty or spent one.
 void step_flight_captions(FlightState& state, float dt);
+// Puts the next mission progress plaque on the caption line when it is free, for its time;
+// a plaque that loses the line goes back to wait. New plaques start only with the flag set and
+// a cockpit view (below the turret seats) flown.
+void step_flight_progress_plaques(FlightState& state, float dt, bool plaque_flag);
 // Kind, boxes and picture of each of the view's first two MFDs; true when one of them wants
 // the scanner static.
 bool rebuild_flight_mfd_slots(FlightState& state, const FlightPlayerRefs& player, const FlightRenderRefs& render,

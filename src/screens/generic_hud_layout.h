@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "formats/assets/cockpit.h"
@@ -130,6 +131,10 @@ GenericHudLayout chase_layout_for_style(const GenericHudLayout& layout, const hu
 // n palette indices (1 to 238) nearest the even steps from colour a to colour b.
 std::vector<std::uint8_t> colour_run(std::uint8_t a, std::uint8_t b, std::int32_t n, const pal::Palette& palette);
 void resolve_generic_hud_colours(GenericHudLayout& layout, const pal::Palette& palette);
+// The user's style from content/hud/hud_style.json under the root (a folder path ending with a
+// separator) and the style of every registered ships-mod hull cockpit that brings one. A
+// style file that cannot be used adds one text to the warnings.
+GenericHudStyles registered_generic_hud_styles(const std::string& root, std::vector<std::string>& warnings);
 // A copy of base (empty without one) with over merged on top.
 hud_style::HudStyle generic_hud_style(const hud_style::HudStyle* base, const hud_style::HudStyle* over);
 

@@ -46,5 +46,29 @@ TEST(HudStyleMerge, SetFieldsOfTheOverridingStyleWin) {
     EXPECT_EQ(merge(base, HudStyle{}).chase, base.chase);
 }
 
+TEST(HudStyleMerge, PageListsMoveAsAPairAndChaseRecordsAreShared) {
+    HudStyle base;
+    base.left_mfd.pages = std::vector<Page>{Page::kTarget};
+    base.right_mfd.pages = std::vector<Page>{Page::kWeapons};
+    HudStyle over;
+    over.right_mfd.pages = std::vector<Page>{Page::kCargo};
+    over.chase = std::make_shared<ChaseStyle>();
+    const struct {
+        const char* name;
+        HudStyle merged;
+        std::optional<std::vector<Page>> left, right;
+    } cases[] = {
+        {"an overlay naming one list names both", merge(base, over), std::nullopt, std::vector<Page>{Page::kCargo}},
+        {"an overlay naming none keeps the base's", merge(base, HudStyle{}), std::vector<Page>{Page::kTarget},
+         std::vector<Page>{Page::kWeapons}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.merged.left_mfd.pages, c.left);
+        EXPECT_EQ(c.merged.right_mfd.pages, c.right);
+    }
+    EXPECT_EQ(merge(base, over).chase, over.chase);
+}
+
 }  // namespace
 }  // namespace voidhaul::hud_style

@@ -10,7 +10,11 @@
 #include "input/game_settings.h"
 #include "screens/cockpit_hull_assets.h"
 #include "screens/comm_presentation.h"
+#include "screens/flight_comm_page_hooks.h"
 #include "screens/flight_mfd_setup.h"
+#include "sim/factions.h"
+#include "sim/flight_objects.h"
+#include "sim/npc_ship.h"
 #include "sim/world.h"
 #include "support/plaque_assets.h"
 
@@ -521,6 +525,133 @@ TEST(FlightMfdStep, ACommLinePopsUpUnlessTheRuleSaysNoAndGoesWithItsSpeaker) {
         EXPECT_TRUE(f.state.message_line_text.empty());
         EXPECT_EQ(f.state.comm_channel.state, sim::comms::CommChannel::kIdle);
         EXPECT_FALSE(f.state.mfd_state.selector.showing(recv));
+    }
+}
+
+TEST(FlightMfdStep, CommPagesRunTheMenuAndTheIncomingComm) {
+    struct Case {
+        const char* name;
+        int bases;
+        bool menu_shows;
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        {"nobody to talk to", 0, false, {}},
+        {"two bases", 2, true, {"1 Station", "2 Station", "3 Never mind"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        audio::digi_reset_mixer();
+        Flight f;
+        f.pages.push_back(software("COMM", 'r', {0x2F}));
+        sim::comms::CommData data;
+        aids::DialogueProfile base;
+        base.kind = aids::ProfileKind::kBusr;
+        base.name = "Station";
+        base.base_send = {{{3, "Request landing"}, {4, "Thanks"}}};
+        data.profiles["BASE"] = base;
+        std::map<std::int32_t, std::string> names;
+        CommMenuRefs menu;
+        menu.comm_data = &data;
+        menu.relations = &sim::local_player_relations();
+        menu.body_names = &names;
+        CommPresentationRefs presentation;
+        presentation.body_names = &names;
+        wire_flight_comm_pages(f.hooks, menu, presentation);
+        for (int i = 0; i < c.bases; ++i) {
+            auto b = std::make_unique<sim::NavigableBody>();
+            b->position = {0, 0, 100.0f * static_cast<float>(i + 1)};
+            b->comm_profile = "base";
+            b->base_id = i + 1;
+            f.world.add(std::move(b));
+        }
+        f.state.cockpit_index = 0;
+        f.step();
+        f.state.mfd_state.requests = {{0, MfdPage::kCommMenu}};
+        f.step();
+        EXPECT_EQ(f.on(1) == MfdPage::kCommMenu, c.menu_shows);
+        if (c.menu_shows) EXPECT_EQ(comm_menu_rows(f.state.comm_menu), c.rows);
+
+        sim::NpcShip& ship = static_cast<sim::NpcShip&>(f.world.add(std::make_unique<sim::NpcShip>()));
+        sim::comms::CommLine line;
+        line.speaker_id = ship.id;
+        line.speaker_name = "Raider";
+        line.voice = 255;
+        line.text = "Die!";
+        line.answer_text = "Die!";
+        ASSERT_EQ(f.state.comm_channel.offer(line), 0);
+        f.step();
+        EXPECT_EQ(f.on(0), MfdPage::kIncomingComm);
+        EXPECT_EQ(f.state.comm_face_serial, f.state.comm_channel.started);
+        EXPECT_NE(f.state.message_line_text.find("Die!"), std::string::npos) << f.state.message_line_text;
+        audio::digi_reset_mixer();
+    }
+}
+
+TEST(FlightMfdStep, CommVoiceAvailable) {
+    CommPresentationAssets no_banks;
+    CommPresentationAssets banks;
+    banks.voice_banks.push_back({});
+    struct Case {
+        const char* name;
+        const CommPresentationAssets* assets;
+        bool sfx;
+        bool line;
+        std::uint8_t voice;
+        bool available;
+    };
+    const Case cases[] = {
+        {"idle with the banks", &banks, true, false, 0, true},
+        {"idle without the banks", &no_banks, true, false, 0, false},
+        {"sound effects off", &banks, false, false, 0, false},
+        {"no assets", nullptr, true, false, 0, false},
+        {"a stock bank", &banks, true, true, 3, true},
+        {"a stock bank without the banks", &no_banks, true, true, 3, false},
+        {"bank -1 is no voice", &banks, true, true, 255, false},
+        {"a mod voice not loaded", &banks, true, true, 254, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FlightState state;
+        if (c.line) {
+            sim::comms::CommLine line;
+            line.voice = c.voice;
+            state.comm_channel.force(line);
+        }
+        EXPECT_EQ(comm_voice_available(state, c.assets, c.sfx), c.available);
+    }
+}
+
+TEST(FlightMfdStep, MissionProgressPlaquesTakeTheCaptionLine) {
+    struct Case {
+        const char* name;
+        bool flag;
+        int view;
+        bool comm_showing;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {"a free line shows the plaque", true, 0, false, "Objective complete"},
+        {"without the flag it waits", false, 0, false, ""},
+        {"a turret seat view waits", true, 4, false, ""},
+        {"a comm line showing keeps it waiting", true, 0, true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Flight f;
+        f.hooks.progress_plaque_flag = c.flag;
+        f.state.camera_view = c.view;
+        f.step();
+        if (c.comm_showing) {
+            sim::comms::CommLine line;
+            line.speaker_id = f.world.add(std::make_unique<sim::NpcShip>()).id;
+            f.state.comm_channel.force(line);
+            f.state.comm_channel.tick(0.0f, false, false, {});
+        }
+        f.state.progress_plaques.texts = {"Objective complete"};
+        f.step();
+        EXPECT_EQ(f.state.message_line_text, c.caption);
+        if (*c.caption != 0) EXPECT_FLOAT_EQ(f.state.message_line_timer, 3.0f);
     }
 }
 

@@ -149,6 +149,8 @@ void UpdateGameClock(void) {
     s.game_clock_mark_ns = now;
 }
 
+bool g_bMidgameFreezesClock = false;
+
 std::uint64_t GameTicksNS(void) { return voidhaul::app::services().game_ns; }
 
 voidhaul::platform::sdl::Window* VOIDHAULGetWindow(void) { return voidhaul::app::services().window; }

@@ -51,18 +51,18 @@ void send_or_deliver_comm_lines(AfterFlightContext& c) {
     for (const sim::comms::CommLine& line : c.flight.queued_comm_lines) {
         game::netmsg::CommSendRequest request;
         switch (route_comm_line(c.flight, line, c.link, request)) {
-        case CommLineRoute::deliver_locally: {
-            sim::comms::CommContact contact{line.speaker_id, line.kind == sim::comms::SpeakerKind::kBase ? std::uint8_t{1}
-                                                                                                        : std::uint8_t{0},
-                                            line.base_id, line.profile_key};
-            sim::comms::deliver_player_line(c.world, contact, line.code, c.world.player ? c.world.player->id : 0);
-            break;
-        }
-        case CommLineRoute::send:
-            if (c.link->send_comm_line) c.link->send_comm_line(request);
-            break;
-        case CommLineRoute::drop:
-            break;
+            case CommLineRoute::deliver_locally: {
+                sim::comms::CommContact contact{
+                    line.speaker_id, line.kind == sim::comms::SpeakerKind::kBase ? std::uint8_t{1} : std::uint8_t{0},
+                    line.base_id, line.profile_key};
+                sim::comms::deliver_player_line(c.world, contact, line.code, c.world.player ? c.world.player->id : 0);
+                break;
+            }
+            case CommLineRoute::send:
+                if (c.link->send_comm_line) c.link->send_comm_line(request);
+                break;
+            case CommLineRoute::drop:
+                break;
         }
     }
     c.flight.queued_comm_lines.clear();
@@ -85,7 +85,8 @@ void land(AfterFlightContext& c) {
 
 void end_sequences(AfterFlightContext& c) {
     FlightSequences& s = c.sequences;
-    if (s.death && s.death_duration_ns && c.now_ns - s.death_start_ns >= *s.death_duration_ns) run(c.hooks.dismiss_death);
+    if (s.death && s.death_duration_ns && c.now_ns - s.death_start_ns >= *s.death_duration_ns)
+        run(c.hooks.dismiss_death);
     if (s.flyby && flyby_due(c.now_ns, s.flyby_start_ns)) run(c.hooks.dismiss_flyby);
     if (s.jump && c.now_ns >= s.jump_end_ns) {
         s.jump = false;
@@ -137,7 +138,9 @@ CommLineRoute route_comm_line(const screens::FlightState& flight, const sim::com
     return CommLineRoute::send;
 }
 
-bool flyby_due(std::uint64_t now_ns, std::uint64_t start_ns) { return now_ns > start_ns && now_ns - start_ns > kFlybyShowNs; }
+bool flyby_due(std::uint64_t now_ns, std::uint64_t start_ns) {
+    return now_ns > start_ns && now_ns - start_ns > kFlybyShowNs;
+}
 
 void run_after_flight_step(AfterFlightContext& c) {
     if (ask(c.hooks.in_flight)) {

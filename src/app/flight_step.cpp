@@ -65,7 +65,8 @@ void apply_base_destructions(FlightStepContext& c) {
         if (!known) {
             destroyed.push_back({record.list_key, record.respawn_landings});
             screens::log_message(screens::Info, "mods", "%s (%s) destroyed by %s; %s", record.name.c_str(),
-                                 record.key.c_str(), record.cause.c_str(), landings_text(record.respawn_landings).c_str());
+                                 record.key.c_str(), record.cause.c_str(),
+                                 landings_text(record.respawn_landings).c_str());
         }
         clear_base_everywhere(c, record.record_index);
     }

@@ -48,14 +48,14 @@ void log_summary_lines(FlightTrace& trace) {
     for (std::size_t k = 1; k < samples.size(); ++k) {
         const FlightTraceSample& now = samples[k];
         const FlightTraceSample& before = samples[k - 1];
-        update.push_back(now.update_ms);
-        wait.push_back(now.wait_ms);
-        render.push_back(now.render_ms);
-        draws.push_back(now.draw_calls);
-        uploads.push_back(now.gpu_uploads);
-        glyphs = std::max(glyphs, now.glyph_textures);
-        mfd_rebuilds += now.mfd_rebuilds;
-        mfd_draws += now.mfd_draws;
+        update.push_back(now.cost.update_ms);
+        wait.push_back(now.cost.wait_ms);
+        render.push_back(now.cost.render_ms);
+        draws.push_back(now.cost.draw_calls);
+        uploads.push_back(now.cost.gpu_uploads);
+        glyphs = std::max(glyphs, now.cost.glyph_textures);
+        mfd_rebuilds += now.cost.mfd_rebuilds;
+        mfd_draws += now.cost.mfd_draws;
         snapshots += now.snapshots;
         steps += now.steps;
         depth_min = std::min<int>(depth_min, now.depth);
@@ -65,41 +65,46 @@ void log_summary_lines(FlightTrace& trace) {
         const double dt = now.sample_s - before.sample_s;
         if (now.cutscene || before.cutscene || dt <= 0) continue;
         sample_dt.push_back(dt * 1000.0);
-        if (now.present_s > before.present_s) present_dt.push_back((now.present_s - before.present_s) * 1000.0);
+        if (now.cost.present_s > before.cost.present_s)
+            present_dt.push_back((now.cost.present_s - before.cost.present_s) * 1000.0);
         camera.push_back(flight_trace_turn_rate(before, now));
         if (now.steps == 0 && now.sub_step > before.sub_step)
             pace.push_back(static_cast<double>(now.sub_step - before.sub_step) / dt);
     }
     const FlightTraceSample& last = samples.back();
-    const Summary cam = summarise(camera), sdt = summarise(sample_dt), pdt = summarise(present_dt), pc = summarise(pace);
-    trace.log("t=%.1f cockpit=%zu/%zu | camera %.2f+-%.2f (%.2f..%.2f) deg/s | sample dt %.2f+-%.2f (%.2f..%.2f) ms | "
-              "present dt %.2f+-%.2f (%.2f..%.2f) ms | pace %.4f+-%.4f (max %.4f) | depth %d..%d epoch %u snapshots %d "
-              "steps %d worst correction %.2f | throttle %u/%u",
-              trace.second_start, cockpit, samples.size(), cam.mean, cam.deviation, cam.least, cam.most, sdt.mean,
-              sdt.deviation, sdt.least, sdt.most, pdt.mean, pdt.deviation, pdt.least, pdt.most, pc.mean, pc.deviation,
-              pc.most, depth_min, depth_max, last.epoch, snapshots, steps, worst_correction,
-              static_cast<unsigned>(last.throttle), static_cast<unsigned>(last.throttle_scale));
+    const Summary cam = summarise(camera), sdt = summarise(sample_dt), pdt = summarise(present_dt),
+                  pc = summarise(pace);
+    trace.log(
+        "t=%.1f cockpit=%zu/%zu | camera %.2f+-%.2f (%.2f..%.2f) deg/s | sample dt %.2f+-%.2f (%.2f..%.2f) ms | "
+        "present dt %.2f+-%.2f (%.2f..%.2f) ms | pace %.4f+-%.4f (max %.4f) | depth %d..%d epoch %u snapshots %d "
+        "steps %d worst correction %.2f | throttle %u/%u",
+        trace.second_start, cockpit, samples.size(), cam.mean, cam.deviation, cam.least, cam.most, sdt.mean,
+        sdt.deviation, sdt.least, sdt.most, pdt.mean, pdt.deviation, pdt.least, pdt.most, pc.mean, pc.deviation,
+        pc.most, depth_min, depth_max, last.epoch, snapshots, steps, worst_correction,
+        static_cast<unsigned>(last.throttle), static_cast<unsigned>(last.throttle_scale));
     const Summary up = summarise(update), wt = summarise(wait), rd = summarise(render), dc = summarise(draws),
                   gu = summarise(uploads);
-    trace.log("t=%.1f frame cost: update %.2f+-%.2f (max %.2f) | wait %.2f+-%.2f (max %.2f) | render %.2f+-%.2f "
-              "(max %.2f) ms | draw calls %.0f+-%.0f (%.0f..%.0f) | world objects %u | gpu uploads %.2f/frame "
-              "(max %.0f) | glyph textures %u | mfd rebuilds %llu draws %llu",
-              trace.second_start, up.mean, up.deviation, up.most, wt.mean, wt.deviation, wt.most, rd.mean,
-              rd.deviation, rd.most, dc.mean, dc.deviation, dc.least, dc.most, last.objects, gu.mean, gu.most, glyphs,
-              mfd_rebuilds, mfd_draws);
+    trace.log(
+        "t=%.1f frame cost: update %.2f+-%.2f (max %.2f) | wait %.2f+-%.2f (max %.2f) | render %.2f+-%.2f "
+        "(max %.2f) ms | draw calls %.0f+-%.0f (%.0f..%.0f) | world objects %u | gpu uploads %.2f/frame "
+        "(max %.0f) | glyph textures %u | mfd rebuilds %llu draws %llu",
+        trace.second_start, up.mean, up.deviation, up.most, wt.mean, wt.deviation, wt.most, rd.mean, rd.deviation,
+        rd.most, dc.mean, dc.deviation, dc.least, dc.most, last.cost.objects, gu.mean, gu.most, glyphs, mfd_rebuilds,
+        mfd_draws);
 }
 
 void log_frame_line(FlightTrace& trace) {
     const FlightTraceSample& now = trace.samples.back();
     const FlightTraceSample& before = trace.samples[trace.samples.size() - 2];
-    trace.log("  frame t=%.4f dt=%.3f ms camera=%.2f deg/s substep=%.2f ms remainder=%.2f pace=%+.3f steps=%d snap=%d "
-              "depth=%u epoch=%u pending=%u correction=%.2f cutscene=%d | prev frame update=%.2f wait=%.2f "
-              "render=%.2f ms draws=%u objects=%u",
-              now.sample_s, (now.sample_s - before.sample_s) * 1000.0, flight_trace_turn_rate(before, now),
-              now.sub_step * 1000.0, now.remainder * 1000.0, now.pace * 1000.0, now.steps, now.snapshots,
-              static_cast<unsigned>(now.depth), now.epoch, now.pending, static_cast<double>(now.correction),
-              static_cast<int>(now.cutscene), before.update_ms, before.wait_ms, before.render_ms, before.draw_calls,
-              before.objects);
+    trace.log(
+        "  frame t=%.4f dt=%.3f ms camera=%.2f deg/s substep=%.2f ms remainder=%.2f pace=%+.3f steps=%d snap=%d "
+        "depth=%u epoch=%u pending=%u correction=%.2f cutscene=%d | prev frame update=%.2f wait=%.2f "
+        "render=%.2f ms draws=%u objects=%u",
+        now.sample_s, (now.sample_s - before.sample_s) * 1000.0, flight_trace_turn_rate(before, now),
+        now.sub_step * 1000.0, now.remainder * 1000.0, now.pace * 1000.0, now.steps, now.snapshots,
+        static_cast<unsigned>(now.depth), now.epoch, now.pending, static_cast<double>(now.correction),
+        static_cast<int>(now.cutscene), before.cost.update_ms, before.cost.wait_ms, before.cost.render_ms,
+        before.cost.draw_calls, before.cost.objects);
 }
 
 }  // namespace
@@ -118,7 +123,8 @@ void FlightTrace::flush_second() {
     if (samples.size() >= 2) log_summary_lines(*this);
     if (file) {
         // A failed write loses rows, never the frame.
-        for (std::size_t k = rows_from; k < samples.size(); ++k) std::fputs(flight_trace_row(samples[k]).c_str(), file.get());
+        for (std::size_t k = rows_from; k < samples.size(); ++k)
+            std::fputs(flight_trace_row(samples[k]).c_str(), file.get());
         std::fflush(file.get());
     }
     if (samples.empty()) return;
@@ -132,7 +138,8 @@ std::string flight_trace_tag(bool multiplayer, const std::string& callsign) {
     std::string tag;
     if (multiplayer)
         for (const char c : callsign)
-            if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_') tag.push_back(c);
+            if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_')
+                tag.push_back(c);
     return tag.empty() ? "singleplayer" : tag;
 }
 
@@ -176,17 +183,7 @@ void flight_trace_mark_event(FlightTrace& trace, const char* text) {
 
 void flight_trace_frame_cost(FlightTrace& trace, const FlightTraceFrameCost& cost) {
     if (!trace.enabled || trace.samples.empty()) return;
-    FlightTraceSample& last = trace.samples.back();
-    last.present_s = cost.present_s;
-    last.update_ms = cost.update_ms;
-    last.wait_ms = cost.wait_ms;
-    last.render_ms = cost.render_ms;
-    last.objects = cost.objects;
-    last.draw_calls = cost.draw_calls;
-    last.gpu_uploads = cost.gpu_uploads;
-    last.glyph_textures = cost.glyph_textures;
-    last.mfd_rebuilds = cost.mfd_rebuilds;
-    last.mfd_draws = cost.mfd_draws;
+    trace.samples.back().cost = cost;
 }
 
 double flight_trace_turn_rate(const FlightTraceSample& earlier, const FlightTraceSample& later) {
@@ -205,7 +202,7 @@ std::string flight_trace_row(const FlightTraceSample& s) {
         row, sizeof row,
         "%.6f,%.6f,%.6f,%.3f,%.3f,%.3f,%.6f,%.6f,%.6f,%.3f,%.3f,%.3f,%.6f,%.6f,%.6f,%.3f,%.3f,%.3f,%.6f,%.6f,%.6f,%.4f,"
         "%.4f,%.4f,%d,%d,%u,%u,%u,%u,%llu,%.4f,%u,%u,%u,%d,%u,%.3f,%.3f,%.3f,%u,%u,%u,%u,%u,%u,\"%s\"\n",
-        s.sample_s, s.real_s, s.present_s, s.camera_position[0], s.camera_position[1], s.camera_position[2],
+        s.sample_s, s.real_s, s.cost.present_s, s.camera_position[0], s.camera_position[1], s.camera_position[2],
         s.camera_orientation[6], s.camera_orientation[7], s.camera_orientation[8], s.presented_position[0],
         s.presented_position[1], s.presented_position[2], s.presented_forward[0], s.presented_forward[1],
         s.presented_forward[2], s.predicted_position[0], s.predicted_position[1], s.predicted_position[2],
@@ -213,8 +210,9 @@ std::string flight_trace_row(const FlightTraceSample& s) {
         s.remainder * 1000.0, s.pace * 1000.0, s.steps, s.snapshots, static_cast<unsigned>(s.depth), s.epoch, s.acked,
         s.pending, static_cast<unsigned long long>(s.invalidations), static_cast<double>(s.correction), s.state_tick,
         static_cast<unsigned>(s.throttle), static_cast<unsigned>(s.throttle_scale), static_cast<int>(s.cutscene),
-        static_cast<unsigned>(s.view), s.update_ms, s.wait_ms, s.render_ms, s.objects, s.draw_calls, s.gpu_uploads,
-        s.glyph_textures, s.mfd_rebuilds, s.mfd_draws, s.event ? s.event : "");
+        static_cast<unsigned>(s.view), s.cost.update_ms, s.cost.wait_ms, s.cost.render_ms, s.cost.objects,
+        s.cost.draw_calls, s.cost.gpu_uploads, s.cost.glyph_textures, s.cost.mfd_rebuilds, s.cost.mfd_draws,
+        s.event ? s.event : "");
     return std::string(row, static_cast<std::size_t>(std::clamp(n, 0, static_cast<int>(sizeof row) - 1)));
 }
 

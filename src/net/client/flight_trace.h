@@ -26,12 +26,25 @@ struct FileCloser {
     }
 };
 
+// What the present phase measured of the frame, for the last sample.
+struct FlightTraceFrameCost {
+    double present_s = 0;
+    double update_ms = 0;
+    double wait_ms = 0;
+    double render_ms = 0;
+    std::uint32_t objects = 0;
+    std::uint32_t draw_calls = 0;
+    std::uint32_t gpu_uploads = 0;
+    std::uint32_t glyph_textures = 0;
+    std::uint32_t mfd_rebuilds = 0;
+    std::uint32_t mfd_draws = 0;
+};
+
 // One sampled frame. Times are seconds; the prediction values come from the multiplayer
 // client and stay 0 in single player; the frame cost is filled after the present.
 struct FlightTraceSample {
-    double sample_s = 0;   // game clock
-    double real_s = 0;     // real clock at sampling
-    double present_s = 0;  // real clock after the present
+    double sample_s = 0;  // game clock
+    double real_s = 0;    // real clock at sampling
     std::array<float, 3> camera_position{};
     std::array<float, 9> camera_orientation{1, 0, 0, 0, 1, 0, 0, 0, 1};  // rows right, up, forward
     std::array<float, 3> presented_position{};
@@ -55,31 +68,9 @@ struct FlightTraceSample {
     std::uint8_t cutscene = 0;
     std::uint8_t view = 0;
     const char* event = nullptr;  // a static text
-    double update_ms = 0;
-    double wait_ms = 0;
-    double render_ms = 0;
-    std::uint32_t objects = 0;
-    std::uint32_t draw_calls = 0;
-    std::uint32_t gpu_uploads = 0;
-    std::uint32_t glyph_textures = 0;
-    std::uint32_t mfd_rebuilds = 0;
-    std::uint32_t mfd_draws = 0;
+    FlightTraceFrameCost cost;    // with the real clock after the present
 
     std::array<float, 3> forward() const { return {camera_orientation[6], camera_orientation[7], camera_orientation[8]}; }
-};
-
-// What the present phase measured of the frame, for the last sample.
-struct FlightTraceFrameCost {
-    double present_s = 0;
-    double update_ms = 0;
-    double wait_ms = 0;
-    double render_ms = 0;
-    std::uint32_t objects = 0;
-    std::uint32_t draw_calls = 0;
-    std::uint32_t gpu_uploads = 0;
-    std::uint32_t glyph_textures = 0;
-    std::uint32_t mfd_rebuilds = 0;
-    std::uint32_t mfd_draws = 0;
 };
 
 struct FlightTrace {

@@ -170,7 +170,6 @@ void ClientApp::after_flight_step(app::FrameArgs&, app::FrameLocals& locals) {
     };
     c.hooks.complete_jump_transition = [] { stand_ins::note("ClientApp::complete_jump_transition"); };
     app::run_after_flight_step(c);
-    death_start_ns = c.sequences.death_start_ns;
 
     // The update part of the frame ends here.
     if (locals.update_timer.bound() && locals.update_timer->index >= 0) locals.update_timer->end();

@@ -67,6 +67,7 @@ void ClientApp::dismiss_death() {
 void ClientApp::dismiss_flyby() {
     note("ClientApp::dismiss_flyby");
     flyby = false;
+    client::flight_trace_mark_event(flight_trace, "flyby ended, cockpit visible");
 }
 
 void ClientApp::quit_to_title() {

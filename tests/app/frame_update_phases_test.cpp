@@ -2,6 +2,7 @@
 // step, the music step and the after-flight step as the application wires them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -136,6 +137,9 @@ TEST(FrameUpdatePhases, TheFlybyIsDismissedByTheGameClock) {
     start_flight(h.app, 1, 0);
     h.app.flyby = true;
     h.app.flyby_start_ns = 0;
+    std::vector<std::string> trace_lines;
+    h.app.flight_trace.enabled = true;
+    h.app.flight_trace.log_callback = [&trace_lines](const char* line) { trace_lines.emplace_back(line); };
     std::uint64_t now = 0;
     int frames = 0;
     while (h.app.flyby && frames < 1000) {
@@ -147,6 +151,10 @@ TEST(FrameUpdatePhases, TheFlybyIsDismissedByTheGameClock) {
     EXPECT_FALSE(h.app.flyby);
     EXPECT_GT(GameTicksNS(), app::kFlybyShowNs);
     EXPECT_LT(GameTicksNS(), app::kFlybyShowNs + 2 * kFrameNs);
+    EXPECT_EQ(std::count(trace_lines.begin(), trace_lines.end(), "event: flyby ended, cockpit visible"), 1);
+    h.frame();  // the next sample carries the event
+    ASSERT_FALSE(h.app.flight_trace.samples.empty());
+    EXPECT_STREQ(h.app.flight_trace.samples.back().event, "flyby ended, cockpit visible");
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "app/frame_records.h"
 #include "app/frame_services.h"
 #include "app/late_bound.h"
+#include "app/music_step.h"
 #include "app/platform_hooks.h"
 #include "audio/voc.h"
 #include "formats/tables/comodtyp.h"
@@ -77,7 +78,9 @@
 #include "screens/startup_progress.h"
 #include "screens/screen_contexts.h"
 #include "screens/trade_screens.h"
+#include "sim/autopilot_state.h"
 #include "sim/comms.h"
+#include "sim/world.h"
 #include "ui/fleet_selector.h"
 #include "ui/notification_center.h"
 #include "ui/portrait_picker.h"
@@ -612,6 +615,21 @@ public:
     std::string server_host;
     std::uint16_t server_port = 24601;
     voidhaul::screens::FlightTrace flight_trace;
+
+    // Flight frame phases: the world and autopilot the flight update advances, the clocks of
+    // the timed sequences, the multiplayer landing request, the music step's clock.
+    voidhaul::sim::World world;
+    voidhaul::sim::AutopilotState autopilot;
+    std::uint64_t death_start_ns = 0;
+    std::optional<std::uint64_t> death_duration_ns;  // none: the death sequence has no timed end
+    std::uint64_t flyby_start_ns = 0;
+    std::uint64_t jump_end_ns = 0;
+    bool jump_charge_up_reported = false;
+    bool net_landing_requested = false;
+    voidhaul::app::MusicStepClock music_clock;
+    std::optional<std::array<float, 4>> stock_armour_maxima;  // of the flown hull, when known
+    voidhaul::voc::Sample asteroid_warning_sound;
+    voidhaul::voc::Sample ship_warning_sound;
 
     std::function<voidhaul::screens::TransitionShipArt(const voidhaul::screens::TransitionShipRequest&)>
         transition_ship;

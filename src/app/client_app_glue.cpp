@@ -67,6 +67,7 @@ void ClientApp::dismiss_death() {
 void ClientApp::dismiss_flyby() {
     note("ClientApp::dismiss_flyby");
     flyby = false;
+    client::flight_trace_mark_event(flight_trace, "flyby ended, cockpit visible");
 }
 
 void ClientApp::quit_to_title() {
@@ -301,6 +302,7 @@ void ClientApp::trigger_landing_cutscene(MissionLookup& lookup, std::optional<st
 void ClientApp::trigger_flyby(bool) {
     note("ClientApp::trigger_flyby");
     flyby = true;
+    flyby_start_ns = GameTicksNS();
 }
 
 void ClientApp::begin_jump_chargeup(const screens::FlightJumpTarget&, bool) {
@@ -311,6 +313,7 @@ void ClientApp::begin_jump_chargeup(const screens::FlightJumpTarget&, bool) {
 void ClientApp::trigger_death() {
     note("ClientApp::trigger_death");
     death = true;
+    death_start_ns = GameTicksNS();
 }
 
 void ClientApp::warp_pointer(float x, float y) {

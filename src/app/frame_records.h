@@ -91,6 +91,10 @@ struct FrameLocals {
     std::int32_t hover_index = -1;
     std::int32_t hover_item = -1;
     std::int32_t hover_slot = -1;
+    // The flight update's landing decision, rewritten every frame by the flight step and
+    // acted on by the after-flight step.
+    bool land_now = false;
+    std::uint64_t update_end_ns = 0;  // end of the after-flight step (real clock)
 };
 
 // Starts a profiling scope on a late-bound timer, which FrameLocals ends when it is destroyed.

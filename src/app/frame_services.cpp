@@ -144,9 +144,18 @@ void set_current_window(platform::sdl::Window* window) { services().window = win
 
 void UpdateGameClock(void) {
     auto& s = voidhaul::app::services();
-    const std::uint64_t now = voidhaul::platform::ticks_ns();
-    if (s.game_clock_mark_ns != 0) s.game_ns += now - s.game_clock_mark_ns;
+    // A deterministic run's fixed frame clock drives the game clock too.
+    const std::uint64_t now = voidhaul::platform::fixed_frame_clock().value_or(voidhaul::platform::ticks_ns());
+    if (s.game_clock_mark_ns != 0 && now > s.game_clock_mark_ns) s.game_ns += now - s.game_clock_mark_ns;
     s.game_clock_mark_ns = now;
+}
+
+bool g_bMidgameFreezesClock = false;
+
+void ResetGameClock(void) {
+    auto& s = voidhaul::app::services();
+    s.game_ns = 0;
+    s.game_clock_mark_ns = 0;
 }
 
 std::uint64_t GameTicksNS(void) { return voidhaul::app::services().game_ns; }

@@ -85,7 +85,12 @@ void set_current_window(platform::sdl::Window* window);
 
 }  // namespace voidhaul::app
 
+// Set while a midgame holds the game clock; the end of a modal midgame clears it.
+extern bool g_bMidgameFreezesClock;
+
 // The game clock in nanoseconds: it advances with the real clock, once a frame.
 void UpdateGameClock(void);
+// Back to 0 with no mark, for a run that must repeat from its start.
+void ResetGameClock(void);
 std::uint64_t GameTicksNS(void);
 voidhaul::platform::sdl::Window* VOIDHAULGetWindow(void);

@@ -8,3 +8,27 @@ std::array<std::uint8_t, 4>& event_flags() {
 }
 
 }  // namespace voidhaul::audio::combat_music
+
+namespace voidhaul::audio {
+
+CombatMusicRecord& combat_music_record() {
+    static CombatMusicRecord record;
+    return record;
+}
+
+bool playing_combat_track() { return combat_music_record().playing; }
+
+void combat_music_update(float seconds, const CombatMusicInputs& inputs) {
+    CombatMusicRecord& r = combat_music_record();
+    ++r.updates;
+    r.last_seconds = seconds;
+    r.last_inputs = inputs;
+}
+
+void combat_music_hard_start(int piece) {
+    CombatMusicRecord& r = combat_music_record();
+    r.hard_starts.push_back(piece);
+    r.playing = true;
+}
+
+}  // namespace voidhaul::audio

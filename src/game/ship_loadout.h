@@ -107,6 +107,7 @@ struct ShipLoadout {
     std::vector<sim::GunRounds> gun_rounds;
     std::vector<ModItemSlot> mod_items;
     std::string name;  // 1-24 characters when set
+    std::optional<std::int32_t> shield_level;  // the shield power level flight left set
 
     bool operator==(const ShipLoadout&) const = default;
 };

@@ -15,6 +15,8 @@
 namespace voidhaul::screens {
 
 void shutdown_client(ShutdownContext& c) {
+    // The last, partial second of the trace is written before the file closes.
+    if (c.flight_trace.enabled) c.flight_trace.flush_second();
     c.flight_trace = FlightTrace{};
     c.capture_readback.release(c.device);
     capture::avi_capture_shutdown();

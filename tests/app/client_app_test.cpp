@@ -135,7 +135,8 @@ TEST(RunFrame, HeadlessFrameRunsTheSimulationPhasesButDrawsNothing) {
     EXPECT_EQ(app::present_counts().presented, 0u);
     // The phases in the order their scopes first ran; no "render" scope without an image.
     EXPECT_EQ(scope_names(), (std::vector<std::string>{"frame", "present.frame_limit", "update", "update.mod_reloads",
-                                                       "update.render_targets_apply", "update.events"}));
+                                                       "update.render_targets_apply", "update.events",
+                                                       "update.local_ship_lifecycle", "update.flight_state"}));
     EXPECT_EQ(scope_named("frame")->count, 1u);
     EXPECT_EQ(scope_named("update")->count, 1u);
     EXPECT_EQ(perf::g_perf_log.depth, 0);

@@ -1,11 +1,20 @@
 #include "app/client_app.h"
+#include "app/draw_rules.h"
+#include "input/graphics_settings.h"
 #include "platform/logging/client_log.h"
+#include "platform/sdl/clock.h"
 
 using namespace voidhaul;
 
-// One frame's drawing: the scene pass into the canvas, the canvas into the window's letterbox
-// with black bars, the present, then the video-capture read-back of the canvas. The screens
-// draw into the scene pass once they exist; until then the canvas shows the clear colour.
+namespace {
+
+gpu::Filter blit_filter(std::int32_t sampler_mode) { return sampler_mode == 1 ? gpu::Filter::Linear : gpu::Filter::Nearest; }
+
+}  // namespace
+
+// One frame's drawing: the scene pass into the canvas, the post chain into the window's
+// letterbox, the toolkit windows and the overlay, the present, then the bookkeeping and the
+// video-capture read-back of the canvas as it was before the CRT filter or blit.
 void ClientApp::draw_and_present(app::FrameArgs& args, app::FrameLocals& locals) {
     screens::SceneDrawContext draw =
         scene_draw_context_now(locals.hover_index, locals.hover_slot, args.rng, args.scene_rng, locals.pointer_u,
@@ -13,28 +22,95 @@ void ClientApp::draw_and_present(app::FrameArgs& args, app::FrameLocals& locals)
     draw.pointer_picture = [&locals]() -> const screens::GpuDrawItem* {
         return locals.pointer_callback.bound() ? (*locals.pointer_callback)() : nullptr;
     };
-
     gpu::CommandBuffer* cb = locals.command_buffer;
-    gpu::ColorTargetInfo target;
-    target.texture = scene_texture;
-    target.load_op = gpu::LoadOp::Clear;
-    target.clear_color = gpu::FColor{locals.clear_color[0], locals.clear_color[1], locals.clear_color[2],
-                                     locals.clear_color[3]};
-    gpu::end_render_pass(gpu::begin_render_pass(cb, &target, 1, nullptr));
 
-    gpu::BlitInfo blit;
-    blit.source = {scene_texture, 0, 0, 0, static_cast<std::uint32_t>(args.scene_width),
-                   static_cast<std::uint32_t>(args.scene_height)};
-    const screens::LetterboxRect& l = locals.letterbox;
-    blit.destination = {locals.swapchain_texture, 0, static_cast<std::uint32_t>(l.x), static_cast<std::uint32_t>(l.y),
-                        static_cast<std::uint32_t>(l.width), static_cast<std::uint32_t>(l.height)};
-    blit.load_op = gpu::LoadOp::Clear;
-    blit.clear_color = gpu::FColor{0, 0, 0, 1};
-    blit.filter = sampler_mode == 1 ? gpu::Filter::Linear : gpu::Filter::Nearest;
-    gpu::blit_texture(cb, blit);
-    if (gpu::submit(cb)) ++app::present_counts().presented;
-    else screens::log_message(screens::Warning, "render", "present failed: %s", gpu::last_error());
+    // The scene pass; a pass that cannot begin leaves the canvas as it was and the rest runs.
+    {
+        static std::int32_t slot = -1;
+        perf::Scope scope(slot, "render.scene_pass");
+        gpu::ColorTargetInfo target;
+        target.texture = scene_texture;
+        target.load_op = gpu::LoadOp::Clear;
+        target.clear_color = gpu::FColor{0, 0, 0, 1};
+        if (gpu::RenderPass* pass = gpu::begin_render_pass(cb, &target, 1, nullptr)) {
+            screens::SceneDraw scene;
+            scene.quads = quad_renderer;
+            scene.command_buffer = cb;
+            scene.pass = pass;
+            scene.sampler = quad_sampler;
+            scene.lines = line_renderer;
+            scene.target_width = args.scene_width;
+            scene.target_height = args.scene_height;
+            scene.canvas_width = canvas.canvas_width;
+            scene.side_margin = canvas.canvas_offset;
+            scene.side_extent = scene_clip_inset_now();
+            scene.target = scene_texture;
+            screens::apply_scene_clip(scene);
+            draw_scene_content(args, locals, scene, draw);
+            gpu::end_render_pass(scene.pass);
+        }
+    }
+
+    // The post chain: xBRZ, image adjustments, then the CRT filter or a blit into the letterbox.
+    gpu::Texture* source = scene_texture;
+    std::uint32_t source_width = static_cast<std::uint32_t>(args.scene_width);
+    std::uint32_t source_height = static_cast<std::uint32_t>(args.scene_height);
+    const std::uint32_t post_width = static_cast<std::uint32_t>(args.picture_width);
+    const std::uint32_t post_height = static_cast<std::uint32_t>(args.picture_height);
+    {
+        static std::int32_t slot = -1;
+        perf::Scope scope(slot, "render.post");
+        if (args.pixel_scaler_on && xbrz_texture && xbrz_filter) {
+            static std::int32_t xbrz_slot = -1;
+            perf::Scope xbrz_scope(xbrz_slot, "render.post.xbrz");
+            render::xbrz_gpu_filter_apply(xbrz_filter, cb, source, source_width, source_height, xbrz_texture,
+                                          post_width, post_height);
+            source = xbrz_texture;
+            source_width = post_width;
+            source_height = post_height;
+        }
+        if (frame_phases.draw_settings.image_adjustments && image_adjustments && image_adjust_texture) {
+            static std::int32_t adjust_slot = -1;
+            perf::Scope adjust_scope(adjust_slot, "render.post.image_adjust");
+            render::image_adjustments_apply(image_adjustments, cb, source, source_width, source_height,
+                                            image_adjust_texture, render::ImageAdjustmentSettings{});
+            source = image_adjust_texture;
+        }
+        app::FinalPass final_pass;
+        final_pass.command_buffer = cb;
+        final_pass.source = source;
+        final_pass.source_width = source_width;
+        final_pass.source_height = source_height;
+        final_pass.target = locals.swapchain_texture;
+        final_pass.letterbox = locals.letterbox;
+        final_pass.crt = crt_filter;
+        final_pass.crt_mode = g_iCRTFilterMode;
+        final_pass.blit_filter = blit_filter(sampler_mode);
+        static std::int32_t crt_slot = -1, blit_slot = -1;
+        const bool crt = app::use_crt_filter(final_pass.crt_mode, locals.letterbox.height) && crt_filter;
+        perf::Scope final_scope(crt ? crt_slot : blit_slot, crt ? "render.post.crt" : "render.post.blit");
+        app::present_canvas(final_pass);
+    }
+    // The toolkit windows and the settings and debug overlay draw onto the swapchain image
+    // here once they have drawing of their own.
+
+    if (locals.render_timer.bound() && locals.render_timer->index >= 0) locals.render_timer->end();
+    locals.render_timer.reset();
+    {
+        static std::int32_t slot = -1;
+        perf::Scope scope(slot, "present.submit");
+        if (gpu::submit(cb)) ++app::present_counts().presented;
+        else screens::log_message(screens::Warning, "render", "present failed: %s", gpu::last_error());
+    }
     locals.command_buffer = nullptr;
 
-    capture_readback.step(gpu_device, scene_texture, args.scene_width, args.scene_height);
+    const std::uint64_t now = platform::ticks_ns();
+    app::fps_window_step(frame_phases.fps, now);
+    if (app::first_time(frame_phases.first_frame_presented)) perf_checkpoint("first frame presented", nullptr);
+    {
+        static std::int32_t slot = -1;
+        perf::Scope scope(slot, "capture.video_readback");
+        capture_readback.step(gpu_device, source, static_cast<std::int32_t>(source_width),
+                              static_cast<std::int32_t>(source_height));
+    }
 }

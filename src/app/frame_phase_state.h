@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/draw_rules.h"
+#include "app/frame_geometry.h"
+#include "app/pointer_rules.h"
+#include "app/scene_animation.h"
+#include "render/gpu_screen.h"
+
+// What the phases after the acquire keep from frame to frame.
+namespace voidhaul::app {
+
+// The canvas-pixel tracker of key and stick pointer moves.
+struct PointerTracker {
+    bool on = false;
+    bool pixel_valid = false;
+    std::int32_t pixel_x = 0;
+    std::int32_t pixel_y = 0;
+    float viewport_x = 0, viewport_y = 0, viewport_width = 0, viewport_height = 0;
+    float warped_x = 0, warped_y = 0;
+};
+
+struct KeyCursorState {
+    KeyCursorClock clock;
+    bool active = false;
+    bool released_since_active = false;
+    bool left_down = false;
+    bool right_down = false;
+};
+
+// The draw settings that have no settings key yet keep these defaults.
+struct DrawSettings {
+    bool image_adjustments = false;
+    bool mouse_relative_warp = false;  // "MouseRelativeWarp": warp the pointer instead of relative mode
+};
+
+struct FramePhaseState {
+    GeometryDebounce geometry;
+    SceneAnimationClock scene_clock;
+    std::string hover_label;  // the state key of the scene sprites
+    std::vector<screens::GpuDrawItem> hover_label_items;
+    PointerTracker tracker;
+    KeyCursorState key_cursor;
+    MouseLookControl mouse_look;
+    bool cursor_shown = true;
+    // The pressed items of this frame's pointer phase (-1 none): the title screen's bottom
+    // buttons and the options screen's areas.
+    std::int32_t pressed_title = -1;
+    std::int32_t pressed_options = -1;
+    FpsWindow fps;
+    bool first_frame_presented = false;
+    DrawSettings draw_settings;
+};
+
+}  // namespace voidhaul::app

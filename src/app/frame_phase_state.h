@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "app/frame_geometry.h"
 #include "app/pointer_rules.h"
 #include "app/scene_animation.h"
+#include "app/screen_update_rules.h"
 #include "render/gpu_screen.h"
 
 // What the phases after the acquire keep from frame to frame.
@@ -37,8 +39,15 @@ struct DrawSettings {
     bool mouse_relative_warp = false;  // "MouseRelativeWarp": warp the pointer instead of relative mode
 };
 
+// The base widgets whose entry is a one-frame event.
+enum WidgetIndex : std::size_t { kDealerWidget, kExchangeWidget, kMerchantsWidget, kMercenariesWidget, kTerminalWidget, kBoothWidget, kWidgetCount };
+
 struct FramePhaseState {
     GeometryDebounce geometry;
+    std::array<WidgetEntry, kWidgetCount> widgets;
+    TitleTimer title_timer;
+    CommodityMarket market;
+    std::uint64_t exchange_entered_ns = 0;
     SceneAnimationClock scene_clock;
     std::string hover_label;  // the state key of the scene sprites
     std::vector<screens::GpuDrawItem> hover_label_items;

@@ -3,10 +3,32 @@
 #include "input/graphics_settings.h"
 #include "platform/logging/client_log.h"
 #include "platform/sdl/clock.h"
+#include "render/glyph_cache.h"
+#include "render/upload_batch.h"
 
 using namespace voidhaul;
 
 namespace {
+
+// The draw counters of the frame, set only while the performance log is on.
+void set_frame_counters(std::size_t texture_list) {
+    static screens::GpuUploadTotals previous = screens::gpu_upload_totals();
+    const screens::GpuUploadTotals totals = screens::gpu_upload_totals();
+    static std::int32_t slots[9] = {-1, -1, -1, -1, -1, -1, -1, -1, -1};
+    perf::counter_set(slots[0], "draw.calls", static_cast<std::int64_t>(screens::frame_draw_call_count()));
+    perf::counter_set(slots[1], "draw.mfd_rebuilds", static_cast<std::int64_t>(screens::frame_mfd_rebuild_count()));
+    perf::counter_set(slots[2], "draw.mfd_draws", static_cast<std::int64_t>(screens::frame_mfd_draw_count()));
+    perf::counter_set(slots[3], "upload.submissions",
+                      static_cast<std::int64_t>(screens::frame_gpu_upload_submission_count()));
+    perf::counter_set(slots[4], "upload.textures",
+                      static_cast<std::int64_t>(totals.textures_created - previous.textures_created));
+    perf::counter_set(slots[5], "upload.staging_kib",
+                      static_cast<std::int64_t>((totals.staging_bytes - previous.staging_bytes) / 1024));
+    perf::counter_set(slots[6], "pool.glyph_textures", static_cast<std::int64_t>(screens::cached_glyph_texture_count()));
+    perf::counter_set(slots[7], "pool.textures", static_cast<std::int64_t>(texture_list));
+    perf::counter_set(slots[8], "frame.presented", 1);
+    previous = totals;
+}
 
 gpu::Filter blit_filter(std::int32_t sampler_mode) { return sampler_mode == 1 ? gpu::Filter::Linear : gpu::Filter::Nearest; }
 
@@ -106,6 +128,7 @@ void ClientApp::draw_and_present(app::FrameArgs& args, app::FrameLocals& locals)
 
     const std::uint64_t now = platform::ticks_ns();
     app::fps_window_step(frame_phases.fps, now);
+    if (perf::g_perf_enabled) set_frame_counters(textures.size());
     if (app::first_time(frame_phases.first_frame_presented)) perf_checkpoint("first frame presented", nullptr);
     {
         static std::int32_t slot = -1;

@@ -9,6 +9,7 @@
 #include "platform/sdl/clock.h"
 #include "platform/sdl/keyboard.h"
 #include "platform/sdl/keys.h"
+#include "screens/flight_joystick_axes.h"
 #include "ui/controls_settings.h"
 #include "ui/fleet_selector.h"
 #include "ui/mod_ship_dealer.h"
@@ -109,10 +110,31 @@ void ClientApp::pointer_paths(app::FrameArgs& args, app::FrameLocals& locals) {
     const app::PointerClaims claims = app::pointer_claims(claim_in);
     const bool focused = window && platform::sdl::window_has_keyboard_focus(window);
 
+    // Step 5: the stick as a pointer on the menu and base screens.
+    const bool scene_owns = app::pointer_owner(claims) == app::PointerOwner::Scene;
+    const std::int64_t now_ticks = app::pointer_ticks_from_ms(GameTicksNS() / 1'000'000);
+    {
+        screens::MenuCursorJoystick stick;
+        const bool stick_runs =
+            scene_owns && !joycal.active && focused && screens::read_menu_cursor_joystick(stick, g_iExperienceMode == 0);
+        const app::JoystickCursorStep step =
+            stick_runs ? app::joystick_cursor_step(st.joystick_cursor, now_ticks, stick.x, stick.y, stick.button_a,
+                                                   stick.button_b)
+                       : app::joystick_cursor_stop(st.joystick_cursor);
+        if (stick_runs) st.cursor_controller = stick.device;
+        if (step.left_event >= 0) post_button(0, 1, step.left_event == 1, mouse_x, mouse_y);
+        if (step.right_event >= 0) post_button(0, 3, step.right_event == 1, mouse_x, mouse_y);
+        if (step.move && rect.width > 0 && rect.height > 0) {
+            move_pointer_to_canvas(static_cast<float>(t.pixel_x + step.dx), static_cast<float>(t.pixel_y + step.dy),
+                                   rect);
+            from_tracker();
+        }
+    }
+
     // Step 6: the key cursor on the menu and base screens.
     app::KeyCursorState& kc = st.key_cursor;
     const bool classic = g_iExperienceMode == 0;
-    const bool key_cursor_active = app::pointer_owner(claims) == app::PointerOwner::Scene && !joycal.active &&
+    const bool key_cursor_active = scene_owns && !joycal.active &&
                                    current_screen != 11 && !(classic && conversation.active) &&
                                    !flight.text_input_active && focused;
     if (!key_cursor_active) {
@@ -134,12 +156,13 @@ void ClientApp::pointer_paths(app::FrameArgs& args, app::FrameLocals& locals) {
         } else {
             held = {action_held(ActionId::CursorUp), action_held(ActionId::CursorDown),
                     action_held(ActionId::CursorLeft), action_held(ActionId::CursorRight)};
-            click = action_held(ActionId::CursorClick);
-            right_click = action_held(ActionId::CursorRightClick);
+            const std::int32_t pad = st.cursor_controller;
+            click = action_held(ActionId::CursorClick) || input::controller_action_active(ActionId::CursorClick, pad);
+            right_click = action_held(ActionId::CursorRightClick) ||
+                          input::controller_action_active(ActionId::CursorRightClick, pad);
         }
         std::int32_t x = t.pixel_x, y = t.pixel_y;
-        const std::int64_t now = app::pointer_ticks_from_ms(GameTicksNS() / 1'000'000);
-        if (app::key_cursor_steps(kc.clock, now, held, x, y) && rect.width > 0 && rect.height > 0) {
+        if (app::key_cursor_steps(kc.clock, now_ticks, held, x, y) && rect.width > 0 && rect.height > 0) {
             move_pointer_to_canvas(static_cast<float>(x), static_cast<float>(y), rect);
             from_tracker();
         }

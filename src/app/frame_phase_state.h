@@ -53,6 +53,8 @@ struct FramePhaseState {
     std::vector<screens::GpuDrawItem> hover_label_items;
     PointerTracker tracker;
     KeyCursorState key_cursor;
+    JoystickCursorState joystick_cursor;
+    std::int32_t cursor_controller = -1;  // the stick's controller, for the key cursor's clicks
     MouseLookControl mouse_look;
     bool cursor_shown = true;
     // The pressed items of this frame's pointer phase (-1 none): the title screen's bottom

@@ -1,6 +1,7 @@
 #include "app/pointer_rules.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <iterator>
 
 namespace voidhaul::app {
@@ -110,6 +111,42 @@ bool key_cursor_steps(KeyCursorClock& clock, std::int64_t now, const KeyCursorHe
     }
     if (now - clock.last_step > 8) clock.last_step = now;
     return changed;
+}
+
+JoystickCursorStep joystick_cursor_step(JoystickCursorState& st, std::int64_t now, std::int32_t x, std::int32_t y,
+                                        bool left, bool right) {
+    JoystickCursorStep r;
+    if (now >= st.last_step + st.interval) {
+        st.last_step = now;
+        st.interval = st.next_interval;
+        if (left != st.left_down) {
+            st.left_down = left;
+            r.left_event = left ? 1 : 0;
+        } else if (x == 0 && y == 0) {
+            st.next_interval = 5;
+        } else {
+            st.next_interval = 5 - std::max(std::abs(x), std::abs(y)) / 8;
+            r.move = true;
+            r.dx = x > 0 ? 3 : x < 0 ? -3 : 0;
+            r.dy = y > 0 ? 3 : y < 0 ? -3 : 0;
+        }
+    }
+    if (right != st.right_down) {
+        st.right_down = right;
+        r.right_event = right ? 1 : 0;
+    }
+    return r;
+}
+
+JoystickCursorStep joystick_cursor_stop(JoystickCursorState& st) {
+    JoystickCursorStep r;
+    if (!st.left_down && !st.right_down) return r;
+    if (st.left_down) r.left_event = 0;
+    if (st.right_down) r.right_event = 0;
+    st = {};
+    st.last_step = 0;
+    st.interval = 5;
+    return r;
 }
 
 namespace {

@@ -101,6 +101,32 @@ struct KeyCursorHeld {
 bool key_cursor_steps(KeyCursorClock& clock, std::int64_t now, const KeyCursorHeld& held, std::int32_t& x,
                       std::int32_t& y);
 
+// ---- Joystick cursor ----
+
+struct JoystickCursorState {
+    std::int64_t last_step = 0;  // ticks of 60 a second
+    std::int32_t interval = 5;
+    std::int32_t next_interval = 5;
+    bool left_down = false;
+    bool right_down = false;
+};
+
+struct JoystickCursorStep {
+    std::int32_t left_event = -1;  // -1 none, 0 up, 1 down
+    std::int32_t right_event = -1;
+    bool move = false;
+    std::int32_t dx = 0;  // canvas pixels
+    std::int32_t dy = 0;
+};
+
+// One frame of the stick as a pointer: a due step either changes the left button (and moves
+// nothing) or moves 3 pixels along each deflected axis, sooner the further the stick leans
+// (5 - max(|x|, |y|) / 8 ticks); the right button follows the stick's at once.
+JoystickCursorStep joystick_cursor_step(JoystickCursorState& state, std::int64_t now, std::int32_t x, std::int32_t y,
+                                        bool left, bool right);
+// The cursor stops running: buttons still down are released and the timing restarts.
+JoystickCursorStep joystick_cursor_stop(JoystickCursorState& state);
+
 // ---- Fixed hit areas (canvas pixels) ----
 
 // The options screen's areas 0 to 9 (first match), or -1.

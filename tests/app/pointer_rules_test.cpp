@@ -173,6 +173,38 @@ TEST(KeyCursor, AFrameFarBehindDoesAtMostEightStepsAndThenCountsFromNow) {
     EXPECT_FALSE(app::key_cursor_steps(clock, 100, {false, true, false, false}, x, y));
 }
 
+TEST(JoystickCursor, LeftButtonStepsMoveNothingAndLeaningHarderStepsSooner) {
+    app::JoystickCursorState st;
+    // Due at once: the press is the whole step.
+    app::JoystickCursorStep r = app::joystick_cursor_step(st, 10, 16, 0, true, false);
+    EXPECT_EQ(r.left_event, 1);
+    EXPECT_FALSE(r.move);
+    // Not due before the interval (5 ticks) has passed.
+    r = app::joystick_cursor_step(st, 14, 16, 0, true, false);
+    EXPECT_FALSE(r.move);
+    r = app::joystick_cursor_step(st, 15, 16, -1, true, false);
+    EXPECT_TRUE(r.move);
+    EXPECT_EQ(r.dx, 3);
+    EXPECT_EQ(r.dy, -3);
+    EXPECT_EQ(st.next_interval, 3);  // 5 - 16 / 8
+    // The next step still uses the interval stored before this one (5), then 3.
+    EXPECT_FALSE(app::joystick_cursor_step(st, 19, 16, 0, true, false).move);
+    EXPECT_TRUE(app::joystick_cursor_step(st, 20, 16, 0, true, false).move);
+    EXPECT_TRUE(app::joystick_cursor_step(st, 23, 16, 0, true, false).move);
+    // No deflection: nothing moves and the interval goes back to 5.
+    EXPECT_FALSE(app::joystick_cursor_step(st, 26, 0, 0, true, false).move);
+    EXPECT_EQ(st.next_interval, 5);
+    // The right button follows at once, due or not.
+    EXPECT_EQ(app::joystick_cursor_step(st, 27, 0, 0, true, true).right_event, 1);
+    // Stopping releases both buttons and restarts the timing.
+    r = app::joystick_cursor_stop(st);
+    EXPECT_EQ(r.left_event, 0);
+    EXPECT_EQ(r.right_event, 0);
+    EXPECT_EQ(st.last_step, 0);
+    EXPECT_EQ(st.interval, 5);
+    EXPECT_EQ(app::joystick_cursor_stop(st).left_event, -1);
+}
+
 TEST(OptionsAreas, FirstMatchWins) {
     const struct {
         float x, y;

@@ -91,9 +91,16 @@ void ClientApp::pointer_paths(app::FrameArgs& args, app::FrameLocals& locals) {
         from_tracker();
     }
 
-    // Step 2: no pointer picture is loaded yet, so the frame has none to draw.
-    locals.pointer_callback.bind([]() -> const screens::GpuDrawItem* { return nullptr; });
-    constexpr bool have_pointer_picture = false;
+    // Step 2: the pointer picture, drawn only while mouse flight holds the grab.
+    const bool have_pointer_picture = st.pointer_picture.has_value();
+    locals.pointer_callback.bind([this, &locals]() -> const screens::GpuDrawItem* {
+        app::FramePhaseState& phases = frame_phases;
+        if (g_iExperienceMode == 0 || flight.mouse_grabbed == 0 || !phases.pointer_picture) return nullptr;
+        phases.pointer_item = *phases.pointer_picture;
+        phases.pointer_item.x = 320.0f * locals.pointer_u;
+        phases.pointer_item.y = 200.0f * locals.pointer_v;
+        return &phases.pointer_item;
+    });
 
     // Step 4: ownership.
     const bool on_flight = flight_screen >= 0 && current_screen == flight_screen;

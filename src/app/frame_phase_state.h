@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,10 @@ struct FramePhaseState {
     std::int32_t cursor_controller = -1;  // the stick's controller, for the key cursor's clicks
     MouseLookControl mouse_look;
     bool cursor_shown = true;
+    // The game's own pointer picture, drawn over the scene while mouse flight holds the grab;
+    // none until start-up loads one, and the system cursor stays on over the menus.
+    std::optional<screens::GpuDrawItem> pointer_picture;
+    screens::GpuDrawItem pointer_item;  // the picture placed for this frame
     // The pressed items of this frame's pointer phase (-1 none): the title screen's bottom
     // buttons and the options screen's areas.
     std::int32_t pressed_title = -1;

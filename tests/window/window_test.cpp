@@ -75,6 +75,16 @@ protected:
         ASSERT_TRUE(gpu::submit(cb)) << gpu::last_error();
     }
 
+    // Downloads the image into the buffer, submits and waits for the GPU.
+    void download_and_finish(gpu::CommandBuffer* cb, gpu::Texture* image, gpu::TransferBuffer* down) {
+        gpu::CopyPass* copy = gpu::begin_copy_pass(cb);
+        gpu::download_from_texture(copy, gpu::TextureRegion{image}, gpu::TextureTransferInfo{down});
+        gpu::end_copy_pass(copy);
+        gpu::Fence* fence = gpu::submit_and_acquire_fence(cb);
+        ASSERT_TRUE(gpu::wait_for_fences(device, true, &fence, 1));
+        gpu::release_fence(device, fence);
+    }
+
     // The swapchain's BGRA bytes of a downloaded image, as RGBA.
     std::vector<std::uint8_t> read_back_rgba(gpu::TransferBuffer* down, std::size_t w, std::size_t h) {
         std::vector<std::uint8_t> rgba(w * h * 4);
@@ -173,12 +183,7 @@ TEST_F(WindowTest, ScreenshotOfTheSwapchainImage) {
                                       0.5f, aspect, {});
     render::line_renderer_draw(lines, cb, pass, checker, sampler, 0.05f, 0.9f, 0.95f, 0.9f, 0, 0.01f);
     gpu::end_render_pass(pass);
-    copy = gpu::begin_copy_pass(cb);
-    gpu::download_from_texture(copy, gpu::TextureRegion{image}, gpu::TextureTransferInfo{down});
-    gpu::end_copy_pass(copy);
-    gpu::Fence* fence = gpu::submit_and_acquire_fence(cb);
-    ASSERT_TRUE(gpu::wait_for_fences(device, true, &fence, 1));
-    gpu::release_fence(device, fence);
+    ASSERT_NO_FATAL_FAILURE(download_and_finish(cb, image, down));
 
     const std::vector<std::uint8_t> rgba = read_back_rgba(down, 320, 200);
     auto at = [&](int x, int y) { return std::vector<std::uint8_t>(&rgba[(y * 320 + x) * 4], &rgba[(y * 320 + x) * 4 + 4]); };
@@ -308,12 +313,7 @@ TEST_F(WindowTest, SyntheticScreenThroughCrtLookOne) {
     EXPECT_EQ(box.width, 799);  // single precision, truncated
     render::crt_filter_apply(crt, 1, cb, scene_target, 320, 200, image, std::uint32_t(box.x), std::uint32_t(box.y),
                              std::uint32_t(box.width), std::uint32_t(box.height));
-    gpu::CopyPass* copy = gpu::begin_copy_pass(cb);
-    gpu::download_from_texture(copy, gpu::TextureRegion{image}, gpu::TextureTransferInfo{down});
-    gpu::end_copy_pass(copy);
-    gpu::Fence* fence = gpu::submit_and_acquire_fence(cb);
-    ASSERT_TRUE(gpu::wait_for_fences(device, true, &fence, 1));
-    gpu::release_fence(device, fence);
+    ASSERT_NO_FATAL_FAILURE(download_and_finish(cb, image, down));
 
     const std::vector<std::uint8_t> rgba = read_back_rgba(down, 960, 600);
     auto at = [&](int x, int y) { return std::vector<std::uint8_t>(&rgba[(y * 960 + x) * 4], &rgba[(y * 960 + x) * 4 + 4]); };
@@ -380,12 +380,7 @@ TEST_F(WindowTest, CrtFilterFromAnEightHundredPixelLetterboxBlitBelow) {
         pass.crt_mode = 1;
         ASSERT_EQ(pass.letterbox.height, int(height));
         const bool crt_drew = app::present_canvas(pass);
-        gpu::CopyPass* copy = gpu::begin_copy_pass(cb);
-        gpu::download_from_texture(copy, gpu::TextureRegion{image}, gpu::TextureTransferInfo{down});
-        gpu::end_copy_pass(copy);
-        gpu::Fence* fence = gpu::submit_and_acquire_fence(cb);
-        ASSERT_TRUE(gpu::wait_for_fences(device, true, &fence, 1));
-        gpu::release_fence(device, fence);
+        ASSERT_NO_FATAL_FAILURE(download_and_finish(cb, image, down));
         const std::vector<std::uint8_t> rgba = read_back_rgba(down, w, h);
         gpu::release_transfer_buffer(device, down);
 

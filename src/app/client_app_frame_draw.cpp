@@ -30,6 +30,18 @@ void set_frame_counters(std::size_t texture_list) {
     previous = totals;
 }
 
+void set_mesh_counters(const render::MeshFrameStats& m) {
+    static std::int32_t slots[11] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    const std::int64_t values[11] = {m.ships,     m.ships_lod[0], m.ships_lod[1],
+                                     m.ships_lod[2], static_cast<std::int64_t>(m.triangles), m.bases,
+                                     m.missiles,  m.flames_afterburner + m.flames_glow, m.asteroids,
+                                     m.models_loaded, static_cast<std::int64_t>(m.model_bytes / 1024)};
+    const char* const names[11] = {"mesh.ships",  "mesh.ships_lod0", "mesh.ships_lod1", "mesh.ships_lod2",
+                                   "mesh.triangles", "mesh.bases",  "mesh.missiles",   "mesh.flames",
+                                   "mesh.rocks",  "mesh.models_loaded", "mesh.model_kib"};
+    for (int i = 0; i < 11; ++i) perf::counter_set(slots[i], names[i], values[i]);
+}
+
 gpu::Filter blit_filter(std::int32_t sampler_mode) { return sampler_mode == 1 ? gpu::Filter::Linear : gpu::Filter::Nearest; }
 
 }  // namespace
@@ -45,6 +57,29 @@ void ClientApp::draw_and_present(app::FrameArgs& args, app::FrameLocals& locals)
         return locals.pointer_callback.bound() ? (*locals.pointer_callback)() : nullptr;
     };
     gpu::CommandBuffer* cb = locals.command_buffer;
+
+    // The mesh frame, while ship meshes are wanted outside Classic; a renderer that could not
+    // be made is not tried again.
+    app::FramePhaseState& st = frame_phases;
+    const bool meshes_wanted = st.draw_settings.ship_meshes != 0 && g_iExperienceMode != 0;
+    if (meshes_wanted) {
+        if (!st.mesh_renderer && !st.mesh_renderer_failed) {
+            render::GamePalette palette{};
+            for (std::size_t i = 0; i < 256; ++i) {
+                palette[i][0] = space_palette[i].r;
+                palette[i][1] = space_palette[i].g;
+                palette[i][2] = space_palette[i].b;
+            }
+            st.mesh_renderer = render::mesh_renderer_create(gpu_device, gpu::TextureFormat::R8G8B8A8Unorm,
+                                                            home_folder + "/content/models/", &palette);
+            st.mesh_renderer_failed = st.mesh_renderer == nullptr;
+        }
+        static std::int32_t slot = -1;
+        perf::Scope scope(slot, "render.mesh_begin_frame");
+        render::mesh_renderer_set_model_filter(st.mesh_renderer, st.draw_settings.mesh_filter);
+        render::mesh_renderer_begin_frame(st.mesh_renderer);
+        if (perf::g_perf_enabled) set_mesh_counters(render::mesh_renderer_stats(st.mesh_renderer));
+    }
 
     // The scene pass; a pass that cannot begin leaves the canvas as it was and the rest runs.
     {
@@ -67,6 +102,7 @@ void ClientApp::draw_and_present(app::FrameArgs& args, app::FrameLocals& locals)
             scene.side_margin = canvas.canvas_offset;
             scene.side_extent = scene_clip_inset_now();
             scene.target = scene_texture;
+            scene.meshes = meshes_wanted ? st.mesh_renderer : nullptr;
             screens::apply_scene_clip(scene);
             draw_scene_content(args, locals, scene, draw);
             gpu::end_render_pass(scene.pass);
@@ -91,7 +127,7 @@ void ClientApp::draw_and_present(app::FrameArgs& args, app::FrameLocals& locals)
             source_width = post_width;
             source_height = post_height;
         }
-        if (frame_phases.draw_settings.image_adjustments && image_adjustments && image_adjust_texture) {
+        if (st.draw_settings.image_adjustments && image_adjustments && image_adjust_texture) {
             static std::int32_t adjust_slot = -1;
             perf::Scope adjust_scope(adjust_slot, "render.post.image_adjust");
             render::image_adjustments_apply(image_adjustments, cb, source, source_width, source_height,

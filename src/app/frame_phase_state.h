@@ -12,6 +12,7 @@
 #include "app/scene_animation.h"
 #include "app/screen_update_rules.h"
 #include "render/gpu_screen.h"
+#include "render/mesh_renderer.h"
 
 // What the phases after the acquire keep from frame to frame.
 namespace voidhaul::app {
@@ -37,6 +38,8 @@ struct KeyCursorState {
 // The draw settings that have no settings key yet keep these defaults.
 struct DrawSettings {
     bool image_adjustments = false;
+    std::int32_t ship_meshes = 0;  // "ShipMeshes": 0 Off, 1 On, 2 Box
+    std::int32_t mesh_filter = 1;  // "MeshFilter"
     bool mouse_relative_warp = false;  // "MouseRelativeWarp": warp the pointer instead of relative mode
 };
 
@@ -67,6 +70,8 @@ struct FramePhaseState {
     std::int32_t pressed_title = -1;
     std::int32_t pressed_options = -1;
     FpsWindow fps;
+    render::MeshRenderer* mesh_renderer = nullptr;  // made on first need, released at shutdown
+    bool mesh_renderer_failed = false;              // never retried
     bool first_frame_presented = false;
     DrawSettings draw_settings;
 };

@@ -11,6 +11,7 @@
 
 #include "app/client_app.h"
 #include "app/present_outcomes.h"
+#include "input/graphics_settings.h"
 #include "fixtures/game_data_writer.h"
 #include "platform/sdl/events.h"
 #include "platform/sdl/window.h"
@@ -246,6 +247,41 @@ TEST_F(ClientWindow, AHiddenWindowSkipsTheDrawWithOutcome4AndShownAgainPresents)
         EXPECT_EQ(line.find("WARNING"), std::string::npos) << line;
     }
     EXPECT_EQ(first_frame_lines, 1u);
+}
+
+// With ship meshes on outside Classic the mesh renderer is made once, on the first frame
+// that draws, and shutdown releases it.
+TEST_F(ClientWindow, ShipMeshesMakeTheMeshRendererOnceAndShutdownReleasesIt) {
+    fixtures::write_synthetic_game_data(dir.dir() + "data/");
+    test::Arguments arguments({"voidhauler", "--home", dir.dir() + "home", "--data", dir.dir() + "data/",
+                               "--no-launcher", "--gpu-debug"});
+    test::LogCapture log;
+    int frames = 0;
+    render::MeshRenderer* first = nullptr;
+    bool same = true;
+    int status = -1;
+    {
+        ClientApp app;
+        app.frame_phases.draw_settings.ship_meshes = 1;
+        app.platform.poll_events = [&](std::vector<platform::sdl::Event>& out) {
+            ++frames;
+            g_iExperienceMode = 1;
+            if (frames == 3) first = app.frame_phases.mesh_renderer;
+            if (frames > 3 && app.frame_phases.mesh_renderer != first) same = false;
+            if (frames == 8) platform::sdl::push_quit_event();
+            platform::sdl::poll_events(out);
+        };
+        status = app.run(arguments.argc(), arguments.argv());
+        EXPECT_EQ(app.frame_phases.mesh_renderer, nullptr);
+        EXPECT_FALSE(app.frame_phases.mesh_renderer_failed);
+    }
+    EXPECT_EQ(status, 0);
+    EXPECT_NE(first, nullptr);
+    EXPECT_TRUE(same);
+    for (const std::string& line : log.lines()) {
+        EXPECT_EQ(line.find("] vulkan: "), std::string::npos) << line;
+        EXPECT_EQ(line.find("WARNING"), std::string::npos) << line;
+    }
 }
 
 }  // namespace

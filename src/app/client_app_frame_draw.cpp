@@ -163,9 +163,15 @@ void ClientApp::draw_and_present(app::FrameArgs& args, app::FrameLocals& locals)
     locals.command_buffer = nullptr;
 
     const std::uint64_t now = platform::ticks_ns();
-    app::fps_window_step(frame_phases.fps, now);
+    app::fps_window_step(st.fps, now);
     if (perf::g_perf_enabled) set_frame_counters(textures.size());
-    if (app::first_time(frame_phases.first_frame_presented)) perf_checkpoint("first frame presented", nullptr);
+    if (app::first_time(st.first_frame_presented)) perf_checkpoint("first frame presented", nullptr);
+    double entry_ms = 0;
+    if (app::screen_entry_due(st.screen_entry, st.logged_entry_screen, now, entry_ms)) {
+        const bool on_flight = flight_screen >= 0 && st.screen_entry.screen == flight_screen;
+        screens::log_message(screens::Debug, "screen", "screen %d%s%s entered, first frame after %.1f ms",
+                             st.screen_entry.screen, on_flight ? " " : "", on_flight ? "flight" : "", entry_ms);
+    }
     {
         static std::int32_t slot = -1;
         perf::Scope scope(slot, "capture.video_readback");

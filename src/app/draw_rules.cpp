@@ -69,6 +69,13 @@ bool fps_window_step(FpsWindow& w, std::uint64_t now_ns) {
     return true;
 }
 
+bool screen_entry_due(const ScreenEntryNote& note, std::int32_t& logged_screen, std::uint64_t now_ns, double& ms) {
+    if (note.screen == kNoScreen || note.screen == logged_screen) return false;
+    logged_screen = note.screen;
+    ms = now_ns >= note.frame_start_ns ? static_cast<double>(now_ns - note.frame_start_ns) / 1e6 : 0.0;
+    return true;
+}
+
 bool first_time(bool& done) {
     if (done) return false;
     done = true;

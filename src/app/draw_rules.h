@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 
 #include "render/gpu/gpu.h"
 #include "render/crt_filter.h"
@@ -92,6 +93,17 @@ struct FpsWindow {
 };
 // True when new texts were made.
 bool fps_window_step(FpsWindow& window, std::uint64_t now_ns);
+
+// The screen last entered, noted by the after-flight step with the start of that frame; the
+// draw logs each newly entered screen once, with the time to its first presented frame.
+inline constexpr std::int32_t kNoScreen = std::numeric_limits<std::int32_t>::min();
+struct ScreenEntryNote {
+    std::int32_t screen = kNoScreen;
+    std::uint64_t frame_start_ns = 0;
+};
+// True when the noted screen differs from the one logged last (which it then becomes);
+// ms is the time from that frame's start to now (0 when the clock went back).
+bool screen_entry_due(const ScreenEntryNote& note, std::int32_t& logged_screen, std::uint64_t now_ns, double& ms);
 
 // Once per run: true the first time only.
 bool first_time(bool& done);

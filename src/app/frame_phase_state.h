@@ -73,6 +73,8 @@ struct FramePhaseState {
     render::MeshRenderer* mesh_renderer = nullptr;  // made on first need, released at shutdown
     bool mesh_renderer_failed = false;              // never retried
     bool first_frame_presented = false;
+    ScreenEntryNote screen_entry;  // written by the after-flight step
+    std::int32_t logged_entry_screen = kNoScreen;
     DrawSettings draw_settings;
 };
 

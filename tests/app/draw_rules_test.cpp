@@ -48,6 +48,17 @@ TEST(FpsWindow, TextsAreClamped) {
     EXPECT_STREQ(slow.ms_text, "9999.9 MS");
 }
 
+TEST(ScreenEntry, EachNewlyEnteredScreenOnceWithItsTime) {
+    std::int32_t logged = app::kNoScreen;
+    double ms = -1;
+    EXPECT_FALSE(app::screen_entry_due({}, logged, 5'000'000, ms));
+    EXPECT_TRUE(app::screen_entry_due({7, 1'000'000}, logged, 3'500'000, ms));
+    EXPECT_DOUBLE_EQ(ms, 2.5);
+    EXPECT_FALSE(app::screen_entry_due({7, 1'000'000}, logged, 9'000'000, ms));
+    EXPECT_TRUE(app::screen_entry_due({3, 9'000'000}, logged, 8'000'000, ms));
+    EXPECT_DOUBLE_EQ(ms, 0.0);  // the clock went back
+}
+
 TEST(FirstTime, OnlyOnce) {
     bool done = false;
     EXPECT_TRUE(app::first_time(done));

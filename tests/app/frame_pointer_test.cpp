@@ -31,6 +31,21 @@ struct PointerRun {
     std::vector<bool> cursor_calls;
 };
 
+// Without a swapchain image (no device here) the frame ends after the acquire: no screen
+// update, pointer path or draw runs.
+TEST(FramePhasesAfterAcquire, RunOnlyWhenAnImageWasAcquired) {
+    HeadlessApp h;
+    test::LogCapture log;
+    const std::uint64_t skipped = app::present_counts().skipped;
+    for (int i = 0; i < 3; ++i) h.frame();
+    EXPECT_EQ(app::present_counts().skipped, skipped + 3);
+    EXPECT_EQ(h.app.frame_phases.scene_clock.screen, -1);   // screen updates
+    EXPECT_EQ(h.app.frame_phases.mouse_look.gate, -1);      // pointer paths
+    EXPECT_FALSE(h.app.frame_phases.first_frame_presented);  // draw
+    EXPECT_FALSE(h.app.frame_phases.fps.started);
+    for (const std::string& line : log.lines()) EXPECT_EQ(line.find("frame skipped"), std::string::npos) << line;
+}
+
 TEST(PointerPhase, OptionsAreaEightAtTheSharedEdgeWhileTheButtonIsHeld) {
     HeadlessApp h;
     PointerRun p(h);

@@ -201,7 +201,7 @@ TEST_F(ClientWindow, NoLauncherWithoutGameDataEndsWithStatus1) {
 TEST_F(ClientWindow, AHiddenWindowSkipsTheDrawWithOutcome4AndShownAgainPresents) {
     fixtures::write_synthetic_game_data(dir.dir() + "data/");
     test::Arguments arguments({"voidhauler", "--home", dir.dir() + "home", "--data", dir.dir() + "data/",
-                               "--no-launcher"});
+                               "--no-launcher", "--gpu-debug"});
     test::LogCapture log;
     int frames = 0;
     std::uint64_t hidden_before = 0, presented_at_hide = 0, presented_while_hidden = 0, hidden_outcomes = 0;
@@ -244,6 +244,7 @@ TEST_F(ClientWindow, AHiddenWindowSkipsTheDrawWithOutcome4AndShownAgainPresents)
     std::size_t first_frame_lines = 0;
     for (const std::string& line : log.lines()) {
         if (line.find("first frame presented") != std::string::npos) ++first_frame_lines;
+        EXPECT_EQ(line.find("] vulkan: "), std::string::npos) << line;
         EXPECT_EQ(line.find("WARNING"), std::string::npos) << line;
     }
     EXPECT_EQ(first_frame_lines, 1u);

@@ -12,6 +12,7 @@
 
 #include "app/canvas_record.h"
 #include "app/command_line.h"
+#include "app/frame_phase_state.h"
 #include "app/frame_records.h"
 #include "app/frame_services.h"
 #include "app/late_bound.h"
@@ -191,6 +192,12 @@ public:
     void screen_updates_after_acquire(voidhaul::app::FrameArgs& args, voidhaul::app::FrameLocals& locals);
     void pointer_paths(voidhaul::app::FrameArgs& args, voidhaul::app::FrameLocals& locals);
     void draw_and_present(voidhaul::app::FrameArgs& args, voidhaul::app::FrameLocals& locals);
+    // The scene pass's content of the current screen, the flight view's own drawing and the
+    // columns of the wide canvas the scene may show this frame.
+    void draw_scene_content(voidhaul::app::FrameArgs& args, voidhaul::app::FrameLocals& locals,
+                            const voidhaul::screens::SceneDraw& scene, voidhaul::screens::SceneDrawContext& context);
+    void draw_flight_view(const voidhaul::screens::SceneDraw& scene, voidhaul::screens::SceneDrawContext& context);
+    std::int32_t scene_clip_inset_now();
 
     // One event of the frame's event loop, through every receiver in order.
     void frame_event(voidhaul::app::FrameArgs& args, voidhaul::app::FrameLocals& locals,
@@ -633,6 +640,9 @@ public:
 
     std::function<voidhaul::screens::TransitionShipArt(const voidhaul::screens::TransitionShipRequest&)>
         transition_ship;
+
+    // The acquire, screen-update, pointer and draw phases' state across frames.
+    voidhaul::app::FramePhaseState frame_phases;
 
 private:
     void run_launcher_road(int answer_of_launcher, std::optional<int>& status);

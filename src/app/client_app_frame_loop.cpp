@@ -40,6 +40,8 @@ void ClientApp::shutdown_after_loop(screens::MidgamePlayerRuntime& intro_midgame
     }
     screens::vignette_release(gpu_device, vignette);
     release_post_passes();
+    render::mesh_renderer_destroy(frame_phases.mesh_renderer);
+    frame_phases.mesh_renderer = nullptr;
     screens::ShutdownContext context{gpu_device,    window,        claimed_window, debug_overlay, flight_trace,
                                      capture_readback, crt_filter, scene_texture, line_renderer, quad_renderer,
                                      quad_sampler,  textures,      flight,         conversation,  intro_midgame,

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "app/client_app.h"
@@ -214,10 +215,22 @@ void ClientApp::mission_runtime_resume_after_jump(std::optional<std::vector<game
     note("ClientApp::mission_runtime_resume_after_jump");
 }
 
+// The pointer goes to the centre of a canvas pixel, which the tracker then holds until the
+// mouse itself moves.
 void ClientApp::move_pointer_to_canvas(float x, float y, const screens::LetterboxRect& letterbox) {
     if (letterbox.width <= 0 || letterbox.height <= 0) return;
-    warp_pointer(static_cast<float>(letterbox.x) + x / 320.0f * static_cast<float>(letterbox.width),
-                 static_cast<float>(letterbox.y) + y / 200.0f * static_cast<float>(letterbox.height));
+    app::PointerTracker& t = frame_phases.tracker;
+    t.pixel_x = std::clamp(static_cast<std::int32_t>(x), 0, 319);
+    t.pixel_y = std::clamp(static_cast<std::int32_t>(y), 0, 199);
+    t.pixel_valid = true;
+    t.viewport_x = static_cast<float>(letterbox.x);
+    t.viewport_y = static_cast<float>(letterbox.y);
+    t.viewport_width = static_cast<float>(letterbox.width);
+    t.viewport_height = static_cast<float>(letterbox.height);
+    t.warped_x = std::round((t.pixel_x + 0.5f) * static_cast<float>(letterbox.width) / 320.0f + t.viewport_x);
+    t.warped_y = std::round((t.pixel_y + 0.5f) * static_cast<float>(letterbox.height) / 200.0f + t.viewport_y);
+    t.on = true;
+    warp_pointer(t.warped_x, t.warped_y);
 }
 
 bool ClientApp::nav_route_plotting_enabled() { return g_iExperienceMode != 0; }

@@ -7,6 +7,7 @@
 #include "platform/sdl/clock.h"
 #include "platform/sdl/events.h"
 #include "platform/sdl/keyboard.h"
+#include "platform/sdl/skipped_present.h"
 #include "platform/sdl/window.h"
 
 // The SDL services the application reads outside its window phase: the event queue and the
@@ -27,6 +28,12 @@ struct PlatformHooks {
     std::function<void(platform::sdl::Window*, float, float)> warp_mouse = platform::sdl::window_warp_mouse;
     // The monotonic clock the calibration and the timed messages read (SDL_GetTicksNS).
     std::function<std::uint64_t()> ticks_ns = platform::ticks_ns;
+    // After a frame without a swapchain image: waits up to 50 ms for input.
+    std::function<bool()> wait_after_skipped_present = screens::wait_after_skipped_present;
+    std::function<std::uint32_t(float*, float*)> mouse_state = platform::sdl::mouse_state;
+    std::function<bool(bool)> set_relative_mouse_mode = platform::sdl::set_relative_mouse_mode;
+    std::function<void(bool)> show_cursor = platform::sdl::show_cursor;
+    std::function<void(platform::sdl::Window*, bool)> set_mouse_grab = platform::sdl::window_set_mouse_grab;
 };
 
 }  // namespace voidhaul::app

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <vector>
 
+#include "app/draw_rules.h"
+#include "app/frame_geometry.h"
 #include "platform/sdl/events.h"
 #include "platform/sdl/window.h"
 #include "render/common.h"
@@ -71,6 +73,16 @@ protected:
         ct.clear_color = gpu::FColor{red, 0, 0, 1};
         gpu::end_render_pass(gpu::begin_render_pass(cb, &ct, 1, nullptr));
         ASSERT_TRUE(gpu::submit(cb)) << gpu::last_error();
+    }
+
+    // Downloads the image into the buffer, submits and waits for the GPU.
+    void download_and_finish(gpu::CommandBuffer* cb, gpu::Texture* image, gpu::TransferBuffer* down) {
+        gpu::CopyPass* copy = gpu::begin_copy_pass(cb);
+        gpu::download_from_texture(copy, gpu::TextureRegion{image}, gpu::TextureTransferInfo{down});
+        gpu::end_copy_pass(copy);
+        gpu::Fence* fence = gpu::submit_and_acquire_fence(cb);
+        ASSERT_TRUE(gpu::wait_for_fences(device, true, &fence, 1));
+        gpu::release_fence(device, fence);
     }
 
     // The swapchain's BGRA bytes of a downloaded image, as RGBA.
@@ -171,12 +183,7 @@ TEST_F(WindowTest, ScreenshotOfTheSwapchainImage) {
                                       0.5f, aspect, {});
     render::line_renderer_draw(lines, cb, pass, checker, sampler, 0.05f, 0.9f, 0.95f, 0.9f, 0, 0.01f);
     gpu::end_render_pass(pass);
-    copy = gpu::begin_copy_pass(cb);
-    gpu::download_from_texture(copy, gpu::TextureRegion{image}, gpu::TextureTransferInfo{down});
-    gpu::end_copy_pass(copy);
-    gpu::Fence* fence = gpu::submit_and_acquire_fence(cb);
-    ASSERT_TRUE(gpu::wait_for_fences(device, true, &fence, 1));
-    gpu::release_fence(device, fence);
+    ASSERT_NO_FATAL_FAILURE(download_and_finish(cb, image, down));
 
     const std::vector<std::uint8_t> rgba = read_back_rgba(down, 320, 200);
     auto at = [&](int x, int y) { return std::vector<std::uint8_t>(&rgba[(y * 320 + x) * 4], &rgba[(y * 320 + x) * 4 + 4]); };
@@ -306,12 +313,7 @@ TEST_F(WindowTest, SyntheticScreenThroughCrtLookOne) {
     EXPECT_EQ(box.width, 799);  // single precision, truncated
     render::crt_filter_apply(crt, 1, cb, scene_target, 320, 200, image, std::uint32_t(box.x), std::uint32_t(box.y),
                              std::uint32_t(box.width), std::uint32_t(box.height));
-    gpu::CopyPass* copy = gpu::begin_copy_pass(cb);
-    gpu::download_from_texture(copy, gpu::TextureRegion{image}, gpu::TextureTransferInfo{down});
-    gpu::end_copy_pass(copy);
-    gpu::Fence* fence = gpu::submit_and_acquire_fence(cb);
-    ASSERT_TRUE(gpu::wait_for_fences(device, true, &fence, 1));
-    gpu::release_fence(device, fence);
+    ASSERT_NO_FATAL_FAILURE(download_and_finish(cb, image, down));
 
     const std::vector<std::uint8_t> rgba = read_back_rgba(down, 960, 600);
     auto at = [&](int x, int y) { return std::vector<std::uint8_t>(&rgba[(y * 960 + x) * 4], &rgba[(y * 960 + x) * 4 + 4]); };
@@ -330,6 +332,78 @@ TEST_F(WindowTest, SyntheticScreenThroughCrtLookOne) {
     gpu::release_sampler(device, sampler);
     gpu::release_texture(device, scene_target);
     gpu::release_transfer_buffer(device, down);
+}
+
+// The canvas reaches the swapchain image through the CRT filter only from a letterbox 800
+// pixels high: at 799 a flat grey canvas arrives unchanged by the blit, at 800 the filter's
+// scan lines change it. The bars are black either way.
+TEST_F(WindowTest, CrtFilterFromAnEightHundredPixelLetterboxBlitBelow) {
+    render::CrtFilter* crt = render::crt_filter_create(device, claimed, gpu::Filter::Nearest);
+    ASSERT_NE(crt, nullptr) << gpu::last_error();
+    gpu::TextureCreateInfo ti;
+    ti.width = 320;
+    ti.height = 200;
+    ti.usage = gpu::kTextureUsageSampler | gpu::kTextureUsageColorTarget;
+    gpu::Texture* canvas = gpu::create_texture(device, ti);
+    ASSERT_NE(canvas, nullptr) << gpu::last_error();
+    {
+        gpu::CommandBuffer* cb = gpu::acquire_command_buffer(device);
+        gpu::ColorTargetInfo ct;
+        ct.texture = canvas;
+        ct.load_op = gpu::LoadOp::Clear;
+        ct.clear_color = gpu::FColor{0.5f, 0.5f, 0.5f, 1};
+        gpu::end_render_pass(gpu::begin_render_pass(cb, &ct, 1, nullptr));
+        ASSERT_TRUE(gpu::submit(cb));
+    }
+    for (const std::uint32_t height : {799u, 800u}) {
+        SCOPED_TRACE(height);
+        std::uint32_t w = 0, h = 0;
+        sdl::window_set_size(window, 1280, int(height));
+        for (int i = 0; i < 50 && (w != 1280 || h != height); ++i) frame(0, &w, &h);
+        ASSERT_EQ(w, 1280u);
+        ASSERT_EQ(h, height);
+
+        gpu::TransferBuffer* down =
+            gpu::create_transfer_buffer(device, {gpu::TransferBufferUsage::Download, w * h * 4});
+        gpu::CommandBuffer* cb = gpu::acquire_command_buffer(device);
+        gpu::Texture* image = nullptr;
+        ASSERT_TRUE(gpu::wait_and_acquire_swapchain_texture(cb, claimed, &image, &w, &h));
+        ASSERT_NE(image, nullptr);
+        app::FinalPass pass;
+        pass.command_buffer = cb;
+        pass.source = canvas;
+        pass.source_width = 320;
+        pass.source_height = 200;
+        pass.target = image;
+        pass.letterbox = screens::compute_letterbox(int(w), int(h), 320, 200);
+        pass.crt = crt;
+        pass.crt_mode = 1;
+        ASSERT_EQ(pass.letterbox.height, int(height));
+        const bool crt_drew = app::present_canvas(pass);
+        ASSERT_NO_FATAL_FAILURE(download_and_finish(cb, image, down));
+        const std::vector<std::uint8_t> rgba = read_back_rgba(down, w, h);
+        gpu::release_transfer_buffer(device, down);
+
+        const screens::LetterboxRect& l = pass.letterbox;
+        std::size_t grey = 0, other = 0;
+        for (int y = l.y; y < l.y + l.height; ++y)
+            for (int x = l.x; x < l.x + l.width; ++x) {
+                const std::uint8_t* p = &rgba[(std::size_t(y) * w + std::size_t(x)) * 4];
+                const bool is_grey = p[0] >= 127 && p[0] <= 128 && p[1] == p[0] && p[2] == p[0];
+                (is_grey ? grey : other)++;
+            }
+        const std::uint8_t* bar = &rgba[(std::size_t(h / 2) * w + 2) * 4];
+        EXPECT_EQ(bar[0] + bar[1] + bar[2], 0);
+        if (height == 799) {
+            EXPECT_FALSE(crt_drew);
+            EXPECT_EQ(other, 0u);
+        } else {
+            EXPECT_TRUE(crt_drew);
+            EXPECT_GT(other, std::size_t(l.width) * std::size_t(l.height) / 4);
+        }
+    }
+    gpu::release_texture(device, canvas);
+    render::crt_filter_destroy(crt);
 }
 
 }  // namespace

@@ -29,6 +29,10 @@ void window_show(Window* window) {
     if (window) SDL_ShowWindow(window->window);
 }
 
+void window_hide(Window* window) {
+    if (window) SDL_HideWindow(window->window);
+}
+
 void window_destroy(Window* window) {
     if (!window) return;
     SDL_DestroyWindow(window->window);
@@ -45,7 +49,7 @@ bool window_minimised(Window* window) {
 
 void window_drawable_size(Window* window, std::uint32_t* width, std::uint32_t* height) {
     int w = 0, h = 0;
-    if (window && !window_minimised(window)) SDL_Vulkan_GetDrawableSize(window->window, &w, &h);
+    if (window && !window_hidden_or_minimised(window)) SDL_Vulkan_GetDrawableSize(window->window, &w, &h);
     if (width) *width = w > 0 ? std::uint32_t(w) : 0;
     if (height) *height = h > 0 ? std::uint32_t(h) : 0;
 }
@@ -99,6 +103,8 @@ void window_warp_mouse(Window* window, float x, float y) {
 }
 
 bool relative_mouse_mode() { return SDL_GetRelativeMouseMode() == SDL_TRUE; }
+
+bool set_relative_mouse_mode(bool on) { return SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE) == 0; }
 
 void window_set_mouse_grab(Window* window, bool on) {
     if (window) SDL_SetWindowMouseGrab(window->window, on ? SDL_TRUE : SDL_FALSE);

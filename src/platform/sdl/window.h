@@ -21,9 +21,10 @@ void set_error(const char* text);
 
 Window* window_create(const char* title, int width, int height, bool resizable, bool hidden = false);
 void window_show(Window* window);
+void window_hide(Window* window);
 void window_destroy(Window* window);
 void window_set_size(Window* window, int width, int height);
-// The drawable size in pixels; 0 x 0 while minimised.
+// The drawable size in pixels; 0 x 0 while minimised or hidden (nothing to present into).
 void window_drawable_size(Window* window, std::uint32_t* width, std::uint32_t* height);
 bool window_minimised(Window* window);
 // Makes a VkSurfaceKHR of the window for the instance (a VkInstance; the surface comes back as
@@ -49,6 +50,9 @@ bool window_has_mouse_focus(Window* window);
 // Moves the pointer to a point of the window (window units).
 void window_warp_mouse(Window* window, float x, float y);
 bool relative_mouse_mode();
+// SDL2's relative mouse mode is one switch for the whole process, not one per window; false
+// with the reason in sdl_error().
+bool set_relative_mouse_mode(bool on);
 // Keeps the pointer inside the window, or lets it go.
 void window_set_mouse_grab(Window* window, bool on);
 void show_cursor(bool on);

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "app/client_app.h"
+#include "app/present_outcomes.h"
+#include "input/graphics_settings.h"
 #include "fixtures/game_data_writer.h"
 #include "platform/sdl/events.h"
 #include "platform/sdl/window.h"
@@ -190,6 +192,97 @@ TEST_F(ClientWindow, NoLauncherWithoutGameDataEndsWithStatus1) {
     ASSERT_TRUE(run.started);
     EXPECT_EQ(run.exit_code, 1) << run.err;
     EXPECT_NE((run.out + run.err).find("no TESS.TRE found in the game data search path"), std::string::npos);
+}
+
+// A hidden window (Xvfb has no window manager to minimise one; SDL reports hidden and
+// minimised alike) gives no swapchain image: outcome 4, nothing drawn or presented, and the
+// frame loop goes on. Shown again, frames are presented once more; the first FPS text comes
+// only after the first half second of frames.
+TEST_F(ClientWindow, AHiddenWindowSkipsTheDrawWithOutcome4AndShownAgainPresents) {
+    fixtures::write_synthetic_game_data(dir.dir() + "data/");
+    test::Arguments arguments({"voidhauler", "--home", dir.dir() + "home", "--data", dir.dir() + "data/",
+                               "--no-launcher", "--gpu-debug"});
+    test::LogCapture log;
+    int frames = 0;
+    std::uint64_t hidden_before = 0, presented_at_hide = 0, presented_while_hidden = 0, hidden_outcomes = 0;
+    std::uint64_t presented_at_show = 0, presented_after_show = 0;
+    bool fps_valid_after_first_frame = true;
+    std::string fps_text;
+    int status = -1;
+    {
+        ClientApp app;
+        app.platform.poll_events = [&](std::vector<platform::sdl::Event>& out) {
+            ++frames;
+            if (frames == 3) fps_valid_after_first_frame = app.frame_phases.fps.valid;
+            if (frames == 20) {
+                hidden_before = app::present_outcome_tally().counts[4];
+                presented_at_hide = app::present_counts().presented;
+                platform::sdl::window_hide(app.window);
+            }
+            if (frames == 40) {
+                presented_while_hidden = app::present_counts().presented - presented_at_hide;
+                hidden_outcomes = app::present_outcome_tally().counts[4] - hidden_before;
+                platform::sdl::window_show(app.window);
+                presented_at_show = app::present_counts().presented;
+            }
+            if (frames >= 60 && app.frame_phases.fps.valid) {
+                presented_after_show = app::present_counts().presented - presented_at_show;
+                fps_text = app.frame_phases.fps.fps_text;
+                platform::sdl::push_quit_event();
+            }
+            if (frames == 2000) platform::sdl::push_quit_event();
+            platform::sdl::poll_events(out);
+        };
+        status = app.run(arguments.argc(), arguments.argv());
+    }
+    EXPECT_EQ(status, 0);
+    EXPECT_FALSE(fps_valid_after_first_frame);
+    EXPECT_GT(hidden_outcomes, 10u);
+    EXPECT_LE(presented_while_hidden, 2u);  // the frames before SDL saw the window go
+    EXPECT_GT(presented_after_show, 0u);
+    EXPECT_NE(fps_text.find(" FPS"), std::string::npos);
+    std::size_t first_frame_lines = 0;
+    for (const std::string& line : log.lines()) {
+        if (line.find("first frame presented") != std::string::npos) ++first_frame_lines;
+        EXPECT_EQ(line.find("] vulkan: "), std::string::npos) << line;
+        EXPECT_EQ(line.find("WARNING"), std::string::npos) << line;
+    }
+    EXPECT_EQ(first_frame_lines, 1u);
+}
+
+// With ship meshes on outside Classic the mesh renderer is made once, on the first frame
+// that draws, and shutdown releases it.
+TEST_F(ClientWindow, ShipMeshesMakeTheMeshRendererOnceAndShutdownReleasesIt) {
+    fixtures::write_synthetic_game_data(dir.dir() + "data/");
+    test::Arguments arguments({"voidhauler", "--home", dir.dir() + "home", "--data", dir.dir() + "data/",
+                               "--no-launcher", "--gpu-debug"});
+    test::LogCapture log;
+    int frames = 0;
+    render::MeshRenderer* first = nullptr;
+    bool same = true;
+    int status = -1;
+    {
+        ClientApp app;
+        app.frame_phases.draw_settings.ship_meshes = 1;
+        app.platform.poll_events = [&](std::vector<platform::sdl::Event>& out) {
+            ++frames;
+            g_iExperienceMode = 1;
+            if (frames == 3) first = app.frame_phases.mesh_renderer;
+            if (frames > 3 && app.frame_phases.mesh_renderer != first) same = false;
+            if (frames == 8) platform::sdl::push_quit_event();
+            platform::sdl::poll_events(out);
+        };
+        status = app.run(arguments.argc(), arguments.argv());
+        EXPECT_EQ(app.frame_phases.mesh_renderer, nullptr);
+        EXPECT_FALSE(app.frame_phases.mesh_renderer_failed);
+    }
+    EXPECT_EQ(status, 0);
+    EXPECT_NE(first, nullptr);
+    EXPECT_TRUE(same);
+    for (const std::string& line : log.lines()) {
+        EXPECT_EQ(line.find("] vulkan: "), std::string::npos) << line;
+        EXPECT_EQ(line.find("WARNING"), std::string::npos) << line;
+    }
 }
 
 }  // namespace

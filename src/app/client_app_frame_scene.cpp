@@ -1,0 +1,57 @@
+#include "app/client_app.h"
+#include "app/draw_rules.h"
+#include "input/graphics_settings.h"
+
+using namespace voidhaul;
+
+// The current screen's content in the scene pass, first rule that applies. The screens'
+// drawing arrives with each screen; each rule has its one call here.
+void ClientApp::draw_scene_content(app::FrameArgs& args, app::FrameLocals&, const screens::SceneDraw& scene,
+                                   screens::SceneDrawContext& context) {
+    app::SceneContentInputs in;
+    in.screen = current_screen;
+    in.indices = {0,
+                  11,
+                  options_screen,
+                  flight_screen,
+                  dealer_screen,
+                  exchange_screen,
+                  merchants_guild_screen,
+                  mercenaries_guild_screen,
+                  terminal_screen,
+                  booth_screen};
+    in.intro_playing = args.intro_running;
+    in.joystick_calibration = joycal.active;
+    in.flight_sequence = flyby || jump_sequence || death;
+    in.modal_midgame = modal_midgame.running;
+    switch (app::scene_content(in)) {
+        case app::SceneContent::FlightView: {
+            static std::int32_t slot = -1;
+            perf::Scope scope(slot, "render.flight_screen");
+            draw_flight_view(scene, context);
+            break;
+        }
+        default: break;
+    }
+}
+
+// The flight view's drawing belongs to the flight screen; until it arrives the view is empty.
+void ClientApp::draw_flight_view(const screens::SceneDraw&, screens::SceneDrawContext&) {}
+
+std::int32_t ClientApp::scene_clip_inset_now() {
+    app::ClipInsetInputs in;
+    in.x_offset = canvas.canvas_offset;
+    in.classic = g_iExperienceMode == 0;
+    in.narrow = canvas.canvas_width <= 320 || in.classic;
+    in.flight_screen = flight_screen >= 0 && current_screen == flight_screen;
+    in.modal_midgame = modal_midgame.running;
+    in.conversation = conversation.active;
+    in.intro_playing = intro_running;
+    in.external_camera = flight.external_camera.mode != 0;
+    in.flight_sequence = flyby || jump_sequence || death;
+    in.generic_hud_chosen = flight.generic_hud_chosen != 0;
+    in.joystick_calibration = joycal.active;
+    in.screen_known = current_screen >= 0 && static_cast<std::size_t>(current_screen) < gpu_screens.size();
+    if (in.screen_known) in.screen_inset = gpu_screens[static_cast<std::size_t>(current_screen)].side_extent;
+    return app::scene_clip_inset(in);
+}

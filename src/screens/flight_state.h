@@ -55,6 +55,10 @@
 
 namespace voidhaul::sim {
 struct World;
+struct ProjectileArt;
+}  // namespace voidhaul::sim
+namespace voidhaul::game {
+struct PiracyLedger;
 }
 
 // The flight screen's per-flight record: everything the flight frame keeps from one frame to
@@ -77,6 +81,11 @@ struct FlightMfdDrawSlot {
 };
 
 struct EncounterShipAssets;
+struct EjectedPilotAssets;
+struct CargoCanisterAssets;
+struct CombatSfx;
+struct AsteroidFieldState;
+struct FlightDeviceSnapshot;
 
 inline constexpr std::uint32_t kCommRandomSeed = 4411213;
 inline constexpr float kDefaultAfterburnerDrain = 10240.0f / 402.98102f;
@@ -435,11 +444,19 @@ struct FlightJumpTarget {
 struct FlightPlayerRefs {
     const std::vector<savegame::GunMount>* guns = nullptr;
     const std::vector<savegame::LauncherMount>* launchers = nullptr;
-    const std::vector<savegame::CargoEntry>* cargo = nullptr;
+    std::vector<savegame::CargoEntry>* cargo = nullptr;  // the frame update captures into it
 
-    // Weapons readout
-    const guns::OrdnanceHold* ordnance_hold = nullptr;
-    const std::vector<sim::GunRounds>* gun_rounds = nullptr;
+    // Weapons readout; the frame update's launches and gun fire spend from them
+    guns::OrdnanceHold* ordnance_hold = nullptr;
+    std::vector<sim::GunRounds>* gun_rounds = nullptr;
+
+    // Flight frame update
+    std::optional<std::uint16_t> cargo_capacity;   // empty: no limit
+    bool hidden_hold = false;                      // a secret compartment is fitted
+    game::PiracyLedger* piracy_ledger = nullptr;   // null without one
+    sim::PlayerFactionState* factions = nullptr;   // the hit passes change the standing
+    std::string ship_name;                         // empty: the ship has no name
+    bool mining_allowed = false;                   // the session's mining permission
 };
 
 struct FlightRenderRefs {
@@ -461,6 +478,28 @@ struct FlightRenderRefs {
     const pal::Palette* palette = nullptr;
     const std::vector<guns::GunType>* gun_types = nullptr;
     const EncounterShipAssets* encounter_ships = nullptr;
+
+    // Flight frame update: the devices of the frame (null: none held), the combat art and
+    // sounds (null skips what needs them), the rock field and the comm data
+    const FlightDeviceSnapshot* devices = nullptr;
+    const sim::ProjectileArt* projectile_art = nullptr;
+    const EjectedPilotAssets* pilot_assets = nullptr;
+    const CargoCanisterAssets* canister_assets = nullptr;
+    const CombatSfx* combat_sfx = nullptr;
+    const std::vector<voc::Sample>* gun_sounds = nullptr;       // by gun sound index
+    const std::vector<voc::Sample>* ordnance_sounds = nullptr;  // the lock and launch cues
+    AsteroidFieldState* asteroid_field = nullptr;
+    const sim::comms::CommData* comm_data = nullptr;
+    std::uint8_t scanner_identify_chance = 0;
+    const voc::Sample* afterburner_loop_sfx = nullptr;
+    const voc::Sample* tractor_loop_sfx = nullptr;
+    const voc::Sample* tractor_capture_sfx = nullptr;
+    const voc::Sample* decoy_sfx = nullptr;
+    const voc::Sample* torpedo_launch_sfx = nullptr;
+    const voc::Sample* missile_launch_sfx = nullptr;
+    const voc::Sample* decoy_launch_sfx = nullptr;
+    const voc::Sample* torpedo_miss_sfx = nullptr;
+    const voc::Sample* missile_miss_sfx = nullptr;
 };
 struct FlightSceneRenderRefs {};
 

@@ -444,13 +444,17 @@ struct FlightJumpTarget {
 struct FlightPlayerRefs {
     const std::vector<savegame::GunMount>* guns = nullptr;
     const std::vector<savegame::LauncherMount>* launchers = nullptr;
-    std::vector<savegame::CargoEntry>* cargo = nullptr;  // the frame update captures into it
+    const std::vector<savegame::CargoEntry>* cargo = nullptr;
 
-    // Weapons readout; the frame update's launches and gun fire spend from them
-    guns::OrdnanceHold* ordnance_hold = nullptr;
-    std::vector<sim::GunRounds>* gun_rounds = nullptr;
+    // Weapons readout
+    const guns::OrdnanceHold* ordnance_hold = nullptr;
+    const std::vector<sim::GunRounds>* gun_rounds = nullptr;
 
-    // Flight frame update
+    // Flight frame update: the lists above as the frame changes them (captures, hits, gun fire
+    // and launches; null: the frame leaves them be), and what else the frame reads of the pilot
+    std::vector<savegame::CargoEntry>* cargo_hold = nullptr;
+    guns::OrdnanceHold* ordnance_spend = nullptr;
+    std::vector<sim::GunRounds>* gun_rounds_spend = nullptr;
     std::optional<std::uint16_t> cargo_capacity;   // empty: no limit
     bool hidden_hold = false;                      // a secret compartment is fitted
     game::PiracyLedger* piracy_ledger = nullptr;   // null without one

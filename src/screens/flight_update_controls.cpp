@@ -41,7 +41,7 @@ PlayerHullTarget player_hull_target(FlightFrame& frame, sim::Vector3& tumble, bo
     tumble = {s.spin_rates[0], s.spin_rates[1], s.spin_rates[2]};
     target.contact_state = &tumble;
     target.condition = &s.equipment_condition;
-    target.cargo = frame.player.cargo;
+    target.cargo = frame.player.cargo_hold;
     target.hit_counter = &s.combat_hit_count;
     return target;
 }
@@ -107,7 +107,7 @@ void flight_frame_controls(FlightFrame& frame) {
     devices.player_object = frame.world.player != nullptr;
     frame.controls = read_flight_controls(s, devices);
 
-    const FlightGunRefs guns{frame.player.guns, frame.render.gun_types, frame.player.gun_rounds};
+    const FlightGunRefs guns{frame.player.guns, frame.render.gun_types, frame.player.gun_rounds_spend};
     frame.energy = flight_advance_energy(s, guns, frame.controls.afterburner_request, frame.dt, sim::global_rng());
     log_flight_settings_and_frames(s, devices.stick.throttle_absolute, devices.stick.lever_calibrated, frame.dt);
 

@@ -23,7 +23,7 @@ const std::string& no_fire_zone_notice() {
 
 OrdnancePlayerRefs ordnance_player(const FlightFrame& frame) {
     return {frame.render.missile_types, frame.render.launcher_types, frame.player.launchers,
-            &frame.state.fire_state.launcher_hardpoints, frame.render.projectile_art, frame.player.ordnance_hold};
+            &frame.state.fire_state.launcher_hardpoints, frame.render.projectile_art, frame.player.ordnance_spend};
 }
 
 OrdnanceRenderRefs ordnance_render(const FlightFrame& frame) {
@@ -57,7 +57,7 @@ void pilot_guns(FlightFrame& frame, GunSoundFrame& sounds) {
     fire_guns(s.fire_state, *frame.world.player, *frame.player.guns, *r.gun_types, *r.projectile_art, enabled,
               s.energy_pool_percent, capacity, s.gun_cooling_factor, frame.now_ns, &fired,
               s.local_ship_damage ? &s.equipment_condition.gun_wear : nullptr, &result, trigger,
-              frame.player.gun_rounds);
+              frame.player.gun_rounds_spend);
     s.dry_fire_mask |= result.no_rounds_mask;
     for (int i = 0; i < result.guns_fired && i < 24; ++i) {
         play_gun_sound(frame, gun_fire_sfx_index(fired[static_cast<std::size_t>(i)]));
@@ -109,7 +109,7 @@ void flight_frame_weapons(FlightFrame& frame) {
         tractor.manned_seat = frame.manned_seat;
         tractor.dt = frame.dt;
         tractor.launchers = frame.player.launchers;
-        tractor.cargo = frame.player.cargo;
+        tractor.cargo = frame.player.cargo_hold;
         tractor.cargo_capacity = frame.player.cargo_capacity;
         tractor.hidden_hold = frame.player.hidden_hold;
         tractor.ledger = frame.player.piracy_ledger;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "audio/sound_effects.h"
@@ -11,6 +12,7 @@
 #include "screens/player_guns.h"
 #include "screens/tractor_pickup.h"
 #include "screens/weapon_fire.h"
+#include "sim/turret_aiming.h"
 
 namespace voidhaul::screens {
 
@@ -66,6 +68,40 @@ void pilot_guns(FlightFrame& frame, GunSoundFrame& sounds) {
     }
 }
 
+// Each present seat that fires this frame: the manned one on the trigger, any seat whose crew
+// would fire. Turret charge pays outside Classic, the pool in Classic.
+void turret_guns(FlightFrame& frame, GunSoundFrame& sounds) {
+    FlightState& s = frame.state;
+    const FlightRenderRefs& r = frame.render;
+    if (!s.guns_live || !frame.player.guns || !r.gun_types || !r.projectile_art) return;
+    const bool trigger = frame.input.flag_a != 0;
+    const sim::GameObject& ship = *frame.world.player;
+    for (std::size_t seat = 0; seat < s.turrets.size(); ++seat) {
+        const sim::Turret& turret = s.turrets[seat];
+        const bool manned = static_cast<std::int32_t>(seat) == frame.manned_seat;
+        if (turret.kind == 0 || !turret_seat_fires(manned, trigger, false, frame.crew_fire[seat])) continue;
+        const std::array<bool, 2> toggles{s.turret_gun_toggles[seat][0] != 0, s.turret_gun_toggles[seat][1] != 0};
+        float& energy = frame.classic ? s.energy_pool_percent : s.turret_charge[seat];
+        const float capacity =
+            std::max(frame.classic ? s.energy_pool_capacity : s.turret_charge_capacity, 1.0f);
+        std::array<int, 24> fired{};
+        sim::GunFireResult result;
+        const bool player_fired = manned && trigger;
+        fire_turret_guns(s.fire_state, ship, sim::turret_world_position(turret, ship), turret.aim, turret.offset,
+                         sim::turret_rest_frame_in_ship(turret), static_cast<int>(seat), *frame.player.guns,
+                         *r.gun_types, *r.projectile_art, energy, capacity, s.gun_cooling_factor, frame.now_ns,
+                         &toggles, &fired, s.local_ship_damage ? &s.equipment_condition.gun_wear : nullptr,
+                         player_fired, &result, frame.player.gun_rounds_spend);
+        if (player_fired) s.dry_fire_mask |= result.no_rounds_mask;
+        for (int i = 0; i < result.guns_fired && i < 24; ++i) {
+            const int index = gun_fire_sfx_index(fired[static_cast<std::size_t>(i)]);
+            play_gun_sound(frame, manned ? index : quiet_gun_fire_sfx_index(index));
+            const std::int32_t mount = result.mount_indices[static_cast<std::size_t>(i)];
+            if (mount >= 0 && mount < 24) sounds.slots[static_cast<std::size_t>(mount)].firing = true;
+        }
+    }
+}
+
 void gun_sounds(FlightFrame& frame, GunSoundFrame& sounds) {
     FlightState& s = frame.state;
     if (frame.player.guns) {
@@ -101,6 +137,7 @@ void flight_frame_weapons(FlightFrame& frame) {
     refresh_gun_groups(s, frame.manned_seat, frame.now_ns);
     GunSoundFrame sounds;
     pilot_guns(frame, sounds);
+    if (s.local_combat && frame.alive()) turret_guns(frame, sounds);
     gun_sounds(frame, sounds);
 
     if (frame.world.player && frame.player.launchers) {

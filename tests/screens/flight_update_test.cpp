@@ -195,5 +195,47 @@ TEST(FlightUpdate, HeldKeysTurnTheShipAndTheTriggerFiresItsGun) {
     EXPECT_GT(rig.state->current_speed, 0.0f);
 }
 
+TEST(FlightUpdate, AMannedTurretSeatFiresItsGunsInsteadOfThePilots) {
+    const struct {
+        const char* name;
+        std::int32_t view;
+        bool turret_rounds;
+    } kCases[] = {
+        {"the pilot's view: forward guns", 0, false},
+        {"seat 0 manned: its turret guns", 4, true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        FrameSettings settings(false);
+        test::RandModeGuard dos(false);
+        sim::global_rng() = sim::Rng(5);
+        test::FakeMixer mixer;
+        FlightRig rig(0);
+        rig.guns = {{0, 1, 0}, {0, 5, 0}};  // a forward gun and one of seat 0
+        rig.gun_rounds.resize(rig.guns.size());
+        sim::Turret& seat = rig.state->turrets[0];
+        seat.kind = 1;
+        seat.offset = {0.0f, 0.0f, -20.0f};
+        seat.traverse_dps = 90.0f;
+        seat.yaw_free = true;
+        seat.pitch_min = -80.0f;
+        seat.pitch_max = 80.0f;
+        rig.state->turret_seat_count = 1;
+        rig.state->turret_charge_capacity = 100.0f;
+        rig.state->camera_view = c.view;
+        rig.frame(0);
+        rig.press(sc::kSpace, true);
+        for (int i = 0; i < 3; ++i) rig.frame(16 * kMs);
+        int turret = 0;
+        int forward = 0;
+        for (const sim::Projectile& r : rig.state->fire_state.projectiles) {
+            if (!r.active) continue;
+            (r.mount == 1 ? turret : forward) += 1;  // mount 1 sits on seat 0
+        }
+        EXPECT_EQ(turret > 0, c.turret_rounds);
+        EXPECT_EQ(forward > 0, !c.turret_rounds);
+    }
+}
+
 }  // namespace
 }  // namespace voidhaul::screens

@@ -39,6 +39,26 @@ void play_gun_sound(const FlightFrame& frame, int index) {
         audio::play_sfx((*sounds)[static_cast<std::size_t>(index)]);
 }
 
+// A forward gun by the hull's layout: without an entry ids 1 to 4, as a forward entry 1 to 8.
+bool forward_hardpoint(const sim::PlayerHardpointLayout& layout, std::uint8_t id) {
+    if (id >= layout.gun_turret.size()) return false;
+    const std::uint8_t entry = layout.gun_turret[id];
+    if (entry == sim::PlayerHardpointLayout::kAbsent) return id >= 1 && id <= 4;
+    return entry == sim::PlayerHardpointLayout::kForward && id >= 1 && id <= 8;
+}
+
+// A forward charge gun still charging or holding a release keeps the guns stepping after the
+// trigger is let go, so the charge fires.
+bool forward_guns_busy(const FlightFrame& frame) {
+    const std::vector<savegame::GunMount>& mounts = *frame.player.guns;
+    const auto& charges = frame.state.fire_state.charges;
+    for (std::size_t i = 0; i < mounts.size() && i < charges.size(); ++i)
+        if (forward_hardpoint(frame.state.hardpoint_layout, mounts[i].hardpoint) &&
+            (charges[i].charging || charges[i].release_queued))
+            return true;
+    return false;
+}
+
 void pilot_guns(FlightFrame& frame, GunSoundFrame& sounds) {
     FlightState& s = frame.state;
     const bool trigger = frame.input.flag_a != 0;
@@ -49,8 +69,8 @@ void pilot_guns(FlightFrame& frame, GunSoundFrame& sounds) {
         s.pending_gun_sfx = -1;
     }
     const FlightRenderRefs& r = frame.render;
-    if (!s.guns_live || frame.manned_seat >= 0 || !trigger || !frame.player.guns || !r.gun_types || !r.projectile_art)
-        return;
+    if (!s.guns_live || frame.manned_seat >= 0 || !frame.player.guns || !r.gun_types || !r.projectile_art) return;
+    if (!trigger && !forward_guns_busy(frame)) return;
     std::array<bool, 8> enabled{};
     for (std::size_t i = 0; i < enabled.size(); ++i) enabled[i] = s.gun_toggles[i] != 0;
     std::array<int, 24> fired{};

@@ -58,6 +58,10 @@
 
 namespace voidhaul::sim {
 struct World;
+struct ProjectileArt;
+}  // namespace voidhaul::sim
+namespace voidhaul::game {
+struct PiracyLedger;
 }
 namespace voidhaul::sectors {
 struct System;
@@ -88,6 +92,11 @@ struct FlightMfdDrawSlot {
 };
 
 struct EncounterShipAssets;
+struct EjectedPilotAssets;
+struct CargoCanisterAssets;
+struct CombatSfx;
+struct AsteroidFieldState;
+struct FlightDeviceSnapshot;
 
 inline constexpr std::uint32_t kCommRandomSeed = 4411213;
 inline constexpr float kDefaultAfterburnerDrain = 10240.0f / 402.98102f;
@@ -464,6 +473,18 @@ struct FlightPlayerRefs {
     std::optional<std::string> system_name;
     std::optional<std::string> destination_name;
     float destination_range = 0.0f;  // metres
+
+    // Flight frame update: the lists above as the frame changes them (captures, hits, gun fire
+    // and launches; null: the frame leaves them be), and what else the frame reads of the pilot
+    std::vector<savegame::CargoEntry>* cargo_hold = nullptr;
+    guns::OrdnanceHold* ordnance_spend = nullptr;
+    std::vector<sim::GunRounds>* gun_rounds_spend = nullptr;
+    std::optional<std::uint16_t> cargo_capacity;   // empty: no limit
+    bool hidden_hold = false;                      // a secret compartment is fitted
+    game::PiracyLedger* piracy_ledger = nullptr;   // null without one
+    sim::PlayerFactionState* factions = nullptr;   // the hit passes change the standing
+    std::string ship_name;                         // empty: the ship has no name
+    bool mining_allowed = false;                   // the session's mining permission
 };
 
 struct FlightRenderRefs {
@@ -497,6 +518,28 @@ struct FlightRenderRefs {
     const std::vector<MfdTargetPicture>* canister_pictures = nullptr;  // by canister class 0-10
     const SystemSpaceBodies* space_bodies = nullptr;
     CommPresentationAssets* comm_faces = nullptr;  // decodes a stock face on first use
+
+    // Flight frame update: the devices of the frame (null: none held), the combat art and
+    // sounds (null skips what needs them), the rock field and the comm data
+    const FlightDeviceSnapshot* devices = nullptr;
+    const sim::ProjectileArt* projectile_art = nullptr;
+    const EjectedPilotAssets* pilot_assets = nullptr;
+    const CargoCanisterAssets* canister_assets = nullptr;
+    const CombatSfx* combat_sfx = nullptr;
+    const std::vector<voc::Sample>* gun_sounds = nullptr;       // by gun sound index
+    const std::vector<voc::Sample>* ordnance_sounds = nullptr;  // the lock and launch cues
+    AsteroidFieldState* asteroid_field = nullptr;
+    const sim::comms::CommData* comm_data = nullptr;
+    std::uint8_t scanner_identify_chance = 0;
+    const voc::Sample* afterburner_loop_sfx = nullptr;
+    const voc::Sample* tractor_loop_sfx = nullptr;
+    const voc::Sample* tractor_capture_sfx = nullptr;
+    const voc::Sample* decoy_sfx = nullptr;
+    const voc::Sample* torpedo_launch_sfx = nullptr;
+    const voc::Sample* missile_launch_sfx = nullptr;
+    const voc::Sample* decoy_launch_sfx = nullptr;
+    const voc::Sample* torpedo_miss_sfx = nullptr;
+    const voc::Sample* missile_miss_sfx = nullptr;
 };
 
 // The chase camera as the space scene filled it for this frame's cockpit drawing.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,8 +17,10 @@ using test::HeadlessApp;
 namespace sdl = platform::sdl;
 namespace sc = sdl::scancode;
 
-// The flight screen in a mouse-look camera, where motions are counted for the look.
+// The flight screen in a mouse-look camera, where motions are counted for the look. The
+// camera needs the player's ship in the world, or the flight frame turns it off.
 void look_from_the_flight_screen(HeadlessApp& h) {
+    h.app.world.player = &h.app.world.add(std::make_unique<sim::GameObject>());
     g_iExperienceMode = 1;
     h.app.flight_screen = 5;
     h.app.current_screen = 5;

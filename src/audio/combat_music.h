@@ -13,3 +13,10 @@ inline constexpr int kEventLaunch = 1;  // a homing round was launched
 std::array<std::uint8_t, 4>& event_flags();
 
 }  // namespace voidhaul::audio::combat_music
+
+namespace voidhaul::audio {
+
+// Starts the combat track of that number at once, over whatever plays.
+void combat_music_hard_start(int track);
+
+}  // namespace voidhaul::audio

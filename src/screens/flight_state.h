@@ -417,6 +417,13 @@ struct FlightState {
     bool refuel_call_requested = false;
     std::string whisper_request_callsign;  // for the chat box
     double whisper_request_time = 0.0;     // negative: open a whisper to the callsign
+
+    // Scene input, the mission tick and the local ship's life in a session
+    bool local_ship_destroyed = false;  // the server reported the ship destroyed; the flight ended
+    bool local_ship_in_play = true;     // the player's ship takes part in the flight
+    bool pause_gate = false;            // the flight's own Pause action toggles the game pause
+    bool mission_feedback = false;      // progress plaques may show this frame
+    bool mission_feedback_hidden = false;
 };
 
 struct FlightWorld {

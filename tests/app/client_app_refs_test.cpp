@@ -298,10 +298,10 @@ TEST(Contexts, CallbacksForwardWithTheLookupTheyWereBuiltWith) {
     screens::MissionLookup lookup;
     std::int32_t steps = 0, snapshots = 0;
     stand_ins::clear();
-    h.app.flight_key_context_now(lookup).landing_cutscene(std::uint8_t{3});
+    h.app.flight_key_context_now(lookup).trigger_landing_cutscene(std::uint8_t{3});
     h.app.net_frame_context_now(lookup, steps, snapshots).landing_cutscene(std::nullopt);
     h.app.escape_key_context_now(lookup).navigate(screens::ClickRegion{});
-    h.app.scene_click_context_now(lookup).navigate(screens::ClickRegion{});
+    h.app.scene_click_context_now(lookup).begin_navigation(screens::ClickRegion{});
     const std::string landing = stand_ins::with_subject("ClientApp::trigger_landing_cutscene", &lookup);
     const std::string navigation = stand_ins::with_subject("ClientApp::begin_navigation", &lookup);
     EXPECT_EQ(stand_ins::calls(), (std::vector<std::string>{landing, landing, navigation, navigation}));
@@ -313,8 +313,8 @@ TEST(Contexts, SceneRecordsReferToTheApplicationsOwnMembers) {
     const screens::SceneClickContext click = h.app.scene_click_context_now(lookup);
     EXPECT_EQ(click.interior_visit(), &h.app.interior_visit);  // also when no visit runs
     EXPECT_EQ(&click.session, &h.app.session);
-    EXPECT_EQ(&click.net_session, &h.app.game_client);
-    click.leave_scenes();
+    EXPECT_EQ(&click.net_client, &h.app.game_client);
+    click.leave_interior_scenes();
     EXPECT_EQ(h.app.interior_runtime.current_scene, -1);
 
     std::int32_t hover_index = -1, hover_slot = -1;
@@ -335,8 +335,8 @@ TEST(Contexts, SceneRecordsReferToTheApplicationsOwnMembers) {
     screens::LocalShipLifecycleContext lifecycle = h.app.local_ship_lifecycle_context();
     EXPECT_EQ(&lifecycle.current_screen, &h.app.current_screen);
     h.app.modal_midgame = {true, screens::ModalMidgameKind::landing};
-    EXPECT_TRUE(lifecycle.midgame_query(screens::ModalMidgameKind::landing));
-    EXPECT_FALSE(lifecycle.midgame_query(screens::ModalMidgameKind::launch));
+    EXPECT_TRUE(lifecycle.midgame_presenting(screens::ModalMidgameKind::landing));
+    EXPECT_FALSE(lifecycle.midgame_presenting(screens::ModalMidgameKind::launch));
 }
 
 }  // namespace

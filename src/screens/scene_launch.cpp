@@ -1,0 +1,113 @@
+#include <optional>
+
+#include "game/hull_profile.h"
+#include "game/universe/base_dock.h"
+#include "game/universe/mod_base.h"
+#include "game/wingman_deployment.h"
+#include "input/game_settings.h"
+#include "input/graphics_settings.h"
+#include "platform/logging/client_log.h"
+#include "screens/flight_launch_reset.h"
+#include "screens/scene_click_events.h"
+#include "sim/vector_math.h"
+
+namespace voidhaul::screens {
+namespace {
+
+constexpr float kModBaseLaunchHeight = 7000.0f;
+
+std::optional<sim::Vector3> stock_base_position(const SceneClickContext& context) {
+    const auto system = context.navmap_system_map.find(context.session.base);
+    if (system == context.navmap_system_map.end() || system->second >= context.systems.size()) return std::nullopt;
+    for (const sectors::BaseRecord& base : context.systems[system->second].bases)
+        if (base.code == context.session.base)
+            return sim::Vector3{static_cast<float>(base.x), static_cast<float>(base.y), static_cast<float>(base.z)};
+    return std::nullopt;
+}
+
+// Docked at a mod base: the ship starts above its dock, in the nav point's system.
+void place_at_mod_base(const SceneClickContext& context) {
+    if (context.session.mod_base.empty()) return;
+    const std::optional<game::ModBase> base = game::resolve_mod_base(context.jumps, context.session.mod_base);
+    if (!base) return;
+    const sim::Vector3 dock = game::mod_base_dock_position(base->nav_point);
+    context.flight.launch_base_position = dock;
+    context.flight.current_system = static_cast<std::uint8_t>(base->handle);
+    if (context.world.player != nullptr)
+        context.world.player->position = dock + sim::Vector3{0.0f, kModBaseLaunchHeight, 0.0f};
+}
+
+void deploy_wingmen(const SceneClickContext& context) {
+    game::PlayerSession& session = context.session;
+    const std::vector<game::WingmanDeployment> deployments = game::deploy_hired_wingmen(
+        session, context.owned_ships, context.hired_wingmen_enabled(), context.owned_ship_world());
+    for (const game::WingmanDeployment& wingman : deployments) {
+        const game::HiredPilot* pilot = game::find_pilot(session, wingman.pilot);
+        const char* name = pilot != nullptr ? pilot->callsign.c_str() : "?";
+        if (wingman.fee_unpaid)
+            log_message(Warning, "fleet",
+                        "launch: wingman %s stays at the base: the %u-credit sortie fee could not be paid", name,
+                        wingman.fee);
+        else if (wingman.status != 0)
+            log_message(Warning, "fleet",
+                        "launch: wingman %s could not take ship %u out (status %d); the ship stays parked with its "
+                        "pilot",
+                        name, wingman.ship, wingman.status);
+        else
+            log_message(Info, "fleet", "launch: wingman %s flies ship %u as object %u, sortie fee %u credits, pilot now holds %u",
+                        name, wingman.ship, wingman.object, wingman.fee,
+                        static_cast<unsigned>(session.credits.value_or(0)));
+    }
+}
+
+}  // namespace
+
+void launch_player_ship(const SceneClickContext& context, const ClickRegion& region, std::uint64_t now_ns) {
+    game::PlayerSession& session = context.session;
+    const game::ShipLoadout& loadout = session.flown_ship;
+    const game::HullProfile* profile = game::hull_profile_of(loadout);
+    if (profile == nullptr) {
+        log_message(Warning, "ship", "launch refused: the ship's hull %d has no hull profile",
+                    static_cast<int>(loadout.hull));
+        return;
+    }
+
+    const bool classic = g_iExperienceMode == 0;
+    const bool movie = classic || g_bShowLaunch;
+    if (context.leave_interior_scenes) context.leave_interior_scenes();
+
+    context.return_owned_ships(session.base, "launch");
+    const std::vector<cockpit::TurretMount>& mounts = context.launch_hull_turret_mounts();
+
+    FlightLaunchSite site;
+    site.base_code = session.base;
+    site.base_sectors = &context.navmap_system_map;
+    site.base_position = stock_base_position(context);
+    flight_reset_for_launch(context.flight, context.world, context.autopilot, now_ns, context.current_screen,
+                            loadout.hull, context.hull_flight[profile->stock_slot], site, std::nullopt,
+                            FlightShipEquipment{}, loadout.ordnance, session.remembered_weapons, mounts);
+
+    place_at_mod_base(context);
+
+    context.navmap.selected_nav = -1;
+    context.navmap.route_leg = -1;
+    context.navmap.redraw = true;
+
+    context.landing_requested = 0;
+    context.jump_charge_up_reported = 0;
+    if (!context.net_client) context.net_connect_session();
+    context.flight_is_multiplayer = context.net_client ? 1 : 0;
+    context.rebuild_suns_bodies(g_iGameMode != 0);
+    context.mission_runtime_enter_system();
+    context.drone_ambush.start_flight();
+    context.drone_ambush.load_system(g_iGameMode != 0);
+
+    if (!context.net_client) deploy_wingmen(context);
+
+    context.current_screen = region.parameter;
+    if (movie)
+        context.begin_modal_midgame("GFMIDGAM.IFF", 1, context.gameflow_midgame_variables(session.base),
+                                    ModalMidgameKind::launch);
+}
+
+}  // namespace voidhaul::screens

@@ -151,8 +151,8 @@ void autopilot(const FlightKeyContext& context, std::uint64_t now_ns) {
         trace_event(context, "autopilot requested, awaiting the server's answer");
         return;
     }
-    context.flight.message_line_text = i18n::get("spaceflight_selectdestination", "Select a destination");
-    context.flight.nav_notice_until = now_ns + 2'000'000'000ull;
+    context.flight.nav_notice = i18n::get("spaceflight_selectdestination", "Select a destination");
+    context.flight.nav_notice_until = now_ns + kNavNoticeNs;
     context.net_refuse_local_action("autopilot without a selected nav point");
 }
 

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "input/graphics_settings.h"
+#include "support/experience_mode.h"
+#include "support/input_events.h"
 #include "platform/logging/log_gates.h"
 #include "platform/sdl/keys.h"
 #include "screens/flight_comm_menu.h"
@@ -19,13 +20,7 @@ namespace sc = platform::sdl::scancode;
 using input::ActionId;
 
 platform::sdl::Event press(std::int32_t scancode, std::int32_t key, bool repeat = false) {
-    platform::sdl::Event e;
-    e.type = platform::sdl::EventType::KeyDown;
-    e.key.scancode = scancode;
-    e.key.key = key;
-    e.key.down = true;
-    e.key.repeat = repeat;
-    return e;
+    return test::key_down(scancode, 0, repeat, key);
 }
 
 // Binds the action to the key for the test's life.
@@ -218,13 +213,11 @@ TEST(FlightKeyEvents, LandingTakesTheRulesOfTheModeAndTheDistance) {
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
-        const int saved = g_iExperienceMode;
-        g_iExperienceMode = c.mode;
+        const test::ExperienceMode mode(c.mode);
         Keys k;
         k.flight.nearest_base_distance = c.distance;
         handle_flight_key(k.context(), press(sc::kF12, 0), 1000);
         EXPECT_TRUE(k.calls.empty());
-        g_iExperienceMode = saved;
     }
 }
 

@@ -8,6 +8,7 @@
 #include "input/graphics_settings.h"
 #include "platform/os/stand_in_journal.h"
 #include "scene_click_fixture.h"
+#include "support/experience_mode.h"
 #include "support/log_capture.h"
 
 namespace voidhaul::screens {
@@ -20,14 +21,7 @@ using Calls = std::vector<std::string>;
 constexpr std::uint16_t kCtrl = 0x0040;
 constexpr std::int32_t kFlightScreen = 10;
 
-class ExperienceMode {
-public:
-    explicit ExperienceMode(int mode) : saved_(g_iExperienceMode) { g_iExperienceMode = mode; }
-    ~ExperienceMode() { g_iExperienceMode = saved_; }
-
-private:
-    int saved_;
-};
+using test::ExperienceMode;
 
 void click(test::SceneClicks& s, float x, float y, std::uint16_t mods = 0, std::uint32_t which = 0) {
     handle_scene_click(s.context(), mouse_press(x, y, 1, which), mods, 5000);

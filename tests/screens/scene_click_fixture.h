@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "screens/scene_click_events.h"
+#include "support/input_events.h"
 
 namespace voidhaul::test {
 
@@ -183,14 +184,7 @@ inline screens::ClickRegion rect_region(std::int32_t x, std::int32_t y, std::int
 }
 
 inline platform::sdl::Event mouse_press(float x, float y, std::uint8_t button = 1, std::uint32_t which = 0) {
-    platform::sdl::Event e;
-    e.type = platform::sdl::EventType::MouseButtonDown;
-    e.mouse.x = x;
-    e.mouse.y = y;
-    e.mouse.button = button;
-    e.mouse.which = which;
-    e.mouse.down = true;
-    return e;
+    return mouse_button(true, button, x, y, which);
 }
 
 }  // namespace voidhaul::test

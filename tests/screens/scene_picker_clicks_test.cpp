@@ -3,6 +3,7 @@
 #include "input/graphics_settings.h"
 #include "platform/os/stand_in_journal.h"
 #include "scene_click_fixture.h"
+#include "support/experience_mode.h"
 
 namespace voidhaul::screens {
 namespace {
@@ -10,14 +11,7 @@ namespace {
 using test::mouse_press;
 using test::rect_region;
 
-class ExperienceMode {
-public:
-    explicit ExperienceMode(int mode) : saved_(g_iExperienceMode) { g_iExperienceMode = mode; }
-    ~ExperienceMode() { g_iExperienceMode = saved_; }
-
-private:
-    int saved_;
-};
+using test::ExperienceMode;
 
 void open_picker(test::SceneClicks& s) {
     s.current_screen = s.vendor_screen;

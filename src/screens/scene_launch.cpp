@@ -1,6 +1,7 @@
 #include <optional>
 
 #include "game/hull_profile.h"
+#include "game/player_energy_pool.h"
 #include "game/universe/base_dock.h"
 #include "game/universe/mod_base.h"
 #include "game/wingman_deployment.h"
@@ -76,6 +77,15 @@ void launch_player_ship(const SceneClickContext& context, const ClickRegion& reg
     const bool movie = classic || g_bShowLaunch;
     if (context.leave_interior_scenes) context.leave_interior_scenes();
 
+    // Without item mods the effective pool is the base pool.
+    const game::EnergyPool pool = game::player_energy_pool(loadout, context.generators, nullptr);
+    if (!(pool.capacity > 0.0f))
+        log_message(Warning, "ship", "no energy pool: ENERGY.IFF is missing or names none of the ship's generators");
+    FlightShipEquipment equipment;
+    equipment.pool_capacity = pool.capacity;
+    equipment.recharge_rate = pool.recharge;
+    equipment.hull_profile = profile;
+
     context.return_owned_ships(session.base, "launch");
     const std::vector<cockpit::TurretMount>& mounts = context.launch_hull_turret_mounts();
 
@@ -84,8 +94,8 @@ void launch_player_ship(const SceneClickContext& context, const ClickRegion& reg
     site.base_sectors = &context.navmap_system_map;
     site.base_position = stock_base_position(context);
     flight_reset_for_launch(context.flight, context.world, context.autopilot, now_ns, context.current_screen,
-                            loadout.hull, context.hull_flight[profile->stock_slot], site, std::nullopt,
-                            FlightShipEquipment{}, loadout.ordnance, session.remembered_weapons, mounts);
+                            loadout.hull, context.hull_flight[profile->stock_slot], site, loadout.engine_level,
+                            equipment, loadout.ordnance, session.remembered_weapons, mounts);
 
     place_at_mod_base(context);
 

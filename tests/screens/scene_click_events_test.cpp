@@ -239,6 +239,31 @@ TEST(SceneLaunch, AModBaseLaunchStartsAboveItsDock) {
     EXPECT_EQ(s.flight.current_system, std::optional<std::uint8_t>(test::ModBaseWorld::kBuilt));
 }
 
+TEST(SceneLaunch, TheFlightTakesTheEnginesEnergyPool) {
+    for (const bool with_generators : {true, false}) {
+        SCOPED_TRACE(with_generators);
+        test::SceneClicks s;
+        s.session.flown_ship.hull = savegame::HullClass::dozeva;
+        s.session.flown_ship.engine_level = 1;  // two of generator 1, one each of 4 and 5
+        if (with_generators) {
+            energy::GeneratorComponent main;
+            main.id = 1;
+            main.capacity = 100;
+            main.recharge = 4030;
+            s.generators = {main};
+        }
+        ClickRegion launch = rect_region(0, 0, 100, 100, 7, "launch");
+        launch.parameter = kFlightScreen;
+        s.screens[0].regions = {launch};
+        test::LogCapture log;
+        click(s, 10, 10);
+        EXPECT_FLOAT_EQ(s.flight.energy_pool_capacity, with_generators ? 200.0f : 0.0f);
+        EXPECT_EQ(log.contains("no energy pool: ENERGY.IFF is missing or names none of the ship's generators"),
+                  !with_generators);
+        EXPECT_EQ(s.current_screen, kFlightScreen);  // the launch goes on
+    }
+}
+
 TEST(SceneLaunch, AHullWithoutAProfileIsRefused) {
     test::SceneClicks s;
     ClickRegion launch = rect_region(0, 0, 100, 100, 7, "launch");

@@ -8,6 +8,7 @@
 #include "input/game_settings.h"
 #include "input/graphics_settings.h"
 #include "platform/logging/client_log.h"
+#include "screens/flight_cameras.h"
 #include "screens/flight_launch_reset.h"
 #include "screens/scene_click_events.h"
 #include "sim/vector_math.h"
@@ -93,9 +94,16 @@ void launch_player_ship(const SceneClickContext& context, const ClickRegion& reg
     site.base_code = session.base;
     site.base_sectors = &context.navmap_system_map;
     site.base_position = stock_base_position(context);
+    // The view the pilot kept from the last flight, outside Classic; Classic starts in the cockpit.
+    game::FlightViewAtLaunch view;
+    if (!classic) {
+        view = session.view_at_launch;
+        if (!flight_third_person_allowed()) view.chase_camera = 0;
+        if (!session.hud_choice_recorded) view.generic_hud = 0;
+    }
     flight_reset_for_launch(context.flight, context.world, context.autopilot, now_ns, context.current_screen,
                             loadout.hull, context.hull_flight[profile->stock_slot], site, loadout.engine_level,
-                            equipment, loadout.ordnance, session.remembered_weapons, mounts);
+                            equipment, loadout.ordnance, session.remembered_weapons, mounts, &view);
 
     place_at_mod_base(context);
 

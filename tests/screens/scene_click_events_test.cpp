@@ -264,6 +264,23 @@ TEST(SceneLaunch, TheFlightTakesTheEnginesEnergyPool) {
     }
 }
 
+TEST(SceneLaunch, TheKeptViewReturnsOutsideClassicOnly) {
+    for (const int experience : {0, 1}) {
+        SCOPED_TRACE(experience);
+        const ExperienceMode mode(experience);
+        test::SceneClicks s;
+        s.session.flown_ship.hull = savegame::HullClass::dozeva;
+        s.session.view_at_launch.cockpit_view = 1;
+        s.session.view_at_launch.camera_view = 1;
+        ClickRegion launch = rect_region(0, 0, 100, 100, 7, "launch");
+        launch.parameter = kFlightScreen;
+        s.screens[0].regions = {launch};
+        click(s, 10, 10);
+        EXPECT_EQ(s.flight.cockpit_hidden, experience != 0 ? 1 : 0);
+        EXPECT_EQ(s.flight.chase_hud_shown, experience != 0 ? 1 : 0);
+    }
+}
+
 TEST(SceneLaunch, AHullWithoutAProfileIsRefused) {
     test::SceneClicks s;
     ClickRegion launch = rect_region(0, 0, 100, 100, 7, "launch");

@@ -11,6 +11,7 @@
 #include "screens/flight_cameras.h"
 #include "screens/flight_launch_reset.h"
 #include "screens/scene_click_events.h"
+#include "screens/weapon_fire.h"
 #include "sim/vector_math.h"
 
 namespace voidhaul::screens {
@@ -106,6 +107,9 @@ void launch_player_ship(const SceneClickContext& context, const ClickRegion& reg
                             equipment, loadout.ordnance, session.remembered_weapons, mounts, &view);
 
     place_at_mod_base(context);
+    if (!profile->mod_hull)
+        set_player_hardpoints(context.flight.fire_state, context.skeletons,
+                              context.player_skeleton_index(loadout.hull));
 
     context.navmap.selected_nav = -1;
     context.navmap.route_leg = -1;

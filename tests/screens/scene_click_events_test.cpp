@@ -281,6 +281,22 @@ TEST(SceneLaunch, TheKeptViewReturnsOutsideClassicOnly) {
     }
 }
 
+TEST(SceneLaunch, TheHullsSkeletonGivesTheHardpoints) {
+    test::SceneClicks s;
+    s.session.flown_ship.hull = savegame::HullClass::dozeva;
+    skeleton::Entry entry;
+    entry.present = true;
+    entry.gun_hardpoints.resize(2);
+    entry.launcher_hardpoints.resize(1);
+    s.skeletons = {entry};  // the fixture's hull uses skeleton 0
+    ClickRegion launch = rect_region(0, 0, 100, 100, 7, "launch");
+    launch.parameter = kFlightScreen;
+    s.screens[0].regions = {launch};
+    click(s, 10, 10);
+    EXPECT_EQ(s.flight.fire_state.gun_hardpoints.size(), 2u);
+    EXPECT_EQ(s.flight.fire_state.launcher_hardpoints.size(), 1u);
+}
+
 TEST(SceneLaunch, AHullWithoutAProfileIsRefused) {
     test::SceneClicks s;
     ClickRegion launch = rect_region(0, 0, 100, 100, 7, "launch");

@@ -2,6 +2,7 @@
 
 #include "game/hull_profile.h"
 #include "game/player_energy_pool.h"
+#include "game/stock_ship_facts.h"
 #include "game/universe/base_dock.h"
 #include "game/universe/mod_base.h"
 #include "game/wingman_deployment.h"
@@ -110,6 +111,15 @@ void launch_player_ship(const SceneClickContext& context, const ClickRegion& reg
     if (!profile->mod_hull)
         set_player_hardpoints(context.flight.fire_state, context.skeletons,
                               context.player_skeleton_index(loadout.hull));
+
+    // The hull's shields and armour as the session left them.
+    const game::PlayerHullDefence defence = game::build_player_hull_defence(
+        {&context.archive_entries, &context.archive_bytes}, {&context.shield_tiers, &context.skeletons, &context.generators},
+        profile, loadout.shield_tier, loadout.armor, loadout.armor_current, loadout.shield_generator_damage_pct,
+        std::nullopt);
+    context.flight.shields = defence.defence;
+    context.flight.ship_radius = defence.radius;
+    context.flight.hull_sub_volumes = defence.volumes;
 
     context.navmap.selected_nav = -1;
     context.navmap.route_leg = -1;

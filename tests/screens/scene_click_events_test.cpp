@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/hull_profile.h"
+#include "game/npc_hull_test_support.h"
 #include "game/universe/base_dock.h"
 #include "game/universe/mod_base.h"
 #include "game/universe/mod_base_fixtures.h"
@@ -295,6 +297,26 @@ TEST(SceneLaunch, TheHullsSkeletonGivesTheHardpoints) {
     click(s, 10, 10);
     EXPECT_EQ(s.flight.fire_state.gun_hardpoints.size(), 2u);
     EXPECT_EQ(s.flight.fire_state.launcher_hardpoints.size(), 1u);
+}
+
+TEST(SceneLaunch, TheHullsDefenceComesFromItsAppearanceAndTheSessionsArmour) {
+    test::SceneClicks s;
+    s.session.flown_ship.hull = savegame::HullClass::dozeva;
+    s.session.flown_ship.armor = 1;
+    s.session.flown_ship.armor_current = std::array<float, 4>{100, 200, 300, 400};
+    game::testing::HullArchive archive;
+    archive.appearance(game::hull_profile(savegame::HullClass::dozeva)->appearance, 37, 33);
+    archive.build();
+    s.archive_bytes = archive.image;
+    s.archive_entries = archive.entries;
+    ClickRegion launch = rect_region(0, 0, 100, 100, 7, "launch");
+    launch.parameter = kFlightScreen;
+    s.screens[0].regions = {launch};
+    click(s, 10, 10);
+    EXPECT_FLOAT_EQ(s.flight.ship_radius, 33.0f);
+    const float full = savegame::armor_facing_value(savegame::ArmorType::tungsten);
+    EXPECT_EQ(s.flight.shields.armour_capacity, (std::array<float, 4>{full, full, full, full}));
+    EXPECT_EQ(s.flight.shields.armour, (std::array<float, 4>{100, 200, 300, 400}));
 }
 
 TEST(SceneLaunch, AHullWithoutAProfileIsRefused) {

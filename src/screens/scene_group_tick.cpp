@@ -1,5 +1,8 @@
+#include "formats/texts/archive_text.h"
+#include "game/mission_progress.h"
 #include "input/game_settings.h"
 #include "input/graphics_settings.h"
+#include "platform/logging/client_log.h"
 #include "screens/screen_contexts.h"
 
 namespace voidhaul::screens {
@@ -64,8 +67,28 @@ void tick_scene_groups_and_missions(FlightIterationContext& context) {
         return;
     }
     flight.mission_feedback = groups_ran && !flight.mission_feedback_hidden;
-    // The plaque texts of the events come with the mission runtime's progress texts.
-    (void)events;
+    if (events.empty()) return;
+
+    const bool expansion = g_iGameMode != 0;
+    game::ObjectiveLineNames names;
+    names.system_name = [&context](std::uint32_t system) {
+        return system < context.systems.size() ? context.systems[system].name : std::string();
+    };
+    names.base_name = [expansion](std::uint8_t base) { return archive_text::base_name(base, expansion); };
+    names.speaker_name = [&context](const mission::Mission& mission, std::size_t index) {
+        if (index >= mission.cast.size()) return std::string();
+        const aids::DialogueProfile* profile = context.comm_data.find(mission.cast[index].name);
+        return profile != nullptr ? profile->name : std::string();
+    };
+    names.mod_destination = [&context](const mission::Mission& mission, std::size_t) {
+        return context.mod_destination_name(mission);
+    };
+    for (std::string& text :
+         game::mission_progress_plaques(events, context.missions.slots, context.navmap_data.obje_texts, names,
+                                        game::localized_mission_progress_texts())) {
+        log_message(Info, "mission", "progress plaque queued: %s", text.c_str());
+        flight.progress_plaques.texts.push_back(std::move(text));
+    }
 }
 
 }  // namespace voidhaul::screens

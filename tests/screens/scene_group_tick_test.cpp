@@ -43,6 +43,7 @@ struct Iteration {
     ModalMidgameKind presenting = ModalMidgameKind::none;
     int scene_worlds = 0;
     int session_events = 0;
+    std::size_t events_given = 0;
 
     Iteration() { groups.owners.push_back({true, {0, 0, 1}}); }
 
@@ -69,7 +70,7 @@ struct Iteration {
                 [](const mission::Mission&) { return std::string(); },
                 [this] {
                     ++session_events;
-                    return std::vector<game::MissionRuntimeEvent>{};
+                    return std::vector<game::MissionRuntimeEvent>(events_given);
                 }};
     }
 };
@@ -158,6 +159,32 @@ TEST(SceneGroupTick, WithoutFeedbackOrInClassicQueuedPlaquesAreDropped) {
         tick_scene_groups_and_missions(context);
         EXPECT_FALSE(it.flight.mission_feedback);
         EXPECT_TRUE(it.flight.progress_plaques.texts.empty());
+    }
+}
+
+TEST(SceneGroupTick, EventsBecomePlaquesOnlyWithFeedbackOutsideClassic) {
+    const struct {
+        const char* name;
+        int experience;
+        bool feedback;
+        std::size_t events;
+        bool plaques;
+    } kCases[] = {
+        {"an event with feedback", 1, true, 1, true},
+        {"no event", 1, true, 0, false},
+        {"feedback off", 1, false, 1, false},
+        {"Classic", 0, true, 1, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const Settings settings(c.experience, c.feedback);
+        Iteration it;
+        it.flight.server_authoritative = 1;
+        it.events_given = c.events;
+        stand_ins::clear();
+        FlightIterationContext context = it.context();
+        tick_scene_groups_and_missions(context);
+        EXPECT_EQ(stand_ins::count("game::mission_progress_plaques"), c.plaques ? 1u : 0u);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "screens/flight_launch_reset.h"
 #include "screens/scene_click_events.h"
 #include "screens/weapon_fire.h"
+#include "screens/weapons_mfd_geometry.h"
 #include "sim/vector_math.h"
 
 namespace voidhaul::screens {
@@ -108,9 +109,11 @@ void launch_player_ship(const SceneClickContext& context, const ClickRegion& reg
                             equipment, loadout.ordnance, session.remembered_weapons, mounts, &view);
 
     place_at_mod_base(context);
-    if (!profile->mod_hull)
-        set_player_hardpoints(context.flight.fire_state, context.skeletons,
-                              context.player_skeleton_index(loadout.hull));
+    const skeleton::Entry* stock_entry =
+        skeleton::entry_for_index(context.skeletons, context.player_skeleton_index(loadout.hull));
+    if (!profile->mod_hull) set_player_hardpoints(context.flight.fire_state, stock_entry);
+    // The weapons display's points; its stock pictures arrive with the cockpit art.
+    context.flight.weapons_mfd_points = weapons_mfd_for_flown_hull(*profile, stock_entry, nullptr).points;
 
     // The hull's shields and armour as the session left them.
     const game::PlayerHullDefence defence = game::build_player_hull_defence(

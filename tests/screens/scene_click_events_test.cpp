@@ -10,6 +10,7 @@
 #include "input/graphics_settings.h"
 #include "platform/os/stand_in_journal.h"
 #include "scene_click_fixture.h"
+#include "screens/weapons_mfd_geometry.h"
 #include "support/experience_mode.h"
 #include "support/log_capture.h"
 
@@ -297,6 +298,9 @@ TEST(SceneLaunch, TheHullsSkeletonGivesTheHardpoints) {
     click(s, 10, 10);
     EXPECT_EQ(s.flight.fire_state.gun_hardpoints.size(), 2u);
     EXPECT_EQ(s.flight.fire_state.launcher_hardpoints.size(), 1u);
+    EXPECT_EQ(s.flight.weapons_mfd_points,
+              weapons_mfd_for_flown_hull(*game::hull_profile(savegame::HullClass::dozeva), &s.skeletons[0], nullptr)
+                  .points);
 }
 
 TEST(SceneLaunch, TheHullsDefenceComesFromItsAppearanceAndTheSessionsArmour) {

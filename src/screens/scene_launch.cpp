@@ -2,6 +2,7 @@
 
 #include "game/hull_profile.h"
 #include "game/player_energy_pool.h"
+#include "game/service_launch.h"
 #include "game/stock_ship_facts.h"
 #include "game/universe/base_dock.h"
 #include "game/universe/mod_base.h"
@@ -63,6 +64,19 @@ void deploy_wingmen(const SceneClickContext& context) {
                         name, wingman.ship, wingman.object, wingman.fee,
                         static_cast<unsigned>(session.credits.value_or(0)));
     }
+}
+
+// The flown ship and every owned ship flying with it, for the next landing's service plan.
+void record_launch_loadouts(const SceneClickContext& context) {
+    game::PlayerSession& session = context.session;
+    std::vector<const game::ShipLoadout*> loadouts{&session.flown_ship};
+    for (const game::DeployedOwnedShip& deployed : context.owned_ships.ships)
+        for (const game::ParkedShip& parked : session.parked_ships)
+            if (parked.loadout.id == deployed.ship_id) {
+                loadouts.push_back(&parked.loadout);
+                break;
+            }
+    game::record_service_launch(session, loadouts);
 }
 
 }  // namespace
@@ -138,6 +152,7 @@ void launch_player_ship(const SceneClickContext& context, const ClickRegion& reg
     context.drone_ambush.load_system(g_iGameMode != 0);
 
     if (!context.net_client) deploy_wingmen(context);
+    record_launch_loadouts(context);
 
     context.current_screen = region.parameter;
     if (movie)

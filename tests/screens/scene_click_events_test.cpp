@@ -210,6 +210,10 @@ TEST(SceneLaunch, ThreeWingmenWithCreditsForTwo) {
     EXPECT_TRUE(log.contains("WARNING"));
     EXPECT_TRUE(log.contains("launch: wingman Charlie stays at the base: the 1000-credit sortie fee could not be paid"));
     EXPECT_EQ(s.current_screen, kFlightScreen);
+    // The flown ship and the two that fly with it are kept for the next landing's service.
+    ASSERT_EQ(s.session.launch_loadouts.size(), 3u);
+    EXPECT_EQ(s.session.launch_loadouts[1].id, 11);
+    EXPECT_EQ(s.session.launch_loadouts[2].id, 12);
     ASSERT_NE(s.world.player, nullptr);
     EXPECT_EQ(s.landing_requested, 0);
     EXPECT_EQ(s.charge_up_reported, 0);

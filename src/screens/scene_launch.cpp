@@ -1,8 +1,10 @@
 #include <optional>
 
 #include "game/hull_profile.h"
+#include "game/hull_rules.h"
 #include "game/player_energy_pool.h"
 #include "game/service_launch.h"
+#include "game/turret_seats.h"
 #include "game/stock_ship_facts.h"
 #include "game/universe/base_dock.h"
 #include "game/universe/mod_base.h"
@@ -100,9 +102,20 @@ void launch_player_ship(const SceneClickContext& context, const ClickRegion& reg
     if (!(pool.capacity > 0.0f))
         log_message(Warning, "ship", "no energy pool: ENERGY.IFF is missing or names none of the ship's generators");
     FlightShipEquipment equipment;
+    equipment.afterburner = loadout.afterburner ? 1 : 0;
+    equipment.speed_enhancer = loadout.speed_enhancer ? 1 : 0;
+    equipment.thrust_enhancer = loadout.thrust_enhancer ? 1 : 0;
+    equipment.gun_cooler = loadout.gun_cooler ? 1 : 0;
+    equipment.shield_regenerator = loadout.shield_regenerator ? 1 : 0;
+    equipment.ecm_tier = loadout.ecm_tier;
+    equipment.repair_droid_tier = loadout.repair_droid;
+    equipment.jump_drive = loadout.jump_drive ? 1 : 0;
+    equipment.jump_fuel = loadout.jump_fuel;
+    equipment.jump_fuel_capacity = game::ship_jump_drive_tank(loadout);
     equipment.pool_capacity = pool.capacity;
     equipment.recharge_rate = pool.recharge;
     equipment.hull_profile = profile;
+    equipment.seats_fitted = game::fitted_turret_seats(profile, loadout).fitted;
 
     context.return_owned_ships(session.base, "launch");
     const std::vector<cockpit::TurretMount>& mounts = context.launch_hull_turret_mounts();

@@ -288,6 +288,24 @@ TEST(SceneLaunch, TheKeptViewReturnsOutsideClassicOnly) {
     }
 }
 
+TEST(SceneLaunch, TheFlightTakesTheShipsEquipment) {
+    for (const bool fitted : {true, false}) {
+        SCOPED_TRACE(fitted);
+        test::SceneClicks s;
+        s.session.flown_ship.hull = savegame::HullClass::dozeva;
+        s.session.flown_ship.afterburner = fitted;
+        s.session.flown_ship.jump_drive = fitted;
+        s.session.flown_ship.jump_fuel = 3;
+        ClickRegion launch = rect_region(0, 0, 100, 100, 7, "launch");
+        launch.parameter = kFlightScreen;
+        s.screens[0].regions = {launch};
+        click(s, 10, 10);
+        EXPECT_EQ(s.flight.afterburner_fitted, fitted ? 1 : 0);
+        EXPECT_EQ(s.flight.jump_drive_fitted, fitted ? 1 : 0);
+        EXPECT_EQ(s.flight.jump_fuel, 3);
+    }
+}
+
 TEST(SceneLaunch, TheHullsSkeletonGivesTheHardpoints) {
     test::SceneClicks s;
     s.session.flown_ship.hull = savegame::HullClass::dozeva;

@@ -31,7 +31,8 @@ bool triggers(const Event& event, ActionId action) { return input::key_event_is(
 
 bool is_flight_action(ActionId action) {
     const auto n = static_cast<std::uint16_t>(action);
-    return n >= static_cast<std::uint16_t>(ActionId::Autopilot) && n <= static_cast<std::uint16_t>(ActionId::TauntTarget);
+    return n >= static_cast<std::uint16_t>(ActionId::Autopilot) &&
+           n <= static_cast<std::uint16_t>(ActionId::TauntTarget);
 }
 
 bool is_wing_order(ActionId action) {
@@ -43,7 +44,8 @@ bool is_wing_order(ActionId action) {
 // with the flight's, save the three that also work in flight.
 bool counted(ActionId action) {
     if (action == ActionId::CrtToggle || action == ActionId::ClickRegionOverlay) return false;
-    if (action == ActionId::NavMap || action == ActionId::NavPlotMissionRoute || action == ActionId::Options) return true;
+    if (action == ActionId::NavMap || action == ActionId::NavPlotMissionRoute || action == ActionId::Options)
+        return true;
     const auto group = static_cast<std::uint8_t>(input::action_group(action));
     return group < 4 || group > 8;
 }

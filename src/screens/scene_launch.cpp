@@ -62,7 +62,8 @@ void deploy_wingmen(const SceneClickContext& context) {
                         "pilot",
                         name, wingman.ship, wingman.status);
         else
-            log_message(Info, "fleet", "launch: wingman %s flies ship %u as object %u, sortie fee %u credits, pilot now holds %u",
+            log_message(Info, "fleet",
+                        "launch: wingman %s flies ship %u as object %u, sortie fee %u credits, pilot now holds %u",
                         name, wingman.ship, wingman.object, wingman.fee,
                         static_cast<unsigned>(session.credits.value_or(0)));
     }
@@ -144,7 +145,8 @@ void launch_player_ship(const SceneClickContext& context, const ClickRegion& reg
 
     // The hull's shields and armour as the session left them.
     const game::PlayerHullDefence defence = game::build_player_hull_defence(
-        {&context.archive_entries, &context.archive_bytes}, {&context.shield_tiers, &context.skeletons, &context.generators},
+        {&context.archive_entries, &context.archive_bytes},
+        {&context.shield_tiers, &context.skeletons, &context.generators},
         profile, loadout.shield_tier, loadout.armor, loadout.armor_current, loadout.shield_generator_damage_pct,
         std::nullopt);
     context.flight.shields = defence.defence;

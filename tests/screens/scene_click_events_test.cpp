@@ -205,10 +205,17 @@ TEST(SceneLaunch, ThreeWingmenWithCreditsForTwo) {
     ASSERT_EQ(s.owned.ships.size(), 2u);
     EXPECT_EQ(s.owned.ships[0].pilot_id, 1u);
     EXPECT_EQ(s.owned.ships[1].pilot_id, 2u);
-    EXPECT_TRUE(log.contains("launch: wingman Alpha flies ship 11 as object 100, sortie fee 1000 credits, pilot now holds 500"));
-    EXPECT_TRUE(log.contains("launch: wingman Bravo flies ship 12 as object 101, sortie fee 1000 credits, pilot now holds 500"));
-    EXPECT_TRUE(log.contains("WARNING"));
-    EXPECT_TRUE(log.contains("launch: wingman Charlie stays at the base: the 1000-credit sortie fee could not be paid"));
+    const auto logged = [&log](const char* severity, const std::string& text) {
+        for (const std::string& line : log.lines())
+            if (line.find(severity) != std::string::npos && line.find(text) != std::string::npos) return true;
+        return false;
+    };
+    EXPECT_TRUE(logged("INFO", "launch: wingman Alpha flies ship 11 as object 100, sortie fee 1000 credits, "
+                               "pilot now holds 500"));
+    EXPECT_TRUE(logged("INFO", "launch: wingman Bravo flies ship 12 as object 101, sortie fee 1000 credits, "
+                               "pilot now holds 500"));
+    EXPECT_TRUE(
+        logged("WARNING", "launch: wingman Charlie stays at the base: the 1000-credit sortie fee could not be paid"));
     EXPECT_EQ(s.current_screen, kFlightScreen);
     // The flown ship and the two that fly with it are kept for the next landing's service.
     ASSERT_EQ(s.session.launch_loadouts.size(), 3u);
@@ -218,8 +225,8 @@ TEST(SceneLaunch, ThreeWingmenWithCreditsForTwo) {
     EXPECT_EQ(s.landing_requested, 0);
     EXPECT_EQ(s.charge_up_reported, 0);
     EXPECT_EQ(s.multiplayer, 0);
-    EXPECT_EQ(s.calls, (Calls{"script launch", "leave interior", "return ships launch", "connect", "rebuild bodies", "enter system",
-                              "midgame GFMIDGAM.IFF 1 2"}));
+    EXPECT_EQ(s.calls, (Calls{"script launch", "leave interior", "return ships launch", "connect", "rebuild bodies",
+                              "enter system", "midgame GFMIDGAM.IFF 1 2"}));
 }
 
 TEST(SceneLaunch, AModBaseLaunchStartsAboveItsDock) {

@@ -551,6 +551,14 @@ public:
     // Flight.
     voidhaul::screens::FlightState flight;
     voidhaul::screens::FlightWorld flight_world;
+    // The player's flight world and its launch, keys, clicks and mission tick.
+    voidhaul::sim::World world;
+    voidhaul::sim::AutopilotState autopilot;
+    voidhaul::game::PlayerHullFlightTable player_hull_flight;
+    voidhaul::voc::Sample jettison_sound;
+    voidhaul::screens::AsteroidHazardOverride asteroid_hazard_override;
+    std::int32_t portrait_shortcut_screen = -1;
+    std::int32_t midgame_link_screen = -1;
     voidhaul::screens::NavMapState nav_map;
     std::int32_t navmap_return_screen = 0;
     bool jump_chargeup = false;
@@ -560,12 +568,12 @@ public:
     voidhaul::screens::PendingSpriteClick pending_sprite_click;
     voidhaul::screens::PausePlaqueState pause_plaque;
     voidhaul::screens::PausePlaqueGpuAssets pause_plaque_art;
-    voidhaul::screens::FlightArt cargo_art;
-    voidhaul::screens::FlightArt ejected_pilot_art;
+    voidhaul::screens::CargoCanisterAssets cargo_art;
+    voidhaul::screens::EjectedPilotAssets ejected_pilot_art;
     voidhaul::screens::FlightArt further_flight_art;
     voidhaul::screens::EncounterShipAssets encounter_art;
     voidhaul::screens::SpaceBodies system_bodies;
-    voidhaul::screens::DroneAmbushState drone_ambush;
+    voidhaul::game::QuennariDroneAmbush drone_ambush;
     voidhaul::screens::AsteroidFieldState asteroid_field;
     voidhaul::screens::JoystickCalibration joycal;
     bool auto_calibration_tried = false;
@@ -623,10 +631,8 @@ public:
     std::uint16_t server_port = 24601;
     voidhaul::screens::FlightTrace flight_trace;
 
-    // Flight frame phases: the world and autopilot the flight update advances, the clocks of
-    // the timed sequences, the multiplayer landing request, the music step's clock.
-    voidhaul::sim::World world;
-    voidhaul::sim::AutopilotState autopilot;
+    // Flight frame phases: the clocks of the timed sequences, the multiplayer landing request,
+    // the music step's clock.
     std::uint64_t death_start_ns = 0;
     std::optional<std::uint64_t> death_duration_ns;  // none: the death sequence has no timed end
     std::uint64_t flyby_start_ns = 0;

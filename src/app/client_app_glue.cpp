@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "app/client_app.h"
+#include "screens/click_region_hit.h"
 #include "formats/archive/tre.h"
 #include "input/game_settings.h"
 #include "input/graphics_settings.h"
@@ -336,12 +337,9 @@ void ClientApp::warp_pointer(float x, float y) {
 }
 
 std::optional<std::pair<float, float>> ClientApp::window_to_canvas(float x, float y) {
-    const screens::LetterboxRect& l = window_letterbox;
-    if (l.width <= 0 || l.height <= 0) return std::nullopt;
-    const float u = (x - static_cast<float>(l.x)) / static_cast<float>(l.width);
-    const float v = (y - static_cast<float>(l.y)) / static_cast<float>(l.height);
-    if (u < 0 || u > 1 || v < 0 || v > 1) return std::nullopt;
-    return std::pair{u * 320.0f, v * 200.0f};
+    const std::optional<screens::ScenePoint> point = screens::window_to_canvas(window_letterbox, x, y);
+    if (!point) return std::nullopt;
+    return std::pair{point->x, point->y};
 }
 
 bool ClientApp::wing_orders_in_effect() { return ui::hired_wingmen_enabled(); }

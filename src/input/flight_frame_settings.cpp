@@ -9,4 +9,3 @@ int g_iTurretMining = 2;
 bool g_bAiTurretLead = true;
 bool g_bAiTurretTracking = true;
 bool g_bAiMissileLocks = true;
-bool g_bShowMissionFeedback = true;

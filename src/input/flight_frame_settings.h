@@ -11,11 +11,11 @@ extern bool g_bNoAsteroidCollision;
 // "Capture Flight Input": records the player's input and motion to the capture file.
 extern bool g_bFlightCapture;
 // "TurretsHoldFire", "TurretsShootRocks", "TurretMining" (1 on, 0 off, else Modern only),
-// "AiTurretLead", "AiTurretTracking", "AiMissileLocks", "ShowMissionFeedback".
+// "AiTurretLead", "AiTurretTracking", "AiMissileLocks" ("ShowMissionFeedback" lives with the
+// game settings).
 extern bool g_bTurretsHoldFire;
 extern bool g_bTurretsShootRocks;
 extern int g_iTurretMining;
 extern bool g_bAiTurretLead;
 extern bool g_bAiTurretTracking;
 extern bool g_bAiMissileLocks;
-extern bool g_bShowMissionFeedback;

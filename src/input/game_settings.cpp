@@ -23,6 +23,8 @@ bool g_bOptionsSoundFxOn = true;
 int g_iMouseSensitivity = 5;
 bool g_abInvertMouseAxis[3] = {false, false, false};
 bool g_abInvertControllerAxis[3] = {false, false, false};
+bool g_bShowLaunch = true;
+bool g_bShowMissionFeedback = true;
 
 bool g_bShowLauncher = true;
 bool g_bFullscreen = false;

@@ -37,6 +37,10 @@ extern bool g_bForceSubtitlesCom;
 extern int g_iMouseSensitivity;
 extern bool g_abInvertMouseAxis[3];
 extern bool g_abInvertControllerAxis[3];
+// "ShowLaunch": the take-off movie plays outside Classic; "ShowMissionFeedback": mission
+// progress plaques show in flight. Both on until their settings arrive.
+extern bool g_bShowLaunch;
+extern bool g_bShowMissionFeedback;
 
 // Start-up settings: "ShowLauncher" (on by default), "Fullscreen", "LaunchSkipIntro",
 // "LaunchStartBaseEnabled" with "LaunchStartBase", "LaunchCreditsEnabled" with

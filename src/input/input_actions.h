@@ -237,4 +237,11 @@ void post_mouse_actions(MouseInput input);
 // Turns controller input into virtual key events for the next frame's event loop.
 void controller_actions_poll();
 
+// The flight's own actions in the order a press is offered to them.
+inline constexpr std::array<ActionId, 14> kFlightPressOrder{
+    ActionId::Pause,           ActionId::SelfDestruct,     ActionId::Jump,          ActionId::Land,
+    ActionId::Autopilot,       ActionId::JettisonCargo,    ActionId::WingAttackTarget, ActionId::WingHelpMe,
+    ActionId::WingBreakAttack, ActionId::WingFormUp,       ActionId::WingStatus,    ActionId::WingReturnToBase,
+    ActionId::WingRadioSilence, ActionId::TauntTarget};
+
 }  // namespace voidhaul::input

@@ -18,6 +18,15 @@ struct ClickRegion {
     std::int32_t width = 0;
     std::int32_t height = 0;
     std::int32_t action = 0;
+    // What a click hands on, the hover texts and whether the region takes clicks now.
+    std::int32_t parameter = 0;
+    std::string label;
+    std::string caption;  // empty when none
+    bool active = true;
+    // A quadrilateral region tests its corners (top-left, top-right, bottom-left,
+    // bottom-right, canvas x and y) instead of the rectangle.
+    bool quad = false;
+    std::array<std::array<std::int16_t, 2>, 4> corners{};
 };
 
 struct AnimatedSprite {

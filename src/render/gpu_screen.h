@@ -32,6 +32,10 @@ struct GpuAnimatedSprite {
     std::uint16_t ticks = 0;
     std::uint16_t repeats = 0;
     bool finished = false;
+    // What a click on it and the portrait shortcut read.
+    std::uint8_t type = 0;
+    bool portrait = false;
+    bool clickable = false;
 };
 
 struct GpuScreen {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "render/gpu/gpu.h"
+#include "render/scene_draw.h"
 
 // The state records of the base widgets (equipment dealer, Commodity Exchange, guild boards,
 // mission terminal, Software Booth) as far as the application reads and sets them.
@@ -24,10 +25,30 @@ struct VendorItem {
     bool operator==(const VendorItem&) const = default;
 };
 
+// One hardpoint the dealer's picker offers, with its box in canvas pixels.
+struct VendorPickerHotspot {
+    std::uint8_t hardpoint = 0;
+    float x = 0.0f;
+    float y = 0.0f;
+    float width = 0.0f;
+    float height = 0.0f;
+};
+
 struct VendorWidgetState {
     bool hardpoint_picker_open = false;
     bool weapon_mods = false;
     bool all_equipment = false;
+    // The hardpoint picker: the flag kept beside the open flag, the item waiting for a
+    // hardpoint (-1 none), the offered hardpoints and their labels.
+    bool hardpoint_picker_pending = false;
+    std::int32_t hardpoint_picker_target = -1;
+    std::vector<VendorPickerHotspot> hardpoint_picker_hotspots;
+    std::vector<std::string> hardpoint_picker_labels;
+    // The hover label over the scene; its textures are this record's.
+    std::string hover_text;
+    std::vector<GpuDrawItem> hover_label_items;
+    std::vector<gpu::Texture*> hover_label_textures;
+    std::string message_line;  // the dealer's message
 };
 
 struct VendorWidgetGpuAssets {

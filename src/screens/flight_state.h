@@ -443,6 +443,13 @@ struct FlightState {
     bool fuel_gauge_shown = false;
     std::array<bool, 2> lock_blink_phases{};
     std::int32_t autopilot_state = 0;
+
+    // Scene input, the mission tick and the local ship's life in a session
+    bool local_ship_destroyed = false;  // the server reported the ship destroyed; the flight ended
+    bool local_ship_in_play = true;     // the player's ship takes part in the flight
+    bool pause_gate = false;            // the flight's own Pause action toggles the game pause
+    bool mission_feedback = false;      // progress plaques may show this frame
+    bool mission_feedback_hidden = false;
 };
 
 struct FlightWorld {

@@ -14,6 +14,7 @@ namespace voidhaul::screens {
 struct InteriorRuntime {
     bool ambient_playing = false;
     std::int32_t current_scene = -1;
+    bool click_script_running = false;  // a region's click script runs; scene clicks wait
 };
 
 // What the interior screens need of the application.

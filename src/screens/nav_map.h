@@ -24,7 +24,16 @@ namespace voidhaul::screens {
 struct NavMapState {
     bool ctrl_held = false;
     bool shift_held = false;
+    std::int32_t selected_nav = -1;  // the selected nav point's number, -1 none
+    std::int32_t route_leg = -1;
+    bool redraw = false;
 };
+
+// The nav number of the selected nav point, or none.
+inline std::optional<std::int32_t> selected_navpoint_nav_number(const NavMapState& state) {
+    if (state.selected_nav < 0) return std::nullopt;
+    return state.selected_nav;
+}
 
 // One carried mission as the map lists it.
 struct NavCarriedMission {

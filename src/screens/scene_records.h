@@ -27,6 +27,9 @@ struct HeldOverInput {
 struct PendingSpriteClick {
     bool pending = false;
     std::int32_t screen = -1;
+    std::uint64_t sprite = 0;       // index of the animated sprite on the screen
+    std::uint64_t started_ns = 0;   // game clock when the click was taken
+    ClickRegion region;             // the clicked region, acted on when the animation ends
 };
 
 // Pictures with a clickable rectangle in canvas units: the title screen's notice and the
@@ -39,10 +42,11 @@ struct TitleNotice {
 // Whether a canvas point lies in the notice's rectangle, edges included, and it has pictures.
 bool title_notice_hit(const TitleNotice& notice, float x, float y);
 
-enum class ModalMidgameKind : std::int32_t { none = 0, landing = 1, launch = 2, jump = 3, script = 4 };
+enum class ModalMidgameKind : std::int32_t { none = 0, jump = 1, launch = 2, landing = 3, script = 4 };
 
 struct PausePlaqueState {
     bool shown = false;
+    PlaqueText plaque;  // built while paused; its textures are this record's
 };
 struct FlightArt {};
 using client::FlightTrace;

@@ -28,6 +28,11 @@
 #include "game/fleet_service.h"
 #include "game/item_stat_tables.h"
 #include "game/mission_runtime.h"
+#include "game/quennari_drone_ambush.h"
+#include "formats/tables/npc_hull_data.h"
+#include "screens/cargo_canisters.h"
+#include "sim/autopilot_state.h"
+#include "sim/world.h"
 #include "game/player_session.h"
 #include "game/universe/jump_registry.h"
 #include "game/universe/universe_data.h"
@@ -61,53 +66,59 @@ using NetSession = std::unique_ptr<client::GameClient>;
 struct SpaceBodies {};
 struct DroneAmbushState {};
 
+// The application's asteroid-hazard override that scene scripts set.
+struct AsteroidHazardOverride {
+    bool present = false;
+    std::uint8_t value = 0;
+};
+
 struct LocalShipLifecycleContext {
     FlightState& flight;
-    FlightWorld& world;
-    NetSession& net_session;
-    bool& jump_chargeup;
+    sim::World& world;
+    NetSession& net_client;
+    bool& jump_transition_active;
     std::int32_t& current_screen;
     std::vector<std::int32_t>& screen_history;
-    std::vector<std::string>& held_notice_lines;
-    std::function<bool(ModalMidgameKind)> midgame_query;
-    std::function<void(const std::string&)> leave_session;
+    std::vector<std::string>& notice_lines;  // the title menu's notice until dismissed
+    std::function<bool(ModalMidgameKind)> midgame_presenting;
+    std::function<void(const std::string&)> net_leave_session;  // empties `net_client`
     std::function<void()> end_flight_audio;
 };
 
 struct FlightKeyContext {
     gpu::Device* device;
     FlightState& flight;
-    FlightWorld& world;
+    sim::World& world;
     game::PlayerSession& session;
-    HeldOverInput& held_over;
+    std::int32_t& action_key_scancode;  // the real key that last started a held flight action
     PausePlaqueState& pause_plaque;
-    PausePlaqueGpuAssets& pause_plaque_art;
-    pal::Palette& space_palette;
-    game::JumpRegistry& jump_registry;
-    NavMapState& nav_map;
-    std::vector<sectors::System>& star_systems;
-    std::map<std::uint8_t, std::uint8_t>& base_to_system;
+    PausePlaqueGpuAssets& pause_plaque_assets;
+    pal::Palette& palette;
+    game::JumpRegistry& jumps;
+    NavMapState& navmap;
+    std::vector<sectors::System>& systems;
+    std::map<std::uint8_t, std::uint8_t>& navmap_system_map;
     std::vector<quadrant::Quadrant>& quadrants;
-    FlightArt& cargo_art;
-    FlightArt& ejected_pilot_art;
-    FlightArt& further_art;
-    bool& jump_chargeup;
-    bool& flyby;
-    NetSession& net_session;
-    std::uint8_t& net_flag;
+    CargoCanisterAssets& cargo_canister_assets;
+    EjectedPilotAssets& ejected_pilot_assets;
+    voc::Sample& jettison_sound;
+    bool& jump_transition_active;
+    bool& flyby_active;
+    NetSession& net_client;
+    std::uint8_t& landing_requested;
     FlightTrace& flight_trace;
-    std::function<bool(ModalMidgameKind)> midgame_query;
-    std::function<bool()> server_owns_transform;
-    std::function<sectors::RouteLocks()> route_locks;
-    std::function<void(const std::string&)> refuse_action;
-    std::function<void(std::optional<std::uint8_t>)> landing_cutscene;
-    std::function<void(bool)> flyby_start;
-    std::function<void(const FlightJumpTarget&, bool)> jump_chargeup_start;
-    std::function<void()> death;
-    std::function<FlightPlayerRefs()> player_refs;
-    std::function<FlightRenderRefs()> render_refs;
-    std::function<bool()> wing_orders_available;
-    std::function<void(input::ActionId)> wing_order;
+    std::function<bool(ModalMidgameKind)> midgame_presenting;
+    std::function<bool()> net_server_owns_player_transform;
+    std::function<sectors::RouteLocks()> current_route_locks;
+    std::function<void(const std::string&)> net_refuse_local_action;
+    std::function<void(std::optional<std::uint8_t>)> trigger_landing_cutscene;
+    std::function<void(bool)> trigger_flyby;
+    std::function<void(const FlightJumpTarget&, bool)> begin_jump_chargeup;
+    std::function<void()> trigger_death;
+    std::function<FlightPlayerRefs()> flight_player_refs;
+    std::function<FlightRenderRefs()> flight_render_refs;
+    std::function<bool()> wing_orders_in_effect;
+    std::function<void(input::ActionId)> give_wing_order;
 };
 
 struct NetFrameContext {
@@ -159,21 +170,21 @@ struct FlightIterationContext {
     FlightState& flight;
     game::PlayerSession& session;
     game::SceneGroupRuntime& scene_groups;
-    bool& scene_owners_taken;
-    DroneAmbushState& drone_ambush;
-    game::MissionRuntime& mission_runtime;
-    AsteroidFieldState& asteroid_field;
-    bool& death;
-    std::vector<sectors::System>& star_systems;
-    navmap::NavMap& nav_map_data;
+    bool& scene_groups_start_pending;  // raised on entering or resuming a system
+    game::QuennariDroneAmbush& drone_ambush;
+    game::MissionRuntime& missions;
+    AsteroidHazardOverride& hazard_override;
+    bool& death_sequence_active;
+    std::vector<sectors::System>& systems;
+    navmap::NavMap& navmap_data;
     sim::comms::CommData& comm_data;
-    std::function<bool(ModalMidgameKind)> midgame_query;
+    std::function<bool(ModalMidgameKind)> midgame_presenting;
     std::function<game::SceneWorld()> scene_world;
-    std::function<bool()> drone_alive;
-    std::function<void()> spawn_drone;
-    std::function<game::MissionWorldView()> mission_world;
-    std::function<std::string(const mission::Mission&)> destination_name;
-    std::function<std::vector<game::MissionRuntimeEvent>()> session_events;
+    std::function<bool()> ambush_drone_alive;
+    std::function<void()> spawn_ambush_drone;
+    std::function<game::MissionWorldView()> mission_world_view;
+    std::function<std::string(const mission::Mission&)> mod_destination_name;
+    std::function<std::vector<game::MissionRuntimeEvent>()> session_mission_events;
 };
 
 struct EscapeKeyContext {
@@ -228,88 +239,92 @@ struct MenuReleaseContext {
 };
 
 struct SceneClickContext {
-    LetterboxRect& letterbox;
+    LetterboxRect& viewport;
     std::int32_t& current_screen;
     std::vector<std::int32_t>& screen_history;
-    std::vector<GpuScreen>& gpu_screens;
+    std::vector<GpuScreen>& screens;
     PendingSpriteClick& pending_sprite_click;
-    bool& conversation_active;
-    std::int32_t& dealer_screen;
-    std::int32_t& exchange_screen;
-    std::int32_t& merchants_guild_screen;
-    std::int32_t& mercenaries_guild_screen;
-    std::int32_t& terminal_screen;
-    std::int32_t& booth_screen;
+    bool& conversation;  // a conversation plays
+    bool& script_run;    // a click script runs
+    std::int32_t& vendor_screen;
+    std::int32_t& commodity_screen;
+    std::int32_t& merchants_board_screen;
+    std::int32_t& mercenaries_board_screen;
+    std::int32_t& portrait_shortcut_screen;
+    std::int32_t& mission_terminal_screen;
+    std::int32_t& software_booth_screen;
+    std::int32_t& midgame_link_screen;
     std::int32_t& navmap_screen;
-    std::map<std::string, std::int32_t>& scene_screens;
-    std::map<std::string, std::int32_t>& interior_screens;
-    VendorWidgetState& vendor_widget;
-    std::vector<VendorItem>& dealer_rows;
-    CommodityWidgetState& commodity_widget;
-    std::vector<comodtyp::CommodityEntry>& market_rows;
+    std::map<std::string, std::int32_t>& portrait_screens;      // speaker to preview screen
+    std::map<std::string, std::int32_t>& bar_portrait_screens;  // "speaker|bar prefix" to screen
+    VendorWidgetState& vendor;
+    std::vector<VendorItem>& vendor_items;
+    CommodityWidgetState& commodity;
+    std::vector<comodtyp::CommodityEntry>& commodities;
     GuildBoardWidgetState& merchants_board;
     GuildBoardWidgetState& mercenaries_board;
-    MissionTerminalState& terminal;
-    SoftwareBoothState& booth;
-    std::array<SoftwareBoothPricing, kSoftwareBoothRows>& booth_pricing;
-    game::ItemStatTables& item_stat_tables;
-    NavMapState& nav_map;
-    navmap::NavMap& nav_map_data;
-    universe::UniverseData& universe_in_effect;
-    voc::Sample& nav_sound;
+    MissionTerminalState& mission_terminal;
+    SoftwareBoothState& software_booth;
+    std::array<SoftwareBoothPricing, kSoftwareBoothRows>& software_booth_pricing;
+    game::ItemStatTables& item_stats;
+    NavMapState& navmap;
+    navmap::NavMap& navmap_data;
+    universe::UniverseData& universe;
+    voc::Sample& navmap_click_sound;
     game::PlayerSession& session;
     FlightState& flight;
-    FlightWorld& world;
-    game::OwnedShipDeployments& deployments;
+    sim::World& world;
+    sim::AutopilotState& autopilot;
+    game::QuennariDroneAmbush& drone_ambush;
+    game::OwnedShipDeployments& owned_ships;
     std::vector<unsigned char>& archive_bytes;
     std::vector<tre::Entry>& archive_entries;
-    std::vector<sectors::System>& star_systems;
-    std::map<std::uint8_t, std::uint8_t>& base_to_system;
+    std::vector<sectors::System>& systems;
+    std::map<std::uint8_t, std::uint8_t>& navmap_system_map;
     std::vector<quadrant::Quadrant>& quadrants;
     std::vector<shields::ShieldTier>& shield_tiers;
     std::vector<energy::GeneratorComponent>& generators;
     std::vector<skeleton::Entry>& skeletons;
-    std::vector<guns::GunType>& guns;
-    std::vector<guns::LauncherType>& launchers;
-    game::JumpRegistry& jump_registry;
-    NetSession& net_session;
-    std::map<std::uint32_t, std::uint32_t>& net_objects;
-    std::uint8_t& net_flag_b;
-    std::uint8_t& net_flag_c;
-    std::uint8_t& net_flag_d;
-    std::function<bool()> hired_wingmen;
-    std::function<void()> connect;
-    std::function<void(bool)> rebuild_bodies;
-    std::function<bool(const std::string&, std::uint8_t, std::vector<std::string>, ModalMidgameKind)> modal_midgame;
-    std::function<std::vector<std::string>(std::uint8_t)> midgame_variables;
-    std::function<const game::InteriorVisit*()> interior_visit;
-    std::function<void()> leave_scenes;
-    std::function<void()> entered_system;
+    game::PlayerHullFlightTable& hull_flight;
+    game::JumpRegistry& jumps;
+    NetSession& net_client;
+    std::uint8_t& landing_requested;
+    std::uint8_t& jump_charge_up_reported;
+    std::uint8_t& flight_is_multiplayer;
+    std::function<bool()> hired_wingmen_enabled;
+    std::function<void()> net_connect_session;
+    std::function<void(bool)> rebuild_suns_bodies;
+    std::function<bool(const std::string&, std::uint8_t, std::vector<std::string>, ModalMidgameKind)>
+        begin_modal_midgame;
+    std::function<std::vector<std::string>(std::uint8_t)> gameflow_midgame_variables;
+    std::function<const game::InteriorVisit*()> interior_visit;  // may be empty
+    std::function<void()> leave_interior_scenes;                  // may be empty
+    std::function<void()> mission_runtime_enter_system;
     std::function<game::OwnedShipWorld()> owned_ship_world;
     std::function<void(std::uint8_t, const std::string&)> return_owned_ships;
     std::function<NavPlayerRefs()> nav_player_refs;
     std::function<NavRenderRefs()> nav_render_refs;
-    std::function<VendorPlayerRefs()> dealer_player_refs;
-    std::function<VendorRenderRefs()> dealer_render_refs;
-    std::function<CommodityPlayerRefs()> exchange_player_refs;
-    std::function<CommodityRenderRefs()> exchange_render_refs;
+    std::function<VendorPlayerRefs()> vendor_player_refs;
+    std::function<VendorRenderRefs()> vendor_render_refs;
+    std::function<CommodityPlayerRefs()> commodity_player_refs;
+    std::function<CommodityRenderRefs()> commodity_render_refs;
     std::function<GuildBoardPlayerRefs()> guild_board_player_refs;
     std::function<GuildBoardRenderRefs(bool)> guild_board_render_refs;
-    std::function<MissionTerminalPlayerRefs()> terminal_player_refs;
-    std::function<MissionTerminalRenderRefs()> terminal_render_refs;
-    std::function<SoftwareBoothPlayerRefs()> booth_player_refs;
-    std::function<SoftwareBoothRenderRefs()> booth_render_refs;
-    std::function<bool(std::int32_t)> hull_purchase;
-    std::function<void()> ship_dealer_list;
-    std::function<bool(const ClickRegion&)> click_script;
+    std::function<MissionTerminalPlayerRefs()> mission_terminal_player_refs;
+    std::function<MissionTerminalRenderRefs()> mission_terminal_render_refs;
+    std::function<SoftwareBoothPlayerRefs()> software_booth_player_refs;
+    std::function<SoftwareBoothRenderRefs()> software_booth_render_refs;
+    std::function<bool(std::int32_t)> begin_hull_purchase;
+    std::function<void()> open_ship_dealer_list;  // may be empty
+    std::function<bool(const ClickRegion&)> start_click_script;
     std::function<bool()> merchant_monitor_fading;
     std::function<bool()> guild_board_scanning;
-    std::function<void(const ClickRegion&)> navigate;
-    std::function<std::int32_t(savegame::HullClass)> skeleton_index;
-    std::function<const std::vector<cockpit::TurretMount>&()> turret_mounts;
+    std::function<void(const ClickRegion&)> begin_navigation;
+    std::function<std::int32_t(savegame::HullClass)> player_skeleton_index;
+    std::function<const std::vector<cockpit::TurretMount>&()> launch_hull_turret_mounts;
     gpu::Device* device;
-    Font& own_font;
-    pal::Palette& own_font_palette;
+    Font& hover_font;
+    pal::Palette& hover_palette;
 };
 
 struct SceneDrawContext {

@@ -5,10 +5,6 @@
 
 namespace voidhaul::screens {
 
-void handle_flight_key_event(const FlightKeyContext&, const platform::sdl::Event&) {
-    stand_ins::note("screens::handle_flight_key_event");
-}
-
 void handle_escape_key_event(const EscapeKeyContext& context) {
     stand_ins::note("screens::handle_escape_key_event");
     if (g_iExperienceMode == 0) return;
@@ -27,22 +23,6 @@ void handle_menu_button_release_event(const MenuReleaseContext&, const platform:
     stand_ins::note("screens::handle_menu_button_release_event");
 }
 
-void handle_scene_click_event(const SceneClickContext&, const platform::sdl::Event&) {
-    stand_ins::note("screens::handle_scene_click_event");
-}
-
-void handle_navmap_right_click_event(const SceneClickContext&, const platform::sdl::Event&) {
-    stand_ins::note("screens::handle_navmap_right_click_event");
-}
-
-void handle_commodity_right_click_event(const SceneClickContext&, const platform::sdl::Event&) {
-    stand_ins::note("screens::handle_commodity_right_click_event");
-}
-
-void handle_hardpoint_picker_click_event(const SceneClickContext&, const platform::sdl::Event&) {
-    stand_ins::note("screens::handle_hardpoint_picker_click_event");
-}
-
 void handle_text_input_event(const McEventContext& context, const platform::sdl::Event& event) {
     const std::optional<std::int32_t> target = mc_text_target(context.current_screen, context.mc);
     if (!target) return;
@@ -57,9 +37,5 @@ void handle_text_input_event(const McEventContext& context, const platform::sdl:
 void handle_mouse_wheel_event(const McEventContext&, const platform::sdl::Event&) {
     stand_ins::note("screens::handle_mouse_wheel_event");
 }
-
-void update_local_ship_lifecycle(LocalShipLifecycleContext&) {}
-
-void tick_scene_groups_and_missions(FlightIterationContext&) {}
 
 }  // namespace voidhaul::screens

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -298,10 +299,10 @@ TEST(Contexts, CallbacksForwardWithTheLookupTheyWereBuiltWith) {
     screens::MissionLookup lookup;
     std::int32_t steps = 0, snapshots = 0;
     stand_ins::clear();
-    h.app.flight_key_context_now(lookup).landing_cutscene(std::uint8_t{3});
+    h.app.flight_key_context_now(lookup).trigger_landing_cutscene(std::uint8_t{3});
     h.app.net_frame_context_now(lookup, steps, snapshots).landing_cutscene(std::nullopt);
     h.app.escape_key_context_now(lookup).navigate(screens::ClickRegion{});
-    h.app.scene_click_context_now(lookup).navigate(screens::ClickRegion{});
+    h.app.scene_click_context_now(lookup).begin_navigation(screens::ClickRegion{});
     const std::string landing = stand_ins::with_subject("ClientApp::trigger_landing_cutscene", &lookup);
     const std::string navigation = stand_ins::with_subject("ClientApp::begin_navigation", &lookup);
     EXPECT_EQ(stand_ins::calls(), (std::vector<std::string>{landing, landing, navigation, navigation}));
@@ -313,8 +314,8 @@ TEST(Contexts, SceneRecordsReferToTheApplicationsOwnMembers) {
     const screens::SceneClickContext click = h.app.scene_click_context_now(lookup);
     EXPECT_EQ(click.interior_visit(), &h.app.interior_visit);  // also when no visit runs
     EXPECT_EQ(&click.session, &h.app.session);
-    EXPECT_EQ(&click.net_session, &h.app.game_client);
-    click.leave_scenes();
+    EXPECT_EQ(&click.net_client, &h.app.game_client);
+    click.leave_interior_scenes();
     EXPECT_EQ(h.app.interior_runtime.current_scene, -1);
 
     std::int32_t hover_index = -1, hover_slot = -1;
@@ -335,8 +336,50 @@ TEST(Contexts, SceneRecordsReferToTheApplicationsOwnMembers) {
     screens::LocalShipLifecycleContext lifecycle = h.app.local_ship_lifecycle_context();
     EXPECT_EQ(&lifecycle.current_screen, &h.app.current_screen);
     h.app.modal_midgame = {true, screens::ModalMidgameKind::landing};
-    EXPECT_TRUE(lifecycle.midgame_query(screens::ModalMidgameKind::landing));
-    EXPECT_FALSE(lifecycle.midgame_query(screens::ModalMidgameKind::launch));
+    EXPECT_TRUE(lifecycle.midgame_presenting(screens::ModalMidgameKind::landing));
+    EXPECT_FALSE(lifecycle.midgame_presenting(screens::ModalMidgameKind::launch));
+}
+
+// The screen code calls every callback of these records without looking; the application
+// leaves none of them empty (the click record's three optional ones included).
+TEST(Contexts, TheInputAndFlightRecordsHaveEveryCallbackSet) {
+    HeadlessApp h;
+    screens::MissionLookup lookup;
+    std::set<std::string> texts;
+    const screens::SceneClickContext c = h.app.scene_click_context_now(lookup);
+    const bool click_set[] = {
+        bool(c.hired_wingmen_enabled), bool(c.net_connect_session), bool(c.rebuild_suns_bodies),
+        bool(c.begin_modal_midgame), bool(c.gameflow_midgame_variables), bool(c.interior_visit),
+        bool(c.leave_interior_scenes), bool(c.mission_runtime_enter_system), bool(c.owned_ship_world),
+        bool(c.return_owned_ships), bool(c.nav_player_refs), bool(c.nav_render_refs), bool(c.vendor_player_refs),
+        bool(c.vendor_render_refs), bool(c.commodity_player_refs), bool(c.commodity_render_refs),
+        bool(c.guild_board_player_refs), bool(c.guild_board_render_refs), bool(c.mission_terminal_player_refs),
+        bool(c.mission_terminal_render_refs), bool(c.software_booth_player_refs),
+        bool(c.software_booth_render_refs), bool(c.begin_hull_purchase), bool(c.open_ship_dealer_list),
+        bool(c.start_click_script), bool(c.merchant_monitor_fading), bool(c.guild_board_scanning),
+        bool(c.begin_navigation), bool(c.player_skeleton_index), bool(c.launch_hull_turret_mounts)};
+    for (std::size_t i = 0; i < std::size(click_set); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(click_set[i]);
+    }
+
+    const screens::FlightKeyContext k = h.app.flight_key_context_now(lookup);
+    const bool key_set[] = {bool(k.midgame_presenting),      bool(k.net_server_owns_player_transform),
+                            bool(k.current_route_locks),     bool(k.net_refuse_local_action),
+                            bool(k.trigger_landing_cutscene), bool(k.trigger_flyby),
+                            bool(k.begin_jump_chargeup),     bool(k.trigger_death),
+                            bool(k.flight_player_refs),      bool(k.flight_render_refs),
+                            bool(k.wing_orders_in_effect),   bool(k.give_wing_order)};
+    for (std::size_t i = 0; i < std::size(key_set); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(key_set[i]);
+    }
+
+    const screens::FlightIterationContext t = h.app.flight_iteration_context_now(texts);
+    EXPECT_TRUE(t.midgame_presenting && t.scene_world && t.ambush_drone_alive && t.spawn_ambush_drone &&
+                t.mission_world_view && t.mod_destination_name && t.session_mission_events);
+    const screens::LocalShipLifecycleContext l = h.app.local_ship_lifecycle_context();
+    EXPECT_TRUE(l.midgame_presenting && l.net_leave_session && l.end_flight_audio);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "app/headless_app.h"
 #include "input/debug_overlay.h"
 #include "input/graphics_settings.h"
+#include "input/input_actions.h"
 #include "platform/os/stand_in_journal.h"
 #include "support/log_capture.h"
 
@@ -85,18 +86,24 @@ TEST(FrameEvents, ClassicFlightScreenOwnsTheDefaultOverlayKeyWithoutCtrl) {
         {"Enhanced flight: opens it", 1, true, false, 0, true},
         {"Classic base screen: opens it", 0, false, false, 0, true},
     };
+    // The key also starts the autopilot, so its arrival in the flight's key handling shows.
+    std::vector<input::KeyChord>& autopilot =
+        input::active_bindings().keys[static_cast<std::size_t>(input::ActionId::Autopilot)];
+    const std::vector<input::KeyChord> saved = autopilot;
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         HeadlessApp h;
         stand_ins::clear();
         g_iExperienceMode = c.experience;
+        autopilot = {input::KeyChord{sc::kGrave, c.mods}};
         h.app.flight_screen = 5;
         h.app.current_screen = c.on_flight ? 5 : 3;
         h.app.debug_overlay->visible = c.overlay_shown;
         h.frame({test::key_down(sc::kGrave, c.mods)});
         EXPECT_EQ(debug_overlay_visible(h.app.debug_overlay) != c.overlay_shown, c.toggles);
-        EXPECT_EQ(stand_ins::count("screens::handle_flight_key_event"), c.toggles ? 0u : 1u);
+        EXPECT_EQ(stand_ins::count("ClientApp::trigger_flyby"), c.toggles ? 0u : 1u);
     }
+    autopilot = saved;
 }
 
 TEST(FrameEvents, AQuitEventEndsTheLoopButTheFrameFinishes) {

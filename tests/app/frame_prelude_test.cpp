@@ -232,7 +232,7 @@ TEST(FramePrelude, PublishesTheFrameSlotsAndBindsTheFrameRecords) {
     EXPECT_EQ(locals.phase_mark_ns, locals.frame_start_ns);
     // The contexts hold the frame's own mission lookup.
     stand_ins::clear();
-    locals.flight_key_context->landing_cutscene(std::nullopt);
+    locals.flight_key_context->trigger_landing_cutscene(std::nullopt);
     locals.escape_key_context->navigate(screens::ClickRegion{});
     const std::vector<std::string> expected = {
         stand_ins::with_subject("ClientApp::trigger_landing_cutscene", locals.mission_lookup.get()),

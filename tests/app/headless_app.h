@@ -8,6 +8,7 @@
 #include "app/client_app.h"
 #include "platform/sdl/events.h"
 #include "platform/sdl/keys.h"
+#include "support/input_events.h"
 
 // A ClientApp without SDL video, window or GPU device, whose events, keyboard state, mouse
 // buttons and clock come from the test. The frame arguments are bound as the start-up phases
@@ -64,18 +65,6 @@ public:
     std::vector<std::pair<float, float>> warps;
 };
 
-// Events in the SDL layer's record.
-inline sdl::Event key_down(std::int32_t scancode, std::uint16_t mod = 0, bool repeat = false, std::int32_t key = 0) {
-    sdl::Event e;
-    e.type = sdl::EventType::KeyDown;
-    e.key.scancode = scancode;
-    e.key.key = key;
-    e.key.mod = mod;
-    e.key.down = true;
-    e.key.repeat = repeat;
-    return e;
-}
-
 // The key of an action's first default binding.
 inline sdl::Event action_key(input::ActionId action, bool repeat = false) {
     const input::KeyChord chord = input::default_bindings().keys[static_cast<std::size_t>(action)].front();
@@ -94,17 +83,6 @@ inline sdl::Event text_input(const char* text) {
     sdl::Event e;
     e.type = sdl::EventType::TextInput;
     std::snprintf(e.text, sizeof e.text, "%s", text);
-    return e;
-}
-
-inline sdl::Event mouse_button(bool down, std::uint8_t button, float x = 10, float y = 10, std::uint32_t which = 0) {
-    sdl::Event e;
-    e.type = down ? sdl::EventType::MouseButtonDown : sdl::EventType::MouseButtonUp;
-    e.mouse.button = button;
-    e.mouse.down = down;
-    e.mouse.x = x;
-    e.mouse.y = y;
-    e.mouse.which = which;
     return e;
 }
 

@@ -9,6 +9,8 @@
 #include "input/game_settings.h"
 #include "input/graphics_settings.h"
 #include "platform/sdl/keys.h"
+#include "support/experience_mode.h"
+#include "support/input_events.h"
 
 namespace voidhaul::screens {
 namespace {
@@ -23,23 +25,10 @@ struct ShowingHost : mfd::PageHost {
     bool tick(int, int) override { return true; }
 };
 
-class ExperienceMode {
-public:
-    explicit ExperienceMode(int mode) : saved_(g_iExperienceMode) { g_iExperienceMode = mode; }
-    ~ExperienceMode() { g_iExperienceMode = saved_; }
-
-private:
-    int saved_;
-};
+using test::ExperienceMode;
 
 platform::sdl::Event press(std::int32_t scancode, std::int32_t key, std::uint16_t mod = 0) {
-    platform::sdl::Event e;
-    e.type = platform::sdl::EventType::KeyDown;
-    e.key.scancode = scancode;
-    e.key.key = key;
-    e.key.mod = mod;
-    e.key.down = true;
-    return e;
+    return test::key_down(scancode, mod, false, key);
 }
 
 platform::sdl::Event action(ActionId a) {

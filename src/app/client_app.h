@@ -66,6 +66,7 @@
 #include "render/text_layout.h"
 #include "screens/base_refs.h"
 #include "screens/base_widgets.h"
+#include "screens/cockpit_hull_gpu_assets.h"
 #include "screens/comm_presentation_assets.h"
 #include "screens/conversation.h"
 #include "screens/flight_state.h"
@@ -75,6 +76,7 @@
 #include "screens/midgame_player.h"
 #include "screens/mission_computer.h"
 #include "screens/nav_map.h"
+#include "screens/radar_type_art.h"
 #include "screens/scene_records.h"
 #include "screens/startup_progress.h"
 #include "screens/screen_contexts.h"
@@ -140,6 +142,10 @@ struct KeypadArt {
 };
 
 }  // namespace voidhaul::app
+
+namespace voidhaul::screens {
+struct FlightMfdStepHooks;
+}
 
 // The client's application object: one for the whole process, on the stack of main. It owns
 // the window and GPU objects, the stock data, the mod layers in effect, the session, the
@@ -649,6 +655,21 @@ public:
 
     // The acquire, screen-update, pointer and draw phases' state across frames.
     voidhaul::app::FramePhaseState frame_phases;
+
+    // Flight refs: the cockpit slots (own slots, then the generic HUD twins) with their uploaded
+    // form, the MFD software pages, the radar art and the flight HUD's small textures (these are
+    // in `textures`), and the hooks of the flight MFD step.
+    std::vector<std::optional<voidhaul::screens::CockpitHullAssets>> cockpits;
+    std::vector<std::optional<voidhaul::screens::CockpitHullGpuAssets>> cockpits_gpu;  // parallel to cockpits
+    std::vector<voidhaul::cockpit::SoftwarePage> software_pages;
+    voidhaul::screens::RadarTypeCpuAssets radar_types;
+    voidhaul::screens::RadarTypeGpuAssets radar_art;
+    voidhaul::gpu::Texture* cover_texture = nullptr;  // 1 x 1 opaque black
+    voidhaul::gpu::Texture* radar_nav_dot = nullptr;  // 3 x 3 white plus
+    void load_cockpit_slots();
+    void upload_flight_hud_art();
+    void release_cockpit_slots();
+    voidhaul::screens::FlightMfdStepHooks flight_mfd_step_hooks();
 
 private:
     void run_launcher_road(int answer_of_launcher, std::optional<int>& status);

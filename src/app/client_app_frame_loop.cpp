@@ -39,6 +39,7 @@ void ClientApp::shutdown_after_loop(screens::MidgamePlayerRuntime& intro_midgame
         retired.clear();
     }
     screens::vignette_release(gpu_device, vignette);
+    release_cockpit_slots();
     release_post_passes();
     render::mesh_renderer_destroy(frame_phases.mesh_renderer);
     frame_phases.mesh_renderer = nullptr;

@@ -151,7 +151,7 @@ void ClientApp::after_flight_step(app::FrameArgs&, app::FrameLocals& locals) {
         perf::Scope scope(slot, "update.mfd_rebuild");
         const screens::FlightRenderRefs render = flight_render_refs();
         const screens::FlightPlayerRefs player = flight_player_refs();
-        screens::rebuild_flight_mfds(flight, player, render, now, {});
+        screens::rebuild_flight_mfds(flight, player, render, now, flight_mfd_step_hooks());
     };
     c.hooks.give_wing_orders = [] { stand_ins::note("ClientApp::give_comm_menu_wing_orders"); };
     c.hooks.landing_cutscene = [this, &locals] { trigger_landing_cutscene(*locals.mission_lookup, std::nullopt); };

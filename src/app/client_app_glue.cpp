@@ -109,9 +109,6 @@ void ClientApp::finish_pending_sprite_click(MissionLookup&) {
 
 bool ClientApp::fleet_selector_key_acts() { return ui::fleet_selector_allowed() && is_launch_pad_screen(current_screen); }
 bool ClientApp::notification_center_key_acts() { return notification_center_allowed(); }
-screens::FlightPlayerRefs ClientApp::flight_player_refs() { return {}; }
-screens::FlightRenderRefs ClientApp::flight_render_refs() { return {}; }
-screens::FlightSceneRenderRefs ClientApp::flight_scene_render_refs() { return {}; }
 screens::InteriorScreensContext ClientApp::interior_screens_context() { return {gpu_device, &interior_visit}; }
 
 // Launch pads are base screens, which start-up does not build yet.

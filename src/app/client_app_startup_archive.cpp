@@ -192,6 +192,7 @@ std::optional<int> ClientApp::startup_archive_and_tables() {
         screens::build_base_screens(screens_context);
         perf_checkpoint("interior scenes built (CPU)", "Loading interior scenes");
         screens::build_widget_regions_and_menu_screens(screens_context);
+        load_cockpit_slots();
         perf_checkpoint("ships/radar/cockpit/guild-board/misc scenes built (CPU)", "Loading ships and stations");
         screens::build_comm_portrait_screens(screens_context);
         perf_checkpoint("comm-portrait preview screens built (CPU)", "Loading character portraits");

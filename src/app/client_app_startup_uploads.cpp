@@ -39,6 +39,7 @@ std::optional<int> ClientApp::startup_gpu_uploads(app::StartupLocals& locals) {
     uploads.checkpoint = [this](const char* label, const char* text) { perf_checkpoint(label, text); };
     try {
         screens::upload_startup_gpu_assets(uploads);
+        upload_flight_hud_art();
     } catch (const std::exception& e) {
         client_log::report_fatal_error(e.what());
         release_startup_gpu_objects(false);
@@ -141,6 +142,7 @@ void ClientApp::release_post_passes() {
 // A fatal failure of the uploads phase: the uploaded textures, the post passes and, with
 // `renderers`, the renderers, the sampler and the scene target go before the device.
 void ClientApp::release_startup_gpu_objects(bool renderers) {
+    release_cockpit_slots();
     for (gpu::Texture* texture : textures) gpu::release_texture(gpu_device, texture);
     textures.clear();
     release_post_passes();

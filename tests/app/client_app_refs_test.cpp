@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/headless_app.h"
+#include "app/synthetic_run.h"
 #include "formats/missions/mission.h"
 #include "game/hull_profile.h"
 #include "game/hull_rules.h"
@@ -380,6 +381,93 @@ TEST(Contexts, TheInputAndFlightRecordsHaveEveryCallbackSet) {
                 t.mission_world_view && t.mod_destination_name && t.session_mission_events);
     const screens::LocalShipLifecycleContext l = h.app.local_ship_lifecycle_context();
     EXPECT_TRUE(l.midgame_presenting && l.net_leave_session && l.end_flight_audio);
+}
+
+// After start-up on the synthetic data set every pointer of the flight refs that the
+// application has a record for points at that record.
+TEST(FlightRefs, AfterStartUpTheRefsPointAtTheApplicationsRecords) {
+    test::SyntheticRun run({"--no-launcher"}, "");
+    ASSERT_EQ(run.status, 0);
+    ClientApp& app = run.app;
+
+    // The four stock cockpits, then a generic and a chase twin of each.
+    ASSERT_EQ(app.cockpits.size(), 12u);
+    for (std::size_t slot = 0; slot < app.cockpits.size(); ++slot) {
+        SCOPED_TRACE(slot);
+        ASSERT_TRUE(app.cockpits[slot].has_value());
+        EXPECT_EQ(app.cockpits[slot]->twin_layout != nullptr, slot >= 4);
+        if (slot >= 4) EXPECT_EQ(app.cockpits[slot]->twin_chase, slot >= 8);
+    }
+    EXPECT_EQ(app.radar_types.lock_range[0], fixtures::kSyntheticRadarRange);
+
+    app.session.flown_ship.hull = savegame::HullClass::zadave;
+    app.session.flown_ship.scanner = savegame::Scanner{savegame::ScannerType::hunter, 3};  // record 5
+    app.session.credits = 1234;
+    app.flight.current_system = fixtures::kSyntheticSpaceSystem;
+    ASSERT_LT(fixtures::kSyntheticSpaceSystem, app.star_systems.size());
+
+    const screens::FlightPlayerRefs player = app.flight_player_refs();
+    game::ShipLoadout& ship = app.session.flown_ship;
+    EXPECT_EQ(player.guns, &ship.guns);
+    EXPECT_EQ(player.launchers, &ship.launchers);
+    EXPECT_EQ(player.cargo, &app.session.cargo);
+    EXPECT_EQ(player.cargo_hold, &app.session.cargo);
+    EXPECT_EQ(player.ordnance_hold, &ship.ordnance);
+    EXPECT_EQ(player.ordnance_spend, &ship.ordnance);
+    EXPECT_EQ(player.gun_rounds, &ship.gun_rounds);
+    EXPECT_EQ(player.gun_rounds_spend, &ship.gun_rounds);
+    EXPECT_EQ(player.hull_class, savegame::HullClass::zadave);
+    EXPECT_EQ(player.credits, std::optional<savegame::Credits>(1234));
+    EXPECT_EQ(player.system_name, app.star_systems[fixtures::kSyntheticSpaceSystem].name);
+    EXPECT_EQ(player.piracy_ledger, nullptr);  // piracy is not in effect
+
+    const screens::FlightRenderRefs render = app.flight_render_refs();
+    EXPECT_EQ(render.world, &app.world);
+    EXPECT_EQ(render.cockpits, &app.cockpits);
+    EXPECT_EQ(render.software_pages, &app.software_pages);
+    EXPECT_EQ(render.device, app.gpu_device);
+    EXPECT_EQ(render.mfd_font, &app.flight_font);
+    EXPECT_EQ(render.palette, &app.space_palette);
+    EXPECT_EQ(render.gun_types, &app.guns);
+    EXPECT_EQ(render.missile_types, &app.missiles);
+    EXPECT_EQ(render.launcher_types, &app.launchers);
+    EXPECT_EQ(render.encounter_ships, &app.encounter_art);
+    EXPECT_EQ(render.plaque_assets, &app.pause_plaque_art);
+    EXPECT_EQ(render.comm_faces, &app.comm_presentation);
+    EXPECT_EQ(render.pilot_assets, &app.ejected_pilot_art);
+    EXPECT_EQ(render.canister_assets, &app.cargo_art);
+    EXPECT_EQ(render.asteroid_field, &app.asteroid_field);
+    EXPECT_EQ(render.comm_data, &app.comm_data);
+    EXPECT_TRUE(render.scanner_can_lock);
+    EXPECT_TRUE(render.scanner_itts);
+    EXPECT_EQ(render.scanner_range, static_cast<float>(fixtures::kSyntheticRadarRange + 5000));
+    EXPECT_EQ(render.scanner_identify_chance, 2);
+
+    const screens::FlightSceneRenderRefs scene = app.flight_scene_render_refs();
+    EXPECT_EQ(scene.cockpits, &app.cockpits_gpu);
+    EXPECT_EQ(scene.world, &app.world);
+    EXPECT_EQ(scene.system, &app.star_systems[fixtures::kSyntheticSpaceSystem]);
+    EXPECT_EQ(scene.radar_art, &app.radar_art);
+    EXPECT_EQ(scene.cover_texture, app.cover_texture);
+    EXPECT_EQ(scene.radar_nav_dot, app.radar_nav_dot);
+    EXPECT_TRUE(scene.scanner.fitted);
+    EXPECT_EQ(scene.scanner.type, 1);
+    EXPECT_EQ(scene.scanner.grade, 3);
+    for (const screens::RadarTypeTable& table : scene.radar_tables)
+        EXPECT_EQ(table.range, fixtures::kSyntheticRadarRange + 5000);
+    EXPECT_EQ(scene.radar_tables[0].r1, 8.0f);
+}
+
+// Without a scanner the scanner facts are off, and without a system there is no system record.
+TEST(FlightRefs, NoScannerAndNoSystemLeaveThoseFactsEmpty) {
+    HeadlessApp h;
+    const screens::FlightRenderRefs render = h.app.flight_render_refs();
+    EXPECT_FALSE(render.scanner_can_lock);
+    EXPECT_EQ(render.scanner_range, 0.0f);
+    const screens::FlightSceneRenderRefs scene = h.app.flight_scene_render_refs();
+    EXPECT_FALSE(scene.scanner.fitted);
+    EXPECT_EQ(scene.system, nullptr);
+    EXPECT_FALSE(h.app.flight_player_refs().system_name.has_value());
 }
 
 }  // namespace

@@ -203,6 +203,9 @@ public:
     void draw_scene_content(voidhaul::app::FrameArgs& args, voidhaul::app::FrameLocals& locals,
                             const voidhaul::screens::SceneDraw& scene, voidhaul::screens::SceneDrawContext& context);
     void draw_flight_view(const voidhaul::screens::SceneDraw& scene, voidhaul::screens::SceneDrawContext& context);
+    // Flight screen drawing: what the draw reads besides the context's records
+    voidhaul::screens::EncounterArtSources encounter_art_sources();
+    std::optional<voidhaul::sim::GameObject> flight_turret_camera_now();
     std::int32_t scene_clip_inset_now();
 
     // One event of the frame's event loop, through every receiver in order.
@@ -578,6 +581,8 @@ public:
     voidhaul::screens::EjectedPilotAssets ejected_pilot_art;
     voidhaul::screens::FlightArt further_flight_art;
     voidhaul::screens::EncounterShipAssets encounter_art;
+    // Flight screen drawing: the art the flight frame draws from
+    voidhaul::screens::FlightScreenArt flight_screen_art;
     voidhaul::screens::SpaceBodies system_bodies;
     voidhaul::game::QuennariDroneAmbush drone_ambush;
     voidhaul::screens::AsteroidFieldState asteroid_field;

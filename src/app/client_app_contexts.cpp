@@ -1,4 +1,5 @@
 #include "app/client_app.h"
+#include "app/frame_services.h"
 #include "input/game_settings.h"
 #include "screens/mod_layers_in_effect.h"
 #include "ui/fleet_options.h"
@@ -300,7 +301,7 @@ screens::SceneDrawContext ClientApp::scene_draw_context_now(std::int32_t& hover_
             jump_chargeup,
             death,
             flight,
-            flight_world,
+            world,
             archive_bytes,
             archive_entries,
             star_systems,
@@ -325,6 +326,31 @@ screens::SceneDrawContext ClientApp::scene_draw_context_now(std::int32_t& hover_
             [this] { return flight_scene_render_refs(); },
             {},
             [this](const ClickRegion& region) { return region_live_on_screen(region); },
-            [](const std::string&, const std::string&) { return std::int32_t{-1}; },
-            pending_midgame_callback};
+            [this](const std::string& ship_class, const std::string& variant) {
+                return std::int32_t{screens::ensure_encounter_hull(gpu_device, encounter_art, encounter_art_sources(),
+                                                                   ship_class, variant, false, true)};
+            },
+            pending_midgame_callback,
+            flight_screen_art.cockpit_assets,
+            flight_screen_art.itts_art,
+            flight_screen_art.software_pages,
+            flight_screen_art.beam_line_info,
+            flight_screen_art.beam_items,
+            flight_screen_art.space_texture,
+            flight_screen_art.gun_beam_lines,
+            flight_screen_art.full_screen_pictures,
+            flight_screen_art.target_boxes,
+            flight_screen_art.jump_marker_art,
+            flight_screen_art.space_bodies,
+            encounter_art,
+            flight_screen_art.star_field,
+            flight_screen_art.dust_items,
+            flight_screen_art.dust_field,
+            flight_screen_art.asteroid_items,
+            asteroid_field,
+            flight_screen_art.pilot_pictures,
+            flight_screen_art.black_texture,
+            GameTicksNS(),
+            -1,
+            [this] { return flight_turret_camera_now(); }};
 }

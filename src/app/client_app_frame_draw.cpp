@@ -5,6 +5,7 @@
 #include "platform/sdl/clock.h"
 #include "render/glyph_cache.h"
 #include "render/upload_batch.h"
+#include "screens/flight_screen_prepare.h"
 
 using namespace voidhaul;
 
@@ -57,6 +58,9 @@ void ClientApp::draw_and_present(app::FrameArgs& args, app::FrameLocals& locals)
         return locals.pointer_callback.bound() ? (*locals.pointer_callback)() : nullptr;
     };
     gpu::CommandBuffer* cb = locals.command_buffer;
+    // The flight frame's uploads run before the scene pass opens; its drawing only reads.
+    if (flight_screen >= 0 && current_screen == flight_screen && !(flyby || jump_sequence || death))
+        draw.own_hull_appearance = screens::prepare_flight_screen_art(draw, encounter_art_sources());
 
     // The mesh frame, while ship meshes are wanted outside Classic; a renderer that could not
     // be made is not tried again.

@@ -1,6 +1,8 @@
 #include "app/client_app.h"
 #include "app/draw_rules.h"
 #include "input/graphics_settings.h"
+#include "screens/flight_cameras.h"
+#include "screens/flight_screen_draw.h"
 
 using namespace voidhaul;
 
@@ -35,8 +37,25 @@ void ClientApp::draw_scene_content(app::FrameArgs& args, app::FrameLocals&, cons
     }
 }
 
-// The flight view's drawing belongs to the flight screen; until it arrives the view is empty.
-void ClientApp::draw_flight_view(const screens::SceneDraw&, screens::SceneDrawContext&) {}
+void ClientApp::draw_flight_view(const screens::SceneDraw& scene, screens::SceneDrawContext& context) {
+    screens::draw_flight_screen(context, scene);
+}
+
+screens::EncounterArtSources ClientApp::encounter_art_sources() {
+    screens::EncounterArtSources sources;
+    sources.archive = &archive_entries;
+    sources.archive_bytes = &archive_bytes;
+    sources.palette = &space_palette;
+    sources.tables.shield_tiers = &shield_tiers;
+    sources.tables.skeletons = &skeletons;
+    sources.tables.generator_components = &generators;
+    return sources;
+}
+
+std::optional<sim::GameObject> ClientApp::flight_turret_camera_now() {
+    if (!world.player) return std::nullopt;
+    return screens::flight_turret_camera(*world.player, flight);
+}
 
 std::int32_t ClientApp::scene_clip_inset_now() {
     app::ClipInsetInputs in;

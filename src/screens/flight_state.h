@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/assets/appearance_view.h"
 #include "formats/assets/cockpit_views.h"
 #include "formats/assets/skeleton.h"
 #include "formats/assets/voc.h"
@@ -450,6 +451,12 @@ struct FlightState {
     bool pause_gate = false;            // the flight's own Pause action toggles the game pause
     bool mission_feedback = false;      // progress plaques may show this frame
     bool mission_feedback_hidden = false;
+
+    // Flight screen drawing: the lead mark's red hold clock, the sequence counter whose last
+    // steps show full-screen pictures (1 to 46, then 0), and the view bands of the own hull
+    std::uint64_t itts_last_ns = 0;  // 0: no hold update yet
+    std::int32_t sequence_counter = 0;
+    appearance::VshpBandMemory own_hull_bands;
 };
 
 struct FlightWorld {
@@ -566,6 +573,7 @@ struct FlightSceneChaseCamera {
     float arrow_tip_y = 0;
     float arrow_dir_x = 0;
     float arrow_dir_y = 0;
+    std::int32_t bracket_size = 0;  // the target's bracket, 4 to 60; 0 without a live ship
 };
 
 struct FlightSceneRenderRefs {
@@ -582,6 +590,9 @@ struct FlightSceneRenderRefs {
     std::array<RadarTypeTable, kRadarTypeCount> radar_tables{};
     gpu::Texture* radar_nav_dot = nullptr;  // 3 x 3 white plus
     float radar_nav_dot_size = 3;
+    // Set by the flight screen for its frame: the view-object gauge's camera drawer, the lead
+    // mark shown red, and the chase view's marks (active only with the chase HUD on). The
+    // marks are declared after the drawer, so a dropped record releases them first.
     std::function<void(const cockpit::GaugeBox&)> view_object_drawer;
     bool itts_crosshair = false;
     FlightSceneChaseCamera chase;

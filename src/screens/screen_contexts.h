@@ -44,6 +44,7 @@
 #include "screens/asteroid_field.h"
 #include "screens/base_refs.h"
 #include "screens/conversation.h"
+#include "screens/flight_screen_art.h"
 #include "screens/flight_state.h"
 #include "screens/joystick_calibration.h"
 #include "screens/midgame_player.h"
@@ -355,7 +356,7 @@ struct SceneDrawContext {
     bool& jump_chargeup;
     bool& death;
     FlightState& flight;
-    FlightWorld& world;
+    sim::World& world;
     std::vector<unsigned char>& archive_bytes;
     std::vector<tre::Entry>& archive_entries;
     std::vector<sectors::System>& star_systems;
@@ -382,6 +383,30 @@ struct SceneDrawContext {
     std::function<bool(const ClickRegion&)> region_live;
     std::function<std::int32_t(const std::string&, const std::string&)> encounter_hull;
     std::function<void()>& pending_midgame_callback;
+    // Flight screen drawing: its art, the game clock of the frame, the own hull's appearance
+    // (found and uploaded before the scene pass; -1 none) and the turret camera
+    std::vector<std::optional<CockpitHullAssets>>& cockpit_assets;
+    IttsGpuAssets& itts_art;
+    std::vector<cockpit::SoftwarePage>& software_pages;
+    haze::BeamLineInfo& beam_line_info;
+    std::vector<GpuDrawItem>& beam_items;
+    gpu::Texture* space_texture;
+    GunBeamLineTextures& gun_beam_lines;
+    std::vector<gpu::Texture*>& full_screen_pictures;
+    TargetBoxArtSet& target_boxes;
+    JumpMarkerGpuAssets& jump_marker_art;
+    SystemSpaceBodies& space_bodies;
+    EncounterShipAssets& encounter_ships;
+    StarFieldGpuAssets& star_field;
+    std::array<std::vector<GpuDrawItem>, 3>& dust_items;
+    DustFieldState& dust_field;
+    std::array<std::vector<GpuDrawItem>, 2>& asteroid_items;
+    AsteroidFieldState& asteroid_field;
+    std::vector<std::vector<GpuDrawItem>>& pilot_pictures;
+    gpu::Texture* black_texture;
+    std::uint64_t now_ns;
+    std::int32_t own_hull_appearance;
+    std::function<std::optional<sim::GameObject>()> turret_camera;
 };
 
 // The calls of the screen code that the application's event handling and flight step reach.

@@ -327,6 +327,14 @@ TEST(Contexts, SceneRecordsReferToTheApplicationsOwnMembers) {
     EXPECT_FALSE(draw.pointer_picture);  // empty until drawing binds it
     EXPECT_EQ(&draw.hover_index, &hover_index);
     EXPECT_EQ(&draw.pointer_in_canvas, &inside);
+    EXPECT_EQ(&draw.world, &h.app.world);
+    EXPECT_EQ(&draw.encounter_ships, &h.app.encounter_art);
+    EXPECT_EQ(&draw.cockpit_assets, &h.app.flight_screen_art.cockpit_assets);
+    EXPECT_EQ(draw.own_hull_appearance, -1);  // found before the scene pass, not here
+    ASSERT_TRUE(draw.turret_camera);
+    EXPECT_FALSE(draw.turret_camera());  // no ship in flight
+    ASSERT_TRUE(draw.encounter_hull);
+    EXPECT_LT(draw.encounter_hull("NOSUCH", "mod/none"), 0);  // without a device only looked up
 
     const screens::McEventContext mc = h.app.mc_event_context_now();
     EXPECT_EQ(&mc.mc, &h.app.mc);

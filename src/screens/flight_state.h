@@ -36,6 +36,7 @@
 #include "screens/gun_group_charge.h"
 #include "screens/ordnance_lock_records.h"
 #include "screens/plaque_text.h"
+#include "screens/player_beam_records.h"
 #include "screens/radar_scope.h"
 #include "screens/tractor_beam.h"
 #include "screens/weapon_fire.h"
@@ -450,6 +451,10 @@ struct FlightState {
     bool pause_gate = false;            // the flight's own Pause action toggles the game pause
     bool mission_feedback = false;      // progress plaques may show this frame
     bool mission_feedback_hidden = false;
+
+    // Beam guns: each gun slot's beam record and how its beam shows
+    std::array<PlayerBeamSlot, kPlayerBeamSlots> beam_slots{};
+    std::array<BeamMark, kPlayerBeamSlots> beam_marks{};
 };
 
 struct FlightWorld {

@@ -1,7 +1,11 @@
 #include "game/mining_rules.h"
 
 #include <algorithm>
+#include <initializer_list>
+#include <string>
+#include <utility>
 
+#include "formats/texts/i18n.h"
 #include "util/word_hash.h"
 
 namespace voidhaul::game {
@@ -133,6 +137,88 @@ MiningOutcome mine_turret_burst(const MiningRules& rules, const MiningShipState&
         out.text = texts.worn;
     }
     return out;
+}
+
+namespace {
+
+std::string ascii_text(const char* key, const char* english) {
+    std::string text = i18n::get_raw(key, english);
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 32 || byte > 126) return english;
+    }
+    return text;
+}
+
+}  // namespace
+
+std::int32_t mining_commodity_by_name(const std::string& name) {
+    for (std::int32_t id = 0; id < savegame::kStockCargoCount; ++id)
+        if (name == savegame::cargo_catalog_name(static_cast<std::uint8_t>(id))) return id;
+    return -1;
+}
+
+const MiningRules& default_mining_rules() {
+    static const MiningRules rules = [] {
+        MiningRules r;
+        r.gate_commodity_id = mining_commodity_by_name(r.gate_commodity);
+        const std::initializer_list<std::pair<const char*, std::int32_t>> ores = {
+            {"Iron", 60}, {"Tungsten", 25}, {"Uranium", 12}, {"Plutonium", 3}};
+        for (const auto& [good, weight] : ores) {
+            const std::int32_t id = mining_commodity_by_name(good);
+            if (id >= 0) r.ores.push_back({good, id, weight, 1, 2});
+        }
+        return r;
+    }();
+    return rules;
+}
+
+MiningTexts localized_mining_texts() {
+    MiningTexts t;
+    t.depleted = ascii_text("spaceflight_mining_depleted", "Asteroid field depleted");
+    t.no_equipment = ascii_text("spaceflight_mining_noequipment", "No mining equipment aboard");
+    t.full_stop = ascii_text("spaceflight_mining_fullstop", "Mining needs a full stop");
+    t.ready = ascii_text("spaceflight_mining_ready", "Mining ready: %d pods left");
+    t.ready_one = ascii_text("spaceflight_mining_readyone", "Mining ready: 1 pod left");
+    t.worn = ascii_text("spaceflight_mining_worn", "Mining equipment worn out");
+    return t;
+}
+
+std::string mining_ready_tag(const MiningRules& rules, MiningFlightTally& tally, const MiningFieldKey& key, bool live,
+                             const MiningTexts& texts) {
+    if (!live) return {};
+    MiningFieldTally& field = tally.field(key);
+    if (field.ready_noted) return {};
+    field.ready_noted = true;
+    const std::int64_t left = std::max<std::int64_t>(static_cast<std::int64_t>(rules.budget) - field.pods, 0);
+    if (left == 1) return texts.ready_one;
+    std::string text = texts.ready;
+    const std::size_t at = text.find("%d");
+    if (at != std::string::npos) text.replace(at, 2, std::to_string(left));
+    return text;
+}
+
+std::int32_t use_up_mining_gate(const MiningRules& rules, std::vector<savegame::CargoEntry>& hold, std::int32_t units) {
+    if (rules.gate_commodity_id < 0 || units <= 0) return 0;
+    std::int32_t taken = 0;
+    for (const bool hidden : {false, true}) {
+        for (std::size_t i = 0; i < hold.size() && taken < units;) {
+            savegame::CargoEntry& stack = hold[i];
+            if (stack.hidden != hidden || stack.type != rules.gate_commodity_id) {
+                ++i;
+                continue;
+            }
+            const std::int32_t take = std::min<std::int32_t>(stack.quantity, units - taken);
+            stack.quantity = static_cast<std::uint16_t>(stack.quantity - take);
+            taken += take;
+            if (stack.quantity == 0) {
+                hold.erase(hold.begin() + static_cast<std::ptrdiff_t>(i));
+            } else {
+                ++i;
+            }
+        }
+    }
+    return taken;
 }
 
 }  // namespace voidhaul::game

@@ -108,4 +108,18 @@ MiningOutcome mine_turret_burst(const MiningRules& rules, const MiningShipState&
                                 const std::vector<savegame::CargoEntry>& hold, MiningFlightTally& tally,
                                 const MiningFieldKey& key, std::int32_t rock, const MiningTexts& texts);
 
+// The built-in rules: the gate and the ores by their stock cargo names; built once.
+const MiningRules& default_mining_rules();
+// The first stock cargo id 0-49 whose catalogue name is exactly `name`; -1 when none.
+std::int32_t mining_commodity_by_name(const std::string& name);
+// The texts in the user-interface language; a text with bytes outside printable ASCII falls
+// back to its English default.
+MiningTexts localized_mining_texts();
+// The ready text once per field while mining is live (marks the field's tally); else empty.
+std::string mining_ready_tag(const MiningRules& rules, MiningFlightTally& tally, const MiningFieldKey& key, bool live,
+                             const MiningTexts& texts);
+// Takes up to `units` of the gate commodity, the normal hold's stacks first, then the secret
+// compartment's; emptied stacks leave the hold. The units taken.
+std::int32_t use_up_mining_gate(const MiningRules& rules, std::vector<savegame::CargoEntry>& hold, std::int32_t units);
+
 }  // namespace voidhaul::game

@@ -51,6 +51,7 @@ bool mine_rock_burst(AsteroidMiningPass& pass, const AsteroidFieldState& field, 
     if (outcome_code) *outcome_code = outcome.kind;
     if (!outcome.text.empty()) pass.messages.push_back(outcome.text);
     pass.total += outcome.pod ? outcome.units : 0;
+    pass.worn += outcome.worn ? 1 : 0;
     if (outcome.pod && pass.spawn_pod) {
         const AsteroidRock& r = field.rocks[static_cast<std::size_t>(rock)];
         OrePodRequest request;

@@ -48,6 +48,7 @@ struct AsteroidMiningPass {
     std::vector<std::string> messages;
     std::int32_t pods = 0;
     std::int32_t total = 0;
+    std::int32_t worn = 0;  // gate units the bursts wore out
 };
 
 inline constexpr std::uint64_t kOrePodImmuneNs = 10'000'000'000;

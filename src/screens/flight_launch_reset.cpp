@@ -121,6 +121,8 @@ void flight_reset_weapons_at_launch(FlightState& flight) {
     flight.selected_launcher = -1;
     flight.prev_fire_button = 0;
     flight.fire_state = WeaponFireState{};
+    flight.beam_slots = {};
+    flight.beam_marks = {};
     flight.explosion_effects.effects.clear();
     flight.debris_effects.pieces.clear();
 }

@@ -37,6 +37,7 @@
 #include "screens/gun_group_charge.h"
 #include "screens/ordnance_lock_records.h"
 #include "screens/plaque_text.h"
+#include "screens/player_beam_records.h"
 #include "screens/radar_scope.h"
 #include "screens/tractor_beam.h"
 #include "screens/weapon_fire.h"
@@ -457,6 +458,9 @@ struct FlightState {
     std::uint64_t itts_last_ns = 0;  // 0: no hold update yet
     std::int32_t sequence_counter = 0;
     appearance::VshpBandMemory own_hull_bands;
+    // Beam guns: each gun slot's beam record and how its beam shows
+    std::array<PlayerBeamSlot, kPlayerBeamSlots> beam_slots{};
+    std::array<BeamMark, kPlayerBeamSlots> beam_marks{};
 };
 
 struct FlightWorld {

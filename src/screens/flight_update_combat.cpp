@@ -123,6 +123,7 @@ void flight_frame_npc_deflections(FlightFrame& frame) {
 
 void flight_frame_projectile_hits(FlightFrame& frame) {
     FlightState& s = frame.state;
+    flight_frame_beam_fire(frame);
     if (!s.server_authoritative) {
         for (std::size_t i = 0; i < s.destructible_planets.size(); ++i) {
             const game::DestructiblePlanet& planet = s.destructible_planets[i];
@@ -133,13 +134,18 @@ void flight_frame_projectile_hits(FlightFrame& frame) {
         }
     }
 
+    flight_frame_mining_context(frame);
+
     ProjectileHitExtras extras;
     extras.events = &s.owned_ship_combat_events;
+    extras.beams = frame.beams.beams.empty() ? nullptr : &frame.beams.beams;
     extras.planets = frame.planets.empty() ? nullptr : &frame.planets;
     extras.planet_strikes = &frame.planet_strikes;
     AsteroidFieldState* field = frame.render.asteroid_field;
     if (field && asteroid_collision_enabled(*field, g_bNoAsteroidCollision)) extras.field = field;
+    extras.mining = frame.mining ? &*frame.mining : nullptr;
     flight_frame_projectile_hits_with_target(frame, extras);
+    flight_frame_mining_results(frame);
 
     for (const std::uint64_t strike : frame.planet_strikes) {
         if (strike >= frame.planet_indices.size()) continue;
@@ -148,6 +154,7 @@ void flight_frame_projectile_hits(FlightFrame& frame) {
         planet.destroyed = true;
         s.base_destructions.push_back(game::base_destruction(planet));
     }
+    flight_frame_beam_presentation(frame);
 }
 
 void flight_frame_ship_destructions(FlightFrame& frame) {

@@ -8,9 +8,11 @@
 #include "screens/asteroid_mining.h"
 #include "screens/flight_capture.h"
 #include "screens/flight_energy.h"
+#include "screens/flight_mining.h"
 #include "screens/flight_settings_log.h"
 #include "screens/flight_update_steps.h"
 #include "screens/hull_contacts.h"
+#include "screens/mining_rules_now.h"
 #include "screens/player_hull_target.h"
 #include "screens/projectile_hits.h"
 #include "screens/player_ship_motion.h"
@@ -147,6 +149,11 @@ void flight_frame_crews_and_motion(FlightFrame& frame) {
         frame.mining_enabled =
             asteroid_mining_enabled(wanted, s.server_authoritative != 0, s.local_combat != 0, rocks != nullptr);
     }
+    const std::optional<std::size_t> region =
+        s.current_system ? std::optional<std::size_t>(*s.current_system) : std::nullopt;
+    frame.mining_rules = &mining_rules_now(region);
+    if (frame.mining_enabled && frame.world.player)
+        frame.mining_field = flight_mining_field(s, frame.systems, frame.world.player->position);
 
     if (frame.world.player) {
         TurretCrewFrame crews;
@@ -159,7 +166,11 @@ void flight_frame_crews_and_motion(FlightFrame& frame) {
         crews.dt = frame.dt;
         crews.guns = frame.player.guns;
         crews.gun_types = frame.render.gun_types;
-        if (crews.rules.crews && crews.rules.shoot_rocks) crews.rocks = turret_rocks(*rocks, frame.now_ns);
+        crews.rules.mine = autonomous_turret_mining(crews.rules.crews, frame.mining_enabled, g_bTurretsHoldFire,
+                                                    flight_frame_mining_live(frame));
+        if (crews.rules.crews && (crews.rules.shoot_rocks || crews.rules.mine) && rocks)
+            crews.rocks = turret_rocks(*rocks, frame.now_ns);
+        if (crews.rules.mine) crews.obstacles = turret_obstacles(frame.world);
         frame.crew_fire = update_turret_crews(s, frame.world, crews);
     }
 

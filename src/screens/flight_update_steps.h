@@ -7,8 +7,11 @@
 #include <vector>
 
 #include "formats/tables/sectors.h"
+#include "game/mining_rules.h"
+#include "screens/asteroid_mining.h"
 #include "screens/flight_control_input.h"
 #include "screens/flight_state.h"
+#include "screens/player_beam_fire.h"
 #include "sim/autopilot_state.h"
 #include "sim/ordnance_launch.h"
 #include "sim/player_energy.h"
@@ -56,6 +59,13 @@ struct FlightFrame {
     bool fire_allowed = true;
     bool land = false;
 
+    // Mining and beam fire: the rules and field of the frame, the hit pass's mining context
+    // (none without one) and the player's beams with their gun slots
+    const game::MiningRules* mining_rules = nullptr;
+    std::optional<game::MiningFieldKey> mining_field;
+    std::optional<AsteroidMiningPass> mining;
+    PlayerBeamFireList beams;
+
     // The ship flies: alive and in the world.
     bool alive() const { return state.ship_alive != 0 && world.player != nullptr; }
 };
@@ -76,8 +86,19 @@ void flight_frame_crews_and_motion(FlightFrame& frame);
 void flight_frame_npc_ai(FlightFrame& frame, float ai_dt);
 // NPC deflections and the AI timing trace.
 void flight_frame_npc_deflections(FlightFrame& frame);
-// Planet targets, rounds meeting what they hit, and planets destroyed.
+// The beams fired, planet targets, the mining context, rounds and beams meeting what they
+// hit, what was mined, planets destroyed, and the beams shown.
 void flight_frame_projectile_hits(FlightFrame& frame);
+// The mining rule is live for the ship in the field it works.
+bool flight_frame_mining_live(const FlightFrame& frame);
+// The hit pass's mining context, with mining on and the ship flying in a field.
+void flight_frame_mining_context(FlightFrame& frame);
+// What the hit pass mined: the log, plaques and worn gate goods; the ready notice.
+void flight_frame_mining_results(FlightFrame& frame);
+// The beams the gun slots fired since the last frame, for the hit pass.
+void flight_frame_beam_fire(FlightFrame& frame);
+// The beams' outcome back to their marks and to the view.
+void flight_frame_beam_presentation(FlightFrame& frame);
 // Dying ships, the hit flash, targeting and repair.
 void flight_frame_ship_destructions(FlightFrame& frame);
 // The world moves; base comms and landing, sounds, charges and cooldowns.

@@ -66,8 +66,20 @@ void build_targets(Targets& out, sim::World& world, const EncounterShipAssets& a
     if (field) asteroid_shot_targets(*field, now, out.rock_objects, out.list);
 }
 
+// How the pass shows one combat event: rounds are all shown; a beam shows the events of its
+// first impact of the frame, when fresh, and every pod it breaks.
+struct EventMark {
+    bool shown = true;
+    bool beam = false;
+    bool player_turret_beam = false;  // counts for turret mining
+};
+
 const char* weapon_name(const sim::WeaponCatalogs& catalogs, const sim::ProjectilePool& pool,
-                        const sim::CombatEvent& e) {
+                        const sim::CombatEvent& e, const EventMark& mark) {
+    if (mark.beam) {
+        const guns::GunType* g = sim::gun_at(catalogs, e.source_tag);
+        return g && !g->name.empty() ? g->name.c_str() : "unknown";
+    }
     if (e.slot < 0 || static_cast<std::size_t>(e.slot) >= pool.size()) return "unknown";
     const sim::Projectile& round = pool[static_cast<std::size_t>(e.slot)];
     if (const guns::MissileType* m = sim::ordnance_at(catalogs, round.ordnance_index))
@@ -96,10 +108,11 @@ struct Frame {
     sim::Vector3 listener;
     ObjectList& spawned;
     std::array<bool, kAsteroidSlots> burst{};
+    std::array<bool, kAsteroidSlots> beam_struck{};
 };
 
-void present_player_hit_event(Frame& f, const sim::CombatEvent& e, bool presented) {
-    const char* weapon = weapon_name(f.catalogs, f.fire.projectiles, e);
+void present_player_hit_event(Frame& f, const sim::CombatEvent& e, const EventMark& mark, bool presented) {
+    const char* weapon = weapon_name(f.catalogs, f.fire.projectiles, e, mark);
     const sim::NpcShip* shooter = e.shooter_is_player ? nullptr : f.world.find_npc(e.shooter_id);
     const char* who = shooter ? "ship" : e.shooter_is_player ? "player" : "unknown";
     const sim::ShieldArmourState none;
@@ -132,10 +145,11 @@ void present_player_hit_event(Frame& f, const sim::CombatEvent& e, bool presente
     }
 }
 
-void present_npc_hit_event(Frame& f, const sim::CombatEvent& e, const sim::NpcShip& ship, bool presented) {
+void present_npc_hit_event(Frame& f, const sim::CombatEvent& e, const EventMark& mark, const sim::NpcShip& ship,
+                           bool presented) {
     if (e.shooter_is_player && f.player.hit_counter) ++*f.player.hit_counter;
     if (!within_listen_range(ship.position, f.listener)) return;
-    const char* weapon = weapon_name(f.catalogs, f.fire.projectiles, e);
+    const char* weapon = weapon_name(f.catalogs, f.fire.projectiles, e, mark);
     const char* name = hull_log_name(f.assets, ship);
     const sim::ShieldArmourState& s = ship.defence;
     const std::int32_t facing = e.facing >= 0 && e.facing < 4 ? e.facing : 0;
@@ -161,26 +175,34 @@ void present_npc_hit_event(Frame& f, const sim::CombatEvent& e, const sim::NpcSh
     if (e.killed) log_ship_destroyed(name, ship.position, weapon, e.facing, s);
 }
 
-void present_rock_event(Frame& f, const sim::CombatEvent& e) {
+void present_rock_event(Frame& f, const sim::CombatEvent& e, const EventMark& mark) {
     const auto rock = static_cast<std::size_t>(e.marker_index);
+    if (mark.beam) {
+        if (f.beam_struck[rock]) return;  // a rock shows one beam hit a frame
+        f.beam_struck[rock] = true;
+    }
     spawn_detonation_effect(f.explosions, guns::DetonationArt::medium,
                             asteroid_current_position(f.extras.field->rocks[rock], f.now));
     play_combat_sfx(f.sfx.impact_sfx);
     AsteroidMiningPass* pass = f.extras.mining;
-    if (!pass || f.burst[rock] || !is_player_turret_round(e, f.fire.projectiles, *pass)) return;
+    if (!pass || f.burst[rock]) return;
+    const bool counts = mark.beam ? mark.player_turret_beam && e.shooter_id == pass->player_id
+                                  : is_player_turret_round(e, f.fire.projectiles, *pass);
+    if (!counts) return;
     f.burst[rock] = true;
     mine_rock_burst(*pass, *f.extras.field, e.marker_index, f.now, f.spawned);
 }
 
-void present_event(Frame& f, const sim::CombatEvent& e) {
-    // Every round event is shown; a multi-pellet shot presents one impact.
-    bool presented = true;
+void present_event(Frame& f, const sim::CombatEvent& e, const EventMark& mark) {
+    // A multi-pellet shot presents one impact.
+    bool throttled_in = true;
     if (e.slot >= 0 && static_cast<std::size_t>(e.slot) < f.fire.projectiles.size()) {
         const sim::Projectile& round = f.fire.projectiles[static_cast<std::size_t>(e.slot)];
-        presented = f.fire.impact_throttle.presents(round, sim::projectile_shot_pellets(round, f.catalogs));
+        throttled_in = f.fire.impact_throttle.presents(round, sim::projectile_shot_pellets(round, f.catalogs));
     }
+    const bool presented = mark.shown && throttled_in;
     if (presented) spawn_detonation_effect(f.explosions, guns::DetonationArt::small, e.point);
-    spawn_debris(f.debris, e.debris, e.point);
+    if (mark.shown) spawn_debris(f.debris, e.debris, e.point);
 
     if (e.fragile_kill) {
         const sim::GameObject* victim = f.world.find(e.target_id);
@@ -191,16 +213,17 @@ void present_event(Frame& f, const sim::CombatEvent& e) {
     }
     if (e.marker_hit && f.extras.field && e.marker_index >= 0 &&
         e.marker_index < static_cast<std::int32_t>(kAsteroidSlots)) {
-        present_rock_event(f, e);
+        present_rock_event(f, e, mark);
         return;
     }
     if (e.target_is_player && f.world.player) {
-        present_player_hit_event(f, e, presented);
+        // The player's own hit shows even when its beam shows no impact.
+        present_player_hit_event(f, e, mark, throttled_in);
         return;
     }
     const sim::GameObject* victim = f.world.find(e.target_id);
     if (const sim::NpcShip* ship = sim::as_npc(victim)) {
-        present_npc_hit_event(f, e, *ship, presented);
+        present_npc_hit_event(f, e, mark, *ship, presented);
         return;
     }
     if (presented && within_listen_range(e.point, f.listener))
@@ -214,6 +237,34 @@ void present_round_shot_down(ExplosionEffectState& explosions, const CombatSfx& 
     sim::log_message(sim::LogSeverity::kTrace, "combat", "round shot down: %s round (shooter id=%u) by a %s of %s id=%u",
                      missile ? "missile" : "torpedo", r.victim_shooter, r.by_bolt ? "bolt" : "blast",
                      r.killer_is_player ? "player" : "ship", r.killer_shooter);
+}
+
+// Each beam's steps in order, a step's damage from the beam's list while it has one; the
+// last step's outcome stays with the beam.
+void resolve_player_beams(sim::World& world, const sim::CombatResolveContext& context,
+                          std::vector<PlayerBeamFire>& beams, std::vector<sim::CombatEvent>& events,
+                          std::vector<EventMark>& marks, const sim::KillHandler& on_kill) {
+    for (PlayerBeamFire& beam : beams) {
+        beam.impact_shown = false;
+        for (std::int32_t k = 0; k < beam.steps; ++k) {
+            sim::BeamStep step = beam.step;
+            const auto index = static_cast<std::size_t>(k);
+            if (index < beam.step_damage.size()) step.damage = beam.step_damage[index];
+            const std::size_t first = events.size();
+            const sim::BeamStepResult result =
+                sim::resolve_beam_step(world, context, sim::local_player_relations(), step, events, on_kill);
+            beam.hit = result.hit != 0;
+            beam.end_length = result.length;
+            for (std::size_t i = first; i < events.size(); ++i) {
+                EventMark mark;
+                mark.beam = true;
+                mark.shown = events[i].fragile_kill != 0 || (beam.shows_impacts && !beam.impact_shown);
+                mark.player_turret_beam = beam.turret && beam.step.shooter_is_player != 0;
+                if (mark.shown) beam.impact_shown = true;
+                marks.push_back(mark);
+            }
+        }
+    }
 }
 
 }  // namespace
@@ -266,6 +317,8 @@ void resolve_projectile_hits(sim::World& world, WeaponFireState& fire, const std
     std::vector<sim::Detonation> detonations;
     sim::resolve_projectile_hits(world, fire.projectiles, catalogs, context, sim::local_player_relations(), events,
                                  on_kill, &detonations, &fire.blast_memo);
+    std::vector<EventMark> marks(events.size());
+    if (extras.beams) resolve_player_beams(world, context, *extras.beams, events, marks, on_kill);
 
     if (extras.events) {
         for (const sim::CombatEvent& e : events) {
@@ -284,8 +337,8 @@ void resolve_projectile_hits(sim::World& world, WeaponFireState& fire, const std
     for (const sim::Vector3& mine : fire.launch_points) spawn_detonation_effect(explosions, guns::DetonationArt::small, mine);
     fire.launch_points.clear();
 
-    Frame frame{world, fire, catalogs, assets, sfx, player, explosions, debris, now, extras, listener, spawned, {}};
-    for (const sim::CombatEvent& e : events) present_event(frame, e);
+    Frame frame{world, fire, catalogs, assets, sfx, player, explosions, debris, now, extras, listener, spawned, {}, {}};
+    for (std::size_t i = 0; i < events.size(); ++i) present_event(frame, events[i], marks[i]);
     adopt_spawned_objects(world, spawned);
 }
 

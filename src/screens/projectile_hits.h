@@ -10,6 +10,7 @@
 #include "screens/combat_sfx.h"
 #include "screens/debris_effects.h"
 #include "screens/encounter_ship_assets.h"
+#include "screens/player_beam_records.h"
 #include "screens/player_hull_target.h"
 #include "screens/ship_explosions.h"
 #include "screens/weapon_fire.h"
@@ -27,6 +28,7 @@ namespace voidhaul::screens {
 // What a frame's hit resolution reaches besides the world; every pointer may be null.
 struct ProjectileHitExtras {
     sim::OwnedShipCombatEvents* events = nullptr;
+    std::vector<PlayerBeamFire>* beams = nullptr;  // the player's beams; their outcome is written back
     const std::vector<sim::PlanetTarget>* planets = nullptr;
     std::vector<std::uint64_t>* planet_strikes = nullptr;  // index of each struck planet target
     AsteroidFieldState* field = nullptr;

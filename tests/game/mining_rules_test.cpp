@@ -104,5 +104,74 @@ TEST(MiningRules, WeightZeroNeverAndUnitFloor) {
     }
 }
 
+
+TEST(MiningRules, BuiltInRulesNameTheStockGoods) {
+    const MiningRules& rules = default_mining_rules();
+    EXPECT_EQ(&rules, &default_mining_rules());
+    EXPECT_EQ(rules.gate_commodity_id, 14);  // "Mining Eqpmnt"
+    EXPECT_EQ(rules.gate_units, 1);
+    EXPECT_EQ(rules.budget, 12);
+    ASSERT_EQ(rules.ores.size(), 4u);
+    const struct {
+        const char* good;
+        std::int32_t id;
+        std::int32_t weight;
+    } kOres[] = {{"Iron", 5, 60}, {"Tungsten", 6, 25}, {"Uranium", 8, 12}, {"Plutonium", 7, 3}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(kOres[i].good);
+        EXPECT_EQ(rules.ores[i].good, kOres[i].good);
+        EXPECT_EQ(rules.ores[i].commodity, kOres[i].id);
+        EXPECT_EQ(rules.ores[i].weight, kOres[i].weight);
+        EXPECT_EQ(rules.ores[i].min_units, 1);
+        EXPECT_EQ(rules.ores[i].max_units, 2);
+    }
+    EXPECT_EQ(mining_commodity_by_name("Mining Eqpmnt"), 14);
+    EXPECT_EQ(mining_commodity_by_name("Mining"), -1);
+    // With one unit of the gear aboard a still ship mines at the built-in rules.
+    EXPECT_TRUE(mining_rule_live(rules, {}, {{"Mining Eqpmnt", 14, 1, false, -1}}, MiningFlightTally{}, {}));
+}
+
+TEST(MiningRules, TheReadyTextComesOncePerFieldWithThePodsLeft) {
+    const MiningRules rules = rules_with_ores();
+    const MiningTexts texts = localized_mining_texts();
+    MiningFlightTally tally;
+    EXPECT_EQ(mining_ready_tag(rules, tally, {1, 0}, false, texts), "");
+    EXPECT_TRUE(tally.fields.empty());  // not live: no record
+    EXPECT_EQ(mining_ready_tag(rules, tally, {1, 0}, true, texts), "Mining ready: 12 pods left");
+    EXPECT_EQ(mining_ready_tag(rules, tally, {1, 0}, true, texts), "");
+    tally.field({1, 1}).pods = 11;
+    EXPECT_EQ(mining_ready_tag(rules, tally, {1, 1}, true, texts), "Mining ready: 1 pod left");
+    tally.field({1, 2}).pods = 40;
+    EXPECT_EQ(mining_ready_tag(rules, tally, {1, 2}, true, texts), "Mining ready: 0 pods left");
+    MiningTexts plain = texts;
+    plain.ready = "Ready";
+    EXPECT_EQ(mining_ready_tag(rules, tally, {1, 3}, true, plain), "Ready");
+}
+
+TEST(MiningRules, UsingUpTheGateTakesTheNormalHoldFirst) {
+    const MiningRules rules = rules_with_ores();  // gate id 30
+    std::vector<savegame::CargoEntry> hold{{"Mining Eqpmnt", 30, 2, true, -1},
+                                           {"Iron", 10, 4, false, -1},
+                                           {"Mining Eqpmnt", 30, 1, false, -1},
+                                           {"Mining Eqpmnt", 30, 5, false, -1}};
+    EXPECT_EQ(use_up_mining_gate(rules, hold, 3), 3);
+    ASSERT_EQ(hold.size(), 3u);
+    EXPECT_EQ(hold[0].quantity, 2);  // the secret compartment's stack is whole
+    EXPECT_TRUE(hold[0].hidden);
+    EXPECT_EQ(hold[1].type, 10);
+    EXPECT_EQ(hold[2].quantity, 3);
+    // Then the secret compartment, until the hold has no more.
+    EXPECT_EQ(use_up_mining_gate(rules, hold, 9), 5);
+    ASSERT_EQ(hold.size(), 1u);
+    EXPECT_EQ(hold[0].type, 10);
+    EXPECT_EQ(use_up_mining_gate(rules, hold, 1), 0);
+    MiningRules unknown = rules;
+    unknown.gate_commodity_id = -1;
+    std::vector<savegame::CargoEntry> gear{{"Mining Eqpmnt", 30, 2, false, -1}};
+    EXPECT_EQ(use_up_mining_gate(unknown, gear, 1), 0);
+    EXPECT_EQ(use_up_mining_gate(rules, gear, 0), 0);
+    EXPECT_EQ(gear[0].quantity, 2);
+}
+
 }  // namespace
 }  // namespace voidhaul::game

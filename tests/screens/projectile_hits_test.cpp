@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace voidhaul::screens {
 namespace {
 
@@ -206,6 +208,93 @@ TEST(ProjectileHitPresentation, TwoRoundsOnOneRockTwoFireballsOneBurst) {
     EXPECT_EQ(h.fireballs(kExplosionMedium), 2u);
     EXPECT_EQ(mixer.count(h.sounds.impact), 2u);
     EXPECT_EQ(pods, 1);
+}
+
+// A beam of the player's along +z from `from`, `steps` steps of 20 damage.
+PlayerBeamFire player_beam(const sim::Vector3& from, std::uint32_t player, std::int32_t steps, bool fresh,
+                           bool turret) {
+    PlayerBeamFire beam;
+    beam.step.shooter_id = player;
+    beam.step.shooter_is_player = 1;
+    beam.step.origin = from;
+    beam.step.direction = {0, 0, 1};
+    beam.step.range = 1000.0f;
+    beam.step.damage = 20.0f;
+    beam.step.gun = 0;
+    beam.steps = steps;
+    beam.shows_impacts = fresh;
+    beam.turret = turret;
+    return beam;
+}
+
+TEST(ProjectileHitPresentation, TwoBeamsOnOneRockShowOneFireballAndATurretBeamMinesIt) {
+    for (const bool turret : {true, false}) {
+        SCOPED_TRACE(turret ? "turret beams" : "forward beams");
+        test::RandModeGuard dos(false);
+        test::FakeMixer mixer;
+        Hits h;
+        sim::GameObject& player = h.w.add_player({0, 0, -500});
+        AsteroidFieldState field;
+        field.bodies[0] = {30.0f, 30.0f, 7};
+        field.rocks[3].active = true;
+        field.rocks[3].spawn_ns = kNow;
+        game::MiningRules rules;
+        rules.gate_units = 0;
+        rules.chance = 100;
+        rules.ores = {{"Iron", 5, 1, 1, 1}};
+        game::MiningFlightTally tally;
+        const game::MiningTexts texts;
+        const std::vector<savegame::CargoEntry> cargo;
+        AsteroidMiningPass pass;
+        pass.rules = &rules;
+        pass.tally = &tally;
+        pass.cargo = &cargo;
+        pass.texts = &texts;
+        pass.player_id = player.id;
+        std::vector<PlayerBeamFire> beams{player_beam({-10, 0, -45}, player.id, 1, true, turret),
+                                          player_beam({10, 0, -45}, player.id, 1, true, turret)};
+        h.extras.field = &field;
+        h.extras.mining = &pass;
+        h.extras.beams = &beams;
+        h.resolve();
+        EXPECT_EQ(h.fireballs(kExplosionMedium), 1u);
+        EXPECT_EQ(mixer.count(h.sounds.impact), 1u);
+        const game::MiningFieldTally* worked = tally.find({});
+        EXPECT_EQ(worked != nullptr && worked->pods == 1, turret);
+        for (const PlayerBeamFire& beam : beams) {
+            EXPECT_TRUE(beam.hit);
+            EXPECT_NEAR(beam.end_length, 45.0f - std::sqrt(30.0f * 30.0f - 10.0f * 10.0f), 0.05f);
+        }
+    }
+}
+
+TEST(ProjectileHitPresentation, AFreshBeamShowsItsFirstImpactOnlyAndEveryStepHits) {
+    const struct {
+        const char* name;
+        bool fresh;
+        std::size_t fireballs;
+    } kCases[] = {{"fresh", true, 1u}, {"still firing", false, 0u}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        test::RandModeGuard dos(false);
+        sim::global_rng() = sim::Rng(3);
+        test::FakeMixer mixer;
+        Hits h;
+        sim::GameObject& player = h.w.add_player({0, 0, -500});
+        sim::NpcShip& ship = h.w.add_ship({0, 0, 0}, {}, 1000.0f);
+        std::vector<PlayerBeamFire> beams{player_beam({0, 0, -400}, player.id, 3, c.fresh, false)};
+        beams[0].step_damage = {40.0f};  // the first step's own damage
+        h.extras.beams = &beams;
+        h.resolve();
+        EXPECT_EQ(h.fireballs(kExplosionSmall), c.fireballs);
+        EXPECT_EQ(beams[0].impact_shown, c.fresh);
+        EXPECT_TRUE(beams[0].hit);
+        EXPECT_NEAR(beams[0].end_length, 350.0f, 0.5f);
+        float armour = 0.0f;
+        for (const float a : ship.defence.armour) armour += a;
+        EXPECT_LT(armour, 4000.0f);
+        EXPECT_EQ(h.w.hits, 3);  // each of the player's steps counts
+    }
 }
 
 TEST(ProjectileHitPresentation, RetiredMinesBurstAndTheListEmpties) {

@@ -96,6 +96,7 @@ screens::FlightPlayerRefs FlightRig::player_refs() {
     p.ordnance_spend = &hold;
     p.gun_rounds_spend = &gun_rounds;
     p.factions = &factions;
+    p.mining_allowed = mining_allowed;
     return p;
 }
 
@@ -114,6 +115,7 @@ screens::FlightRenderRefs FlightRig::render_refs() {
     r.combat_sfx = &sfx;
     r.gun_sounds = &gun_sfx;
     r.scanner_identify_chance = 200;
+    r.asteroid_field = asteroid_field;
     return r;
 }
 

@@ -8,6 +8,7 @@
 
 #include "formats/tables/sectors.h"
 #include "platform/sdl/keys.h"
+#include "screens/asteroid_field.h"
 #include "screens/cargo_canisters.h"
 #include "screens/flight_control_input.h"
 #include "screens/flight_state.h"
@@ -40,6 +41,8 @@ struct FlightRig {
     screens::FlightDeviceSnapshot devices;
     std::vector<sectors::System> systems;
     std::uint64_t now = 10'000'000'000ull;
+    bool mining_allowed = false;
+    screens::AsteroidFieldState* asteroid_field = nullptr;
 
     // `hostiles` NPC ships on a ring ahead of the player, nose on it.
     explicit FlightRig(int hostiles);

@@ -664,9 +664,8 @@ public:
     // Flight refs: the cockpit slots (own slots, then the generic HUD twins) with their uploaded
     // form, the MFD software pages, the radar art and the flight HUD's small textures (these are
     // in `textures`), and the hooks of the flight MFD step.
-    std::vector<std::optional<voidhaul::screens::CockpitHullAssets>> cockpits;
-    std::vector<std::optional<voidhaul::screens::CockpitHullGpuAssets>> cockpits_gpu;  // parallel to cockpits
-    std::vector<voidhaul::cockpit::SoftwarePage> software_pages;
+    // (The slots themselves and the software pages are in `flight_screen_art`.)
+    std::vector<std::optional<voidhaul::screens::CockpitHullGpuAssets>> cockpits_gpu;  // parallel to the slots
     voidhaul::screens::RadarTypeCpuAssets radar_types;
     voidhaul::screens::RadarTypeGpuAssets radar_art;
     voidhaul::gpu::Texture* cover_texture = nullptr;  // 1 x 1 opaque black
@@ -675,6 +674,14 @@ public:
     void upload_flight_hud_art();
     void release_cockpit_slots();
     voidhaul::screens::FlightMfdStepHooks flight_mfd_step_hooks();
+    // Scene background and launch pad: the cut-scenes' runtimes, the movie-ship hook and the
+    // pad and bar figures.
+    voidhaul::screens::FlybyRuntime flyby_scene;
+    voidhaul::screens::DeathRuntime death_scene;
+    voidhaul::screens::TransitionShipHook transition_ship_hook;
+    std::vector<std::optional<voidhaul::screens::GpuPadShips>> pad_ships;  // by screen
+    std::optional<voidhaul::screens::BarFixerFigureGpu> bar_fixer_figure;
+    std::vector<voidhaul::screens::BarFixerFigureGpu> bar_patron_figures;
 
 private:
     void run_launcher_road(int answer_of_launcher, std::optional<int>& status);

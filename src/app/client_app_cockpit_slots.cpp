@@ -48,30 +48,31 @@ void ClientApp::load_cockpit_slots() {
         files[slot] = archive_file_bytes(archive_bytes, archive_entries, name + ".IFF");
         paks[slot] = archive_file_bytes(archive_bytes, archive_entries, name + ".PAK");
     }
-    cockpits = screens::build_cockpit_assets(files, space_palette, paks);
-    software_pages =
+    flight_screen_art.cockpit_assets = screens::build_cockpit_assets(files, space_palette, paks);
+    flight_screen_art.software_pages =
         cockpit::decode_software_pages(archive_file_bytes(archive_bytes, archive_entries, "COCKPITS\\SOFTWARE.IFF"));
     radar_types = screens::build_radar_type_cpu(archive_file_bytes(archive_bytes, archive_entries, "TARGETNG.IFF"));
 
-    screens::add_mod_hull_cockpits(cockpits, space_palette);
+    screens::add_mod_hull_cockpits(flight_screen_art.cockpit_assets, space_palette);
     std::vector<std::string> warnings;
     const screens::GenericHudStyles styles = screens::registered_generic_hud_styles(home_folder, warnings);
     for (const std::string& warning : warnings) screens::log_message(screens::Warning, "hud", "%s", warning.c_str());
     std::array<screens::RadarScopeRadii, screens::kRadarTypes> radii{};
     for (std::size_t t = 0; t < radii.size(); ++t)
         radii[t] = {radar_types.figure_0[t], radar_types.figure_1[t], radar_types.figure_2[t]};
-    screens::add_generic_hud_twins(cockpits, space_palette, flight_font, radii, styles);
+    screens::add_generic_hud_twins(flight_screen_art.cockpit_assets, space_palette, flight_font, radii, styles);
 }
 
 void ClientApp::upload_flight_hud_art() {
     if (!gpu_device) return;
     release_cockpit_slots();
-    cockpits_gpu = screens::upload_cockpit_gpu_list(gpu_device, cockpits);
+    cockpits_gpu = screens::upload_cockpit_gpu_list(gpu_device, flight_screen_art.cockpit_assets);
 
     screens::GpuUploadBatch batch = screens::begin_gpu_upload_batch(gpu_device);
     radar_art = screens::upload_radar_type_assets(gpu_device, batch, radar_types, space_palette, textures);
     cover_texture = screens::upload_texture_batched(gpu_device, batch, opaque_black_pixel());
     if (cover_texture) textures.push_back(cover_texture);
+    flight_screen_art.black_texture = cover_texture;  // the gauge backdrops take the same black
     radar_nav_dot = screens::upload_texture_batched(gpu_device, batch, screens::radar_plus_picture({255, 255, 255}));
     if (radar_nav_dot) textures.push_back(radar_nav_dot);
     screens::end_gpu_upload_batch(gpu_device, batch);
@@ -89,10 +90,10 @@ screens::FlightMfdStepHooks ClientApp::flight_mfd_step_hooks() {
         screens::flight_sync_cockpit_index(state, classic);
     };
     hooks.chase_entry_started = [this](std::int64_t from, std::int64_t to) {
-        return screens::chase_entry_started(cockpits, from, to);
+        return screens::chase_entry_started(flight_screen_art.cockpit_assets, from, to);
     };
     hooks.chase_entry_ended = [this](std::int64_t from, std::int64_t to) {
-        return screens::chase_entry_ended(cockpits, from, to);
+        return screens::chase_entry_ended(flight_screen_art.cockpit_assets, from, to);
     };
     screens::CommMenuRefs menu;
     menu.world = &world;

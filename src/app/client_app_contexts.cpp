@@ -352,5 +352,11 @@ screens::SceneDrawContext ClientApp::scene_draw_context_now(std::int32_t& hover_
             flight_screen_art.black_texture,
             GameTicksNS(),
             -1,
-            [this] { return flight_turret_camera_now(); }};
+            [this] { return flight_turret_camera_now(); },
+            pad_ships,
+            bar_fixer_figure ? &*bar_fixer_figure : nullptr,
+            &bar_patron_figures,
+            flyby_scene,
+            death_scene,
+            &transition_ship_hook};
 }

@@ -56,8 +56,8 @@ screens::FlightRenderRefs ClientApp::flight_render_refs() {
     refs.missile_types = &missiles;
     refs.launcher_types = &launchers;
     refs.world = &world;
-    refs.cockpits = &cockpits;
-    refs.software_pages = &software_pages;
+    refs.cockpits = &flight_screen_art.cockpit_assets;
+    refs.software_pages = &flight_screen_art.software_pages;
     refs.device = gpu_device;
     refs.mfd_font = &flight_font;
     refs.palette = &space_palette;

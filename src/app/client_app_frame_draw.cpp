@@ -5,6 +5,7 @@
 #include "platform/sdl/clock.h"
 #include "render/glyph_cache.h"
 #include "render/upload_batch.h"
+#include "screens/encounter_hull_upload.h"
 #include "screens/flight_screen_prepare.h"
 
 using namespace voidhaul;
@@ -61,6 +62,8 @@ void ClientApp::draw_and_present(app::FrameArgs& args, app::FrameLocals& locals)
     // The flight frame's uploads run before the scene pass opens; its drawing only reads.
     if (flight_screen >= 0 && current_screen == flight_screen && !(flyby || jump_sequence || death))
         draw.own_hull_appearance = screens::prepare_flight_screen_art(draw, encounter_art_sources());
+    else if (flyby)
+        screens::upload_shown_hull_art(gpu_device, encounter_art, encounter_art_sources(), world, {});
 
     // The mesh frame, while ship meshes are wanted outside Classic; a renderer that could not
     // be made is not tried again.

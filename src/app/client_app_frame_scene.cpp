@@ -3,6 +3,7 @@
 #include "input/graphics_settings.h"
 #include "screens/flight_cameras.h"
 #include "screens/flight_screen_draw.h"
+#include "screens/scene_background.h"
 
 using namespace voidhaul;
 
@@ -26,11 +27,22 @@ void ClientApp::draw_scene_content(app::FrameArgs& args, app::FrameLocals&, cons
     in.joystick_calibration = joycal.active;
     in.flight_sequence = flyby || jump_sequence || death;
     in.modal_midgame = modal_midgame.running;
+    {
+        static std::int32_t slot = -1;
+        perf::Scope scope(slot, "render.scene_background");
+        screens::draw_scene_background(context, scene);
+    }
     switch (app::scene_content(in)) {
         case app::SceneContent::FlightView: {
             static std::int32_t slot = -1;
             perf::Scope scope(slot, "render.flight_screen");
             draw_flight_view(scene, context);
+            break;
+        }
+        case app::SceneContent::LaunchPad: {
+            static std::int32_t slot = -1;
+            perf::Scope scope(slot, "render.launch_pad");
+            screens::draw_launch_pad_scene(context, scene);
             break;
         }
         default: break;

@@ -36,6 +36,9 @@ struct GpuAnimatedSprite {
     std::uint8_t type = 0;
     bool portrait = false;
     bool clickable = false;
+    // Drawing: a hidden sprite is skipped; a kind-3 sprite shows only while its condition holds.
+    bool visible = true;
+    bool condition = false;
 };
 
 struct GpuScreen {

@@ -13,4 +13,9 @@ bool midgame_waiting(const MidgamePlayerRuntime& runtime) { return runtime.runni
 
 void midgame_teardown(MidgamePlayerRuntime& runtime) { runtime = MidgamePlayerRuntime{}; }
 
+void midgame_render(const SceneDraw&, MidgamePlayerRuntime&) { stand_ins::note("screens::midgame_render"); }
+
+// The player draws no movie frames yet.
+std::optional<std::int32_t> midgame_slot_drawn_frame(const MidgamePlayerRuntime&, std::int32_t) { return std::nullopt; }
+
 }  // namespace voidhaul::screens

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -59,7 +60,21 @@ struct OwnHullSprite {
     appearance::VshpBandMemory* band_memory = nullptr;  // null: no frame is held
     float hold_margin = 0.0f;                           // degrees a held frame is kept
 };
-struct PadHullPictureState {};
+// The launch pad's picture of the player's hull, when one other than the stock hull's applies.
+struct PadHullPictureState {
+    bool uploaded = false;
+    GpuDrawItem picture;
+};
+// The launch-pad pictures of the four stock hull classes of one screen, by stock slot.
+struct GpuPadShips {
+    std::array<GpuDrawItem, 4> pictures{};
+};
+// A bar figure, the fixer or a patron, standing on one screen.
+struct BarFixerFigureGpu {
+    std::int32_t screen = -1;
+    bool shown = false;
+    GpuDrawItem item;
+};
 struct LandingGreetingState {};
 
 // The ship picture of a landing or take-off movie.

@@ -44,6 +44,7 @@
 #include "screens/asteroid_field.h"
 #include "screens/base_refs.h"
 #include "screens/conversation.h"
+#include "screens/cutscenes.h"
 #include "screens/flight_screen_art.h"
 #include "screens/flight_state.h"
 #include "screens/joystick_calibration.h"
@@ -51,6 +52,8 @@
 #include "screens/mission_computer.h"
 #include "screens/nav_map.h"
 #include "screens/scene_records.h"
+#include "screens/space_view_draw.h"
+#include "screens/transition_ship_hook.h"
 #include "sim/comms.h"
 #include "sim/values/rng.h"
 
@@ -407,6 +410,14 @@ struct SceneDrawContext {
     std::uint64_t now_ns;
     std::int32_t own_hull_appearance;
     std::function<std::optional<sim::GameObject>()> turret_camera;
+    // Scene background and launch pad: the pad and bar figures, the cut-scenes and the
+    // movie-ship hook (may be null).
+    std::vector<std::optional<GpuPadShips>>& pad_ships;
+    const BarFixerFigureGpu* bar_fixer_figure;                  // may be null
+    const std::vector<BarFixerFigureGpu>* bar_patron_figures;  // may be null
+    FlybyRuntime& flyby_scene;
+    DeathRuntime& death_scene;
+    TransitionShipHook* launch_mesh_state;
 };
 
 // The calls of the screen code that the application's event handling and flight step reach.

@@ -399,12 +399,12 @@ TEST(FlightRefs, AfterStartUpTheRefsPointAtTheApplicationsRecords) {
     ClientApp& app = run.app;
 
     // The four stock cockpits, then a generic and a chase twin of each.
-    ASSERT_EQ(app.cockpits.size(), 12u);
-    for (std::size_t slot = 0; slot < app.cockpits.size(); ++slot) {
+    ASSERT_EQ(app.flight_screen_art.cockpit_assets.size(), 12u);
+    for (std::size_t slot = 0; slot < app.flight_screen_art.cockpit_assets.size(); ++slot) {
         SCOPED_TRACE(slot);
-        ASSERT_TRUE(app.cockpits[slot].has_value());
-        EXPECT_EQ(app.cockpits[slot]->twin_layout != nullptr, slot >= 4);
-        if (slot >= 4) EXPECT_EQ(app.cockpits[slot]->twin_chase, slot >= 8);
+        ASSERT_TRUE(app.flight_screen_art.cockpit_assets[slot].has_value());
+        EXPECT_EQ(app.flight_screen_art.cockpit_assets[slot]->twin_layout != nullptr, slot >= 4);
+        if (slot >= 4) EXPECT_EQ(app.flight_screen_art.cockpit_assets[slot]->twin_chase, slot >= 8);
     }
     EXPECT_EQ(app.radar_types.lock_range[0], fixtures::kSyntheticRadarRange);
 
@@ -431,8 +431,8 @@ TEST(FlightRefs, AfterStartUpTheRefsPointAtTheApplicationsRecords) {
 
     const screens::FlightRenderRefs render = app.flight_render_refs();
     EXPECT_EQ(render.world, &app.world);
-    EXPECT_EQ(render.cockpits, &app.cockpits);
-    EXPECT_EQ(render.software_pages, &app.software_pages);
+    EXPECT_EQ(render.cockpits, &app.flight_screen_art.cockpit_assets);
+    EXPECT_EQ(render.software_pages, &app.flight_screen_art.software_pages);
     EXPECT_EQ(render.device, app.gpu_device);
     EXPECT_EQ(render.mfd_font, &app.flight_font);
     EXPECT_EQ(render.palette, &app.space_palette);

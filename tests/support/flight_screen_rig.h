@@ -82,6 +82,10 @@ struct FlightScreenRig {
     FlightScreenRig(const FlightScreenRig&) = delete;
     FlightScreenRig& operator=(const FlightScreenRig&) = delete;
 
+    std::vector<std::optional<screens::GpuPadShips>> pad_ships;
+    screens::FlybyRuntime flyby_scene;
+    screens::DeathRuntime death_scene;
+
     screens::SceneDrawContext context() {
         return {device,
                 current_screen,
@@ -170,7 +174,13 @@ struct FlightScreenRig {
                 [this] {
                     ++turret_calls;
                     return turret;
-                }};
+                },
+                pad_ships,
+                nullptr,
+                nullptr,
+                flyby_scene,
+                death_scene,
+                nullptr};
     }
 };
 

@@ -57,7 +57,7 @@ TEST(ClientFlightRun, ThreeHundredFramesOnTheSyntheticDataSetRunEveryPhaseAndThe
             if (fps.started && fps_start_ns == 0) fps_start_ns = fps.start_ns;
             if (fps.valid && fps_valid_ns == 0) fps_valid_ns = platform::ticks_ns();
             if (frames == kLaunchFrame) {
-                cockpit_slots = app.cockpits.size();
+                cockpit_slots = app.flight_screen_art.cockpit_assets.size();
                 for (const auto& slot : app.cockpits_gpu) uploaded_slots += slot ? 1 : 0;
                 hud_textures = app.cover_texture != nullptr && app.radar_nav_dot != nullptr;
                 // The pilot at a base flies a Zadave; the base's launch region takes it out.

@@ -10,6 +10,7 @@
 
 #include "game/game_state_guard.h"
 #include "input/game_settings.h"
+#include "screens/dealer_screen.h"
 #include "screens/gun_icon.h"
 #include "screens/software_booth_grid.h"
 #include "support/draw_recorder.h"
@@ -367,6 +368,17 @@ TEST(GunIcon, ExpansionSwapsIdEightAndBaseGameFallsBackFromNine) {
     EXPECT_EQ(find_gun_icon(only_eight, 8, 2, false), nullptr);  // no frame for the hardpoint
     EXPECT_EQ(*find_gun_icon(only_eight, 8, 2, true), 80);
     g_iGameMode = saved;
+}
+
+TEST(ScannerFrameIndex, BAndSLevelsAreShuffledOthersFollowTheLevel) {
+    using T = savegame::ScannerType;
+    const struct {
+        T type;
+        std::uint8_t level;
+        std::int32_t frame;
+    } cases[] = {{T::b_and_s, 1, 2}, {T::b_and_s, 2, 0}, {T::b_and_s, 3, 1}, {T::b_and_s, 0, -1},
+                 {T::divu, 1, 0},    {T::hunter, 3, 2},  {T::divu, 0, -1},   {T::hunter, 4, -1}};
+    for (const auto& c : cases) EXPECT_EQ(scanner_frame_index(c.type, c.level), c.frame) << int(c.type) << int(c.level);
 }
 
 // Software Booth.

@@ -358,5 +358,13 @@ screens::SceneDrawContext ClientApp::scene_draw_context_now(std::int32_t& hover_
             &bar_patron_figures,
             flyby_scene,
             death_scene,
-            &transition_ship_hook};
+            &transition_ship_hook,
+            merchants_board_art,
+            mercenaries_board_art,
+            guild_monitor_frames,
+            mission_terminal_art,
+            software_booth_art,
+            commodity_widget_art,
+            repair_ship_gpu_art,
+            dealer_widget_gpu};
 }

@@ -1,14 +1,16 @@
 #include "app/client_app.h"
 #include "app/draw_rules.h"
 #include "input/graphics_settings.h"
+#include "screens/base_widget_draw.h"
 #include "screens/flight_cameras.h"
 #include "screens/flight_screen_draw.h"
 #include "screens/scene_background.h"
 
 using namespace voidhaul;
 
-// The current screen's content in the scene pass, first rule that applies. The screens'
-// drawing arrives with each screen; each rule has its one call here.
+// The current screen's content in the scene pass, first rule that applies: at most one base
+// widget, the flight view or the interior foreground. The overlays' drawing arrives with its
+// screens; each rule has its one call here.
 void ClientApp::draw_scene_content(app::FrameArgs& args, app::FrameLocals&, const screens::SceneDraw& scene,
                                    screens::SceneDrawContext& context) {
     app::SceneContentInputs in;
@@ -33,6 +35,36 @@ void ClientApp::draw_scene_content(app::FrameArgs& args, app::FrameLocals&, cons
         screens::draw_scene_background(context, scene);
     }
     switch (app::scene_content(in)) {
+        case app::SceneContent::ShipDealer: {
+            static std::int32_t slot = -1;
+            perf::Scope scope(slot, "render.ship_dealer");
+            screens::draw_ship_dealer_widget(context, scene);
+            break;
+        }
+        case app::SceneContent::CommodityExchange: {
+            static std::int32_t slot = -1;
+            perf::Scope scope(slot, "render.commodity_exchange");
+            screens::draw_commodity_exchange_widget(context, scene);
+            break;
+        }
+        case app::SceneContent::GuildBoard: {
+            static std::int32_t slot = -1;
+            perf::Scope scope(slot, "render.guild_board");
+            screens::draw_guild_board_widget(context, scene);
+            break;
+        }
+        case app::SceneContent::MissionTerminal: {
+            static std::int32_t slot = -1;
+            perf::Scope scope(slot, "render.mission_terminal");
+            screens::draw_mission_terminal_widget(context, scene);
+            break;
+        }
+        case app::SceneContent::SoftwareBooth: {
+            static std::int32_t slot = -1;
+            perf::Scope scope(slot, "render.software_booth");
+            screens::draw_software_booth_widget(context, scene);
+            break;
+        }
         case app::SceneContent::FlightView: {
             static std::int32_t slot = -1;
             perf::Scope scope(slot, "render.flight_screen");

@@ -257,7 +257,7 @@ void draw_scene_background(const SceneDrawContext& c, const SceneDraw& draw) {
     const bool midgame = c.bar_midgame.running;
     if (const GpuScreen* screen = screen_of(c)) {
         for (const GpuDrawItem& item : screen->items)
-            if (item.texture) draw_item(draw, item);
+            if (item.texture) draw_item(draw, item);  // a picture that failed to upload is left out
         if (!midgame)
             draw_animated_sprites(draw, screen->sprites, c.current_screen, false, c.now_ns,
                                   c.pending_sprite_click);

@@ -418,6 +418,15 @@ struct SceneDrawContext {
     FlybyRuntime& flyby_scene;
     DeathRuntime& death_scene;
     TransitionShipHook* launch_mesh_state;
+    // Base screen widgets: their art, uploaded at start-up (empty records draw only texts).
+    GuildBoardWidgetGpuAssets& merchants_board_art;
+    GuildBoardWidgetGpuAssets& mercenaries_board_art;
+    GuildMonitorFrames& guild_monitor_frames;
+    MissionTerminalWidgetGpuAssets& mission_terminal_art;
+    SoftwareBoothWidgetGpuAssets& software_booth_art;
+    CommodityWidgetGpuAssets& commodity_widget_art;
+    std::optional<RepairShipGpuAssets>& repair_ship_art;
+    std::optional<VendorWidgetGpuAssets>& vendor_widget_art;
 };
 
 // The calls of the screen code that the application's event handling and flight step reach.

@@ -85,6 +85,14 @@ struct FlightScreenRig {
     std::vector<std::optional<screens::GpuPadShips>> pad_ships;
     screens::FlybyRuntime flyby_scene;
     screens::DeathRuntime death_scene;
+    screens::GuildBoardWidgetGpuAssets merchants_board_art;
+    screens::GuildBoardWidgetGpuAssets mercenaries_board_art;
+    screens::GuildMonitorFrames guild_monitor_frames;
+    screens::MissionTerminalWidgetGpuAssets mission_terminal_art;
+    screens::SoftwareBoothWidgetGpuAssets software_booth_art;
+    screens::CommodityWidgetGpuAssets commodity_widget_art;
+    std::optional<screens::RepairShipGpuAssets> repair_ship_art;
+    std::optional<screens::VendorWidgetGpuAssets> vendor_widget_art;
 
     screens::SceneDrawContext context() {
         return {device,
@@ -180,7 +188,15 @@ struct FlightScreenRig {
                 nullptr,
                 flyby_scene,
                 death_scene,
-                nullptr};
+                nullptr,
+                merchants_board_art,
+                mercenaries_board_art,
+                guild_monitor_frames,
+                mission_terminal_art,
+                software_booth_art,
+                commodity_widget_art,
+                repair_ship_art,
+                vendor_widget_art};
     }
 };
 

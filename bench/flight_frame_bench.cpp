@@ -1,7 +1,8 @@
 // The CPU work of one whole flight frame with 20 NPC ships about the player: the frame's update
 // phases, then the scene background and the flight screen's drawing in the cockpit view or the
 // chase view, with the renderer calls replaced by ones that only count (the GPU left out). The
-// NPC ships show a stand-in hull so that each is projected and drawn.
+// NPC ships show a stand-in hull and the cockpit a canvas-wide view picture, so that each is
+// projected and drawn; hull-art uploads, which need the device, are left out.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>

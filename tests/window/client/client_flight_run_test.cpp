@@ -1,7 +1,6 @@
 // The client on the synthetic data set in a window on the software Vulkan device (under
 // xvfb-run) for 300 frames: every start-up phase, then the frame phases, with the session
 // launched into flight from the base a few frames in, as a launch pad click launches it.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -10,14 +9,10 @@
 
 #include "app/client_app.h"
 #include "app/present_outcomes.h"
-#include "fixtures/game_data_writer.h"
 #include "platform/sdl/clock.h"
 #include "platform/sdl/events.h"
-#include "screens/scene_click_events.h"
-#include "support/client_env.h"
 #include "support/log_capture.h"
-#include "support/run_program.h"
-#include "support/temp_dir.h"
+#include "synthetic_client_run.h"
 
 namespace voidhaul {
 namespace {
@@ -27,13 +22,8 @@ constexpr int kLaunchFrame = 5;
 constexpr std::int32_t kFlightScreen = 7;
 
 TEST(ClientFlightRun, ThreeHundredFramesOnTheSyntheticDataSetRunEveryPhaseAndTheFlight) {
-    dlopen("libvulkan_lvp.so", RTLD_NOW | RTLD_NODELETE);
-    test::TempDir dir;
-    test::EnvGuard env;
-    test::isolate_client_environment(env, dir.dir());
-    fixtures::write_synthetic_game_data(dir.dir() + "data/");
-    test::Arguments arguments({"voidhauler", "--home", dir.dir() + "home", "--data", dir.dir() + "data/",
-                               "--no-launcher", "--gpu-debug", "--max-frames=" + std::to_string(kFrames)});
+    test::SyntheticClientRun run;
+    test::Arguments arguments = run.arguments(kFrames);
 
     test::LogCapture log;
     int frames = 0;
@@ -60,15 +50,7 @@ TEST(ClientFlightRun, ThreeHundredFramesOnTheSyntheticDataSetRunEveryPhaseAndThe
                 cockpit_slots = app.flight_screen_art.cockpit_assets.size();
                 for (const auto& slot : app.cockpits_gpu) uploaded_slots += slot ? 1 : 0;
                 hud_textures = app.cover_texture != nullptr && app.radar_nav_dot != nullptr;
-                // The pilot at a base flies a Zadave; the base's launch region takes it out.
-                app.session.flown_ship.hull = savegame::HullClass::zadave;
-                app.session.base = 1;
-                app.flight_screen = kFlightScreen;
-                screens::ClickRegion launch;
-                launch.action = 7;
-                launch.parameter = kFlightScreen;
-                screens::MissionLookup lookup = [](const std::string&) { return std::optional<mission::Mission>(); };
-                screens::launch_player_ship(app.scene_click_context_now(lookup), launch, GameTicksNS());
+                test::launch_into_flight(app, kFlightScreen);
             }
             if (frames > kLaunchFrame && app.flight.last_update_ns != last_update_ns) {
                 ++flight_updates;

@@ -10,6 +10,7 @@
 #include "render/rgba_image.h"
 #include "render/scene_fixture.h"
 #include "render/upload_batch.h"
+#include "support/filled_picture.h"
 #include "support/flight_screen_rig.h"
 
 // The Commodity Exchange on the software Vulkan device: the panel steps down into place in
@@ -21,16 +22,7 @@ constexpr std::uint32_t kBlack = 0x000000FF;
 constexpr std::uint32_t kPanel = 0x30A050FF;
 constexpr std::uint64_t kMs = 1'000'000;
 
-render::RgbaImage filled(int w, int h, std::uint32_t colour) {
-    render::RgbaImage image = render::blank_rgba(w, h);
-    for (std::size_t i = 0; i < image.pixels.size(); i += 4) {
-        image.pixels[i] = std::uint8_t(colour >> 24);
-        image.pixels[i + 1] = std::uint8_t(colour >> 16);
-        image.pixels[i + 2] = std::uint8_t(colour >> 8);
-        image.pixels[i + 3] = std::uint8_t(colour);
-    }
-    return image;
-}
+using test::filled;
 
 class CommodityExchangeGpuTest : public test::GpuTest {
 protected:

@@ -10,6 +10,7 @@
 #include "render/gpu_screen.h"
 #include "render/scene_fixture.h"
 #include "render/upload_batch.h"
+#include "support/filled_picture.h"
 #include "screens/cockpit_hull_gpu_assets.h"
 #include "sim/world.h"
 
@@ -25,10 +26,9 @@ constexpr std::uint32_t kMfd = 0x00FFFFFF;
 constexpr std::uint32_t kCrosshair = 0xFFFFFFFF;
 constexpr std::uint32_t kViewColours[] = {0xC00000FF, 0x00C000FF, 0x0000C0FF, 0xC0C000FF, 0xC000C0FF};
 
-struct Rect {
-    int x, y, w, h;
-    bool contains(int px, int py) const { return px >= x && px < x + w && py >= y && py < y + h; }
-};
+using Rect = test::PixelRect;
+using test::filled;
+using test::placed;
 // Every picture but the view straddles the window's edge, so the order shows in the pixels.
 constexpr Rect kWindow{100, 50, 120, 100};  // transparent in every view picture
 constexpr Rect kFrontMfd{90, 60, 20, 20};
@@ -36,28 +36,6 @@ constexpr Rect kTurretMfd{90, 90, 20, 20};
 constexpr Rect kCommItem{95, 65, 10, 10};
 constexpr Rect kMfdItem{215, 140, 10, 10};
 constexpr Rect kCross{97, 120, 5, 5};
-
-render::RgbaImage filled(int w, int h, std::uint32_t colour, const Rect* hole = nullptr) {
-    render::RgbaImage image = render::blank_rgba(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            if (hole && hole->contains(x, y)) continue;
-            std::uint8_t* p = &image.pixels[(std::size_t(y) * std::size_t(w) + std::size_t(x)) * 4];
-            p[0] = std::uint8_t(colour >> 24);
-            p[1] = std::uint8_t(colour >> 16);
-            p[2] = std::uint8_t(colour >> 8);
-            p[3] = std::uint8_t(colour);
-        }
-    return image;
-}
-
-render::CpuDrawItem placed(const Rect& r, std::uint32_t colour) {
-    render::CpuDrawItem item;
-    item.image = filled(r.w, r.h, colour);
-    item.x = float(r.x);
-    item.y = float(r.y);
-    return item;
-}
 
 cockpit::GaugeBox box_of(const Rect& r) {
     return {std::uint16_t(r.x), std::uint16_t(r.y), std::uint16_t(r.x + r.w - 1), std::uint16_t(r.y + r.h - 1)};

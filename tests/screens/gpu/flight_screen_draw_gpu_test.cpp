@@ -10,6 +10,7 @@
 #include "render/rgba_image.h"
 #include "render/scene_fixture.h"
 #include "render/upload_batch.h"
+#include "support/filled_picture.h"
 #include "screens/cockpit_hull_gpu_assets.h"
 #include "support/flight_screen_rig.h"
 #include "support/space_view_scene.h"
@@ -25,34 +26,11 @@ constexpr std::uint32_t kCrosshair = 0xFFFFFFFF;
 constexpr std::uint32_t kNpc = 0xE02020FF;
 constexpr std::uint32_t kOwn = 0x20E020FF;
 
-struct Rect {
-    int x, y, w, h;
-    bool contains(int px, int py) const { return px >= x && px < x + w && py >= y && py < y + h; }
-};
+using Rect = test::PixelRect;
+using test::filled;
+using test::placed;
 constexpr Rect kWindow{100, 50, 120, 100};
 constexpr Rect kCross{150, 20, 5, 5};  // on the cockpit picture, above the window
-
-render::RgbaImage filled(int w, int h, std::uint32_t colour, const Rect* hole = nullptr) {
-    render::RgbaImage image = render::blank_rgba(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            if (hole && hole->contains(x, y)) continue;
-            std::uint8_t* p = &image.pixels[(std::size_t(y) * std::size_t(w) + std::size_t(x)) * 4];
-            p[0] = std::uint8_t(colour >> 24);
-            p[1] = std::uint8_t(colour >> 16);
-            p[2] = std::uint8_t(colour >> 8);
-            p[3] = std::uint8_t(colour);
-        }
-    return image;
-}
-
-render::CpuDrawItem placed(const Rect& r, std::uint32_t colour) {
-    render::CpuDrawItem item;
-    item.image = filled(r.w, r.h, colour);
-    item.x = float(r.x);
-    item.y = float(r.y);
-    return item;
-}
 
 class FlightScreenDrawGpuTest : public test::GpuTest {
 protected:

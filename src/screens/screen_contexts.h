@@ -329,6 +329,9 @@ struct SceneClickContext {
     gpu::Device* device;
     Font& hover_font;
     pal::Palette& hover_palette;
+    // The frame's game clock, the one the scene drawing reads: a sprite click's animation is
+    // timed from it.
+    std::uint64_t now_ns = 0;
 };
 
 struct SceneDrawContext {

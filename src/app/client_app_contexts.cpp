@@ -359,5 +359,9 @@ screens::SceneDrawContext ClientApp::scene_draw_context_now(std::int32_t& hover_
             &bar_patron_figures,
             flyby_scene,
             death_scene,
-            &transition_ship_hook};
+            &transition_ship_hook,
+            scene_overlay_art,
+            scene_overlay_state,
+            frame_phases.hover_label_items,
+            dealer_widget_gpu};
 }

@@ -1,9 +1,12 @@
+#include <algorithm>
+
 #include "app/client_app.h"
 #include "app/draw_rules.h"
 #include "input/graphics_settings.h"
 #include "screens/flight_cameras.h"
 #include "screens/flight_screen_draw.h"
 #include "screens/scene_background.h"
+#include "screens/scene_overlays.h"
 
 using namespace voidhaul;
 
@@ -27,12 +30,20 @@ void ClientApp::draw_scene_content(app::FrameArgs& args, app::FrameLocals&, cons
     in.joystick_calibration = joycal.active;
     in.flight_sequence = flyby || jump_sequence || death;
     in.modal_midgame = modal_midgame.running;
+    in.options_assets = std::any_of(scene_overlay_art.options_highlights.begin(),
+                                    scene_overlay_art.options_highlights.end(),
+                                    [](const screens::GpuDrawItem& item) { return item.texture != nullptr; });
     {
         static std::int32_t slot = -1;
         perf::Scope scope(slot, "render.scene_background");
         screens::draw_scene_background(context, scene);
     }
     switch (app::scene_content(in)) {
+        case app::SceneContent::JoystickCalibration:
+            screens::draw_joystick_calibration_screen(context, scene);
+            break;
+        case app::SceneContent::TitleOverlays: screens::draw_title_overlays(context, scene); break;
+        case app::SceneContent::OptionsOverlays: screens::draw_options_overlays(context, scene); break;
         case app::SceneContent::FlightView: {
             static std::int32_t slot = -1;
             perf::Scope scope(slot, "render.flight_screen");
@@ -46,6 +57,13 @@ void ClientApp::draw_scene_content(app::FrameArgs& args, app::FrameLocals&, cons
             break;
         }
         default: break;
+    }
+    {
+        static std::int32_t slot = -1;
+        perf::Scope scope(slot, "render.scene_overlays");
+        screens::draw_scene_overlays(context, scene);
+        // The landing greeting and the chat strip come here, under the pointer.
+        screens::draw_scene_cursor(context, scene);
     }
 }
 

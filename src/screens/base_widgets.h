@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,10 +50,13 @@ struct VendorWidgetState {
     std::vector<GpuDrawItem> hover_label_items;
     std::vector<gpu::Texture*> hover_label_textures;
     std::string message_line;  // the dealer's message
+    // The dealer's second hover label, shown on its screen while the pointer has none.
+    std::vector<GpuDrawItem> second_hover_label_items;
 };
 
 struct VendorWidgetGpuAssets {
     gpu::Texture* panel = nullptr;
+    std::vector<std::optional<GpuDrawItem>> row_pictures;  // by dealer row
 };
 struct RepairShipAssets {};
 struct RepairShipGpuAssets {};

@@ -51,6 +51,7 @@
 #include "screens/midgame_player.h"
 #include "screens/mission_computer.h"
 #include "screens/nav_map.h"
+#include "screens/scene_overlay_art.h"
 #include "screens/scene_records.h"
 #include "screens/space_view_draw.h"
 #include "screens/transition_ship_hook.h"
@@ -421,6 +422,13 @@ struct SceneDrawContext {
     FlybyRuntime& flyby_scene;
     DeathRuntime& death_scene;
     TransitionShipHook* launch_mesh_state;
+    // Scene overlays and the pointer: their start-up art, the title fade, the outline switch
+    // and pointer labels, and the hover label of the frame's pointer handling.
+    const SceneOverlayArt& overlay_art;
+    const SceneOverlayState& overlays;
+    const std::vector<GpuDrawItem>& hover_label_items;
+    // The dealer panel's art in effect (none until loaded).
+    std::optional<VendorWidgetGpuAssets>& vendor_widget_art;
 };
 
 // The calls of the screen code that the application's event handling and flight step reach.

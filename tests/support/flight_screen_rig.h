@@ -85,6 +85,10 @@ struct FlightScreenRig {
     std::vector<std::optional<screens::GpuPadShips>> pad_ships;
     screens::FlybyRuntime flyby_scene;
     screens::DeathRuntime death_scene;
+    screens::SceneOverlayArt overlay_art;
+    screens::SceneOverlayState overlays;
+    std::vector<screens::GpuDrawItem> hover_label_items;
+    std::optional<screens::VendorWidgetGpuAssets> vendor_widget_art;
 
     screens::SceneDrawContext context() {
         return {device,
@@ -180,7 +184,11 @@ struct FlightScreenRig {
                 nullptr,
                 flyby_scene,
                 death_scene,
-                nullptr};
+                nullptr,
+                overlay_art,
+                overlays,
+                hover_label_items,
+                vendor_widget_art};
     }
 };
 

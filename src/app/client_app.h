@@ -544,6 +544,13 @@ public:
     std::uint32_t selected_exchange_hold = 0;
     std::optional<voidhaul::screens::RepairShipAssets> repair_ship_art;
     std::optional<voidhaul::screens::RepairShipGpuAssets> repair_ship_gpu_art;
+    // The other widgets' art; empty until their start-up uploads arrive.
+    voidhaul::screens::GuildBoardWidgetGpuAssets merchants_board_art;
+    voidhaul::screens::GuildBoardWidgetGpuAssets mercenaries_board_art;
+    voidhaul::screens::GuildMonitorFrames guild_monitor_frames;
+    voidhaul::screens::MissionTerminalWidgetGpuAssets mission_terminal_art;
+    voidhaul::screens::SoftwareBoothWidgetGpuAssets software_booth_art;
+    voidhaul::screens::CommodityWidgetGpuAssets commodity_widget_art;
     voidhaul::screens::VendorHardpointPickerRegions picker_regions;
     voidhaul::screens::CommodityPiracyContext piracy_context;
     bool piracy_in_effect = false;

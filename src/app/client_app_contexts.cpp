@@ -360,8 +360,15 @@ screens::SceneDrawContext ClientApp::scene_draw_context_now(std::int32_t& hover_
             flyby_scene,
             death_scene,
             &transition_ship_hook,
+            merchants_board_art,
+            mercenaries_board_art,
+            guild_monitor_frames,
+            mission_terminal_art,
+            software_booth_art,
+            commodity_widget_art,
+            repair_ship_gpu_art,
+            dealer_widget_gpu,
             scene_overlay_art,
             scene_overlay_state,
-            frame_phases.hover_label_items,
-            dealer_widget_gpu};
+            frame_phases.hover_label_items};
 }

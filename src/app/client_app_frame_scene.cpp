@@ -3,6 +3,7 @@
 #include "app/client_app.h"
 #include "app/draw_rules.h"
 #include "input/graphics_settings.h"
+#include "screens/base_widget_draw.h"
 #include "screens/flight_cameras.h"
 #include "screens/flight_screen_draw.h"
 #include "screens/scene_background.h"
@@ -10,8 +11,10 @@
 
 using namespace voidhaul;
 
-// The current screen's content in the scene pass, first rule that applies. The screens'
-// drawing arrives with each screen; each rule has its one call here.
+// The current screen's content in the scene pass, first rule that applies: the calibration,
+// title or options overlays, at most one base widget, the flight view or the interior
+// foreground; each rule has its one call here. Then what lies over every screen, the pointer
+// last.
 void ClientApp::draw_scene_content(app::FrameArgs& args, app::FrameLocals&, const screens::SceneDraw& scene,
                                    screens::SceneDrawContext& context) {
     app::SceneContentInputs in;
@@ -44,6 +47,36 @@ void ClientApp::draw_scene_content(app::FrameArgs& args, app::FrameLocals&, cons
             break;
         case app::SceneContent::TitleOverlays: screens::draw_title_overlays(context, scene); break;
         case app::SceneContent::OptionsOverlays: screens::draw_options_overlays(context, scene); break;
+        case app::SceneContent::ShipDealer: {
+            static std::int32_t slot = -1;
+            perf::Scope scope(slot, "render.ship_dealer");
+            screens::draw_ship_dealer_widget(context, scene);
+            break;
+        }
+        case app::SceneContent::CommodityExchange: {
+            static std::int32_t slot = -1;
+            perf::Scope scope(slot, "render.commodity_exchange");
+            screens::draw_commodity_exchange_widget(context, scene);
+            break;
+        }
+        case app::SceneContent::GuildBoard: {
+            static std::int32_t slot = -1;
+            perf::Scope scope(slot, "render.guild_board");
+            screens::draw_guild_board_widget(context, scene);
+            break;
+        }
+        case app::SceneContent::MissionTerminal: {
+            static std::int32_t slot = -1;
+            perf::Scope scope(slot, "render.mission_terminal");
+            screens::draw_mission_terminal_widget(context, scene);
+            break;
+        }
+        case app::SceneContent::SoftwareBooth: {
+            static std::int32_t slot = -1;
+            perf::Scope scope(slot, "render.software_booth");
+            screens::draw_software_booth_widget(context, scene);
+            break;
+        }
         case app::SceneContent::FlightView: {
             static std::int32_t slot = -1;
             perf::Scope scope(slot, "render.flight_screen");

@@ -37,6 +37,12 @@ const ModGunRegistry& mod_gun_registry() { return registry_storage(); }
 
 void set_mod_gun_registry(ModGunRegistry registry) { registry_storage() = std::move(registry); }
 
+std::uint8_t stock_weapon_type(std::uint8_t type) {
+    if (type < 128) return type;
+    const ModGun* gun = mod_gun_registry().by_type(type);
+    return gun ? gun->alias : std::uint8_t{0};
+}
+
 std::vector<savegame::GunMount> stock_gun_mounts(const std::vector<savegame::GunMount>& mounts) {
     const ModGunRegistry& registry = mod_gun_registry();
     std::vector<savegame::GunMount> out = mounts;

@@ -46,6 +46,9 @@ void set_mod_gun_registry(ModGunRegistry registry);
 bool mod_guns_in_effect();
 void set_mod_guns_in_effect(bool in_effect);
 
+// The stock gun type of a gun type: below 128 unchanged, a registered mod gun's alias, else 0.
+std::uint8_t stock_weapon_type(std::uint8_t type);
+
 // The mounts as the stock save holds them: a mod gun becomes its alias, an unregistered mod
 // gun type 0; stock guns, hardpoints and wear are copied.
 std::vector<savegame::GunMount> stock_gun_mounts(const std::vector<savegame::GunMount>& mounts);

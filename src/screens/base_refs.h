@@ -10,6 +10,7 @@
 #include "formats/saves/savegame_cargo.h"
 #include "formats/saves/savegame_ship.h"
 #include "game/mission_boards.h"
+#include "game/piracy_ledger.h"
 #include "game/ship_loadout.h"
 #include "game/shipstuff_records.h"
 #include "render/gpu/gpu.h"
@@ -26,7 +27,13 @@ struct PlayerSession;
 namespace voidhaul::screens {
 
 struct CargoLegality {};
-struct CommodityPiracyContext {};
+// Piracy at the Commodity Exchange; present only while piracy is in effect.
+struct CommodityPiracyContext {
+    game::PiracyLedger* ledger = nullptr;
+    bool fences_here = false;
+    std::uint32_t fence_permille = 0;
+    std::uint32_t mission_cargo_price = 0;  // per unit of mission cargo; 0: not bought here
+};
 
 struct VendorRenderRefs {
     gpu::Device* device = nullptr;

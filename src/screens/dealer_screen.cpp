@@ -41,6 +41,24 @@ game::NewItemRegistry build_new_item_registry(const shipstuff_mods::ItemMods& mo
 
 float vendor_ship_line_width(std::string_view text, const Font& font) { return measure_text(text, font, 0, 0, -1) - 2; }
 
+std::int32_t scanner_frame_index(savegame::ScannerType type, std::uint8_t level) {
+    if (level < 1 || level > 3) return -1;
+    if (type == savegame::ScannerType::b_and_s) {
+        constexpr std::int32_t kFrames[3] = {2, 0, 1};
+        return kFrames[level - 1];
+    }
+    return level - 1;
+}
+
+std::vector<std::int32_t> vendor_visible_indices(const std::vector<VendorItem>& rows, const VendorWidgetState& state,
+                                                 const game::ShipLoadout&, const shipstuff_mods::DealerBase* dealer_base) {
+    stand_ins::note("screens::vendor_visible_indices");
+    std::vector<std::int32_t> indices;
+    if (state.mode == 0 && dealer_base && dealer_base->repair_only) return indices;
+    for (std::size_t i = 0; i < rows.size(); ++i) indices.push_back(static_cast<std::int32_t>(i));
+    return indices;
+}
+
 void vendor_service_changed(VendorWidgetState&, const std::vector<VendorItem>&, const VendorPlayerRefs&,
                             const VendorRenderRefs&) {
     stand_ins::note("screens::vendor_service_changed");

@@ -35,6 +35,16 @@ game::NewItemRegistry build_new_item_registry(const shipstuff_mods::ItemMods& mo
 
 // The width of the dealer's ship line in the font, less two pixels.
 float vendor_ship_line_width(std::string_view text, const Font& font);
+// The frame of a hull's scanner pictures for a scanner type and level: levels 1-3 show frames
+// 2, 0, 1 for the B&S scanners and 0, 1, 2 for the others; -1 for a level outside 1-3.
+std::int32_t scanner_frame_index(savegame::ScannerType type, std::uint8_t level);
+// The indices of the rows the dealer lists in its mode for the serviced ship, in row order.
+// Until the dealer's listing rules arrive: nothing when buying at a repair-only dealer, else
+// every row.
+std::vector<std::int32_t> vendor_visible_indices(const std::vector<VendorItem>& rows, const VendorWidgetState& state,
+                                                 const game::ShipLoadout& loadout,
+                                                 const shipstuff_mods::DealerBase* dealer_base);
+
 // Recomputes the dealer's rows after the serviced ship changed.
 void vendor_service_changed(VendorWidgetState& state, const std::vector<VendorItem>& rows,
                             const VendorPlayerRefs& player, const VendorRenderRefs& render);

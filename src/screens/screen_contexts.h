@@ -422,13 +422,20 @@ struct SceneDrawContext {
     FlybyRuntime& flyby_scene;
     DeathRuntime& death_scene;
     TransitionShipHook* launch_mesh_state;
+    // Base screen widgets: their art, uploaded at start-up (empty records draw only texts).
+    GuildBoardWidgetGpuAssets& merchants_board_art;
+    GuildBoardWidgetGpuAssets& mercenaries_board_art;
+    GuildMonitorFrames& guild_monitor_frames;
+    MissionTerminalWidgetGpuAssets& mission_terminal_art;
+    SoftwareBoothWidgetGpuAssets& software_booth_art;
+    CommodityWidgetGpuAssets& commodity_widget_art;
+    std::optional<RepairShipGpuAssets>& repair_ship_art;
+    std::optional<VendorWidgetGpuAssets>& vendor_widget_art;
     // Scene overlays and the pointer: their start-up art, the title fade, the outline switch
     // and pointer labels, and the hover label of the frame's pointer handling.
     const SceneOverlayArt& overlay_art;
     const SceneOverlayState& overlays;
     const std::vector<GpuDrawItem>& hover_label_items;
-    // The dealer panel's art in effect (none until loaded).
-    std::optional<VendorWidgetGpuAssets>& vendor_widget_art;
 };
 
 // The calls of the screen code that the application's event handling and flight step reach.

@@ -181,7 +181,9 @@ TEST(FlightControlInput, TheOpenWheelSuspendedKeysAndTextEntryKeepKeysOut) {
         state.mouse_grabbed = c.wheel == 1;
         const FlightControlFrame frame = read_flight_controls(state, devices_with(keys));
         EXPECT_EQ(frame.pitch != 0.0f, c.input);
-        if (c.wheel == 1) EXPECT_FALSE(state.mouse_grabbed);
+        if (c.wheel == 1) {
+            EXPECT_FALSE(state.mouse_grabbed);
+        }
     }
 }
 

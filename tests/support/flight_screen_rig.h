@@ -85,10 +85,17 @@ struct FlightScreenRig {
     std::vector<std::optional<screens::GpuPadShips>> pad_ships;
     screens::FlybyRuntime flyby_scene;
     screens::DeathRuntime death_scene;
+    screens::GuildBoardWidgetGpuAssets merchants_board_art;
+    screens::GuildBoardWidgetGpuAssets mercenaries_board_art;
+    screens::GuildMonitorFrames guild_monitor_frames;
+    screens::MissionTerminalWidgetGpuAssets mission_terminal_art;
+    screens::SoftwareBoothWidgetGpuAssets software_booth_art;
+    screens::CommodityWidgetGpuAssets commodity_widget_art;
+    std::optional<screens::RepairShipGpuAssets> repair_ship_art;
+    std::optional<screens::VendorWidgetGpuAssets> vendor_widget_art;
     screens::SceneOverlayArt overlay_art;
     screens::SceneOverlayState overlays;
     std::vector<screens::GpuDrawItem> hover_label_items;
-    std::optional<screens::VendorWidgetGpuAssets> vendor_widget_art;
 
     screens::SceneDrawContext context() {
         return {device,
@@ -185,10 +192,17 @@ struct FlightScreenRig {
                 flyby_scene,
                 death_scene,
                 nullptr,
+                merchants_board_art,
+                mercenaries_board_art,
+                guild_monitor_frames,
+                mission_terminal_art,
+                software_booth_art,
+                commodity_widget_art,
+                repair_ship_art,
+                vendor_widget_art,
                 overlay_art,
                 overlays,
-                hover_label_items,
-                vendor_widget_art};
+                hover_label_items};
     }
 };
 

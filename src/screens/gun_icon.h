@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "formats/tables/shipart.h"
+#include "input/game_settings.h"
+
+// The dealer's equipment icon for a hardpoint: the icon set of an equipment id and, within it,
+// the frame the hardpoint shows.
+namespace voidhaul::screens {
+
+// In the expansion id 8 looks up id 11's set instead, with no fallback; otherwise an id 9
+// without a set of its own falls back to id 8's. Null when no set or frame applies.
+template <typename Picture>
+const Picture* find_gun_icon(const std::vector<std::pair<std::uint8_t, std::vector<Picture>>>& sets, std::uint8_t id,
+                             std::uint8_t hardpoint, bool fallback_frame) {
+    std::uint8_t wanted = id;
+    bool fall_back_to_8 = false;
+    if (g_iGameMode == 1 && id == 8) wanted = 11;
+    else fall_back_to_8 = id == 9;
+    const std::vector<Picture>* frames = nullptr;
+    for (const auto& set : sets)
+        if (set.first == wanted) {
+            frames = &set.second;
+            break;
+        }
+    if (!frames && fall_back_to_8)
+        for (const auto& set : sets)
+            if (set.first == 8) {
+                frames = &set.second;
+                break;
+            }
+    if (!frames) return nullptr;
+    const int frame = shipart::gunt_frame_for_hardpoint(frames->size(), hardpoint, fallback_frame);
+    if (frame < 0 || static_cast<std::size_t>(frame) >= frames->size()) return nullptr;
+    return &(*frames)[static_cast<std::size_t>(frame)];
+}
+
+}  // namespace voidhaul::screens

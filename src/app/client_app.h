@@ -689,6 +689,11 @@ public:
     std::vector<std::optional<voidhaul::screens::GpuPadShips>> pad_ships;  // by screen
     std::optional<voidhaul::screens::BarFixerFigureGpu> bar_fixer_figure;
     std::vector<voidhaul::screens::BarFixerFigureGpu> bar_patron_figures;
+    // Scene overlays and the pointer: their start-up art (its textures in its own list until
+    // shutdown) and the title fade, outline switch and pointer labels they read.
+    voidhaul::screens::SceneOverlayArt scene_overlay_art;
+    voidhaul::screens::SceneOverlayState scene_overlay_state;
+    void upload_scene_overlay_art();
 
 private:
     void run_launcher_road(int answer_of_launcher, std::optional<int>& status);

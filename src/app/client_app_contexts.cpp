@@ -268,7 +268,8 @@ screens::SceneClickContext ClientApp::scene_click_context_now(MissionLookup& loo
             [this]() -> const std::vector<cockpit::TurretMount>& { return launch_hull_turret_mounts(); },
             gpu_device,
             own_font,
-            own_font_palette};
+            own_font_palette,
+            GameTicksNS()};
 }
 
 screens::SceneDrawContext ClientApp::scene_draw_context_now(std::int32_t& hover_index, std::int32_t& hover_slot,
@@ -366,5 +367,8 @@ screens::SceneDrawContext ClientApp::scene_draw_context_now(std::int32_t& hover_
             software_booth_art,
             commodity_widget_art,
             repair_ship_gpu_art,
-            dealer_widget_gpu};
+            dealer_widget_gpu,
+            scene_overlay_art,
+            scene_overlay_state,
+            frame_phases.hover_label_items};
 }

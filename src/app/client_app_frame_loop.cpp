@@ -38,6 +38,8 @@ void ClientApp::shutdown_after_loop(screens::MidgamePlayerRuntime& intro_midgame
         textures.insert(textures.end(), retired.begin(), retired.end());
         retired.clear();
     }
+    textures.insert(textures.end(), scene_overlay_art.textures.begin(), scene_overlay_art.textures.end());
+    scene_overlay_art = {};
     screens::vignette_release(gpu_device, vignette);
     release_cockpit_slots();
     release_post_passes();

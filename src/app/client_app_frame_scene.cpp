@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "app/client_app.h"
 #include "app/draw_rules.h"
 #include "input/graphics_settings.h"
@@ -5,12 +7,14 @@
 #include "screens/flight_cameras.h"
 #include "screens/flight_screen_draw.h"
 #include "screens/scene_background.h"
+#include "screens/scene_overlays.h"
 
 using namespace voidhaul;
 
-// The current screen's content in the scene pass, first rule that applies: at most one base
-// widget, the flight view or the interior foreground. The overlays' drawing arrives with its
-// screens; each rule has its one call here.
+// The current screen's content in the scene pass, first rule that applies: the calibration,
+// title or options overlays, at most one base widget, the flight view or the interior
+// foreground; each rule has its one call here. Then what lies over every screen, the pointer
+// last.
 void ClientApp::draw_scene_content(app::FrameArgs& args, app::FrameLocals&, const screens::SceneDraw& scene,
                                    screens::SceneDrawContext& context) {
     app::SceneContentInputs in;
@@ -29,12 +33,20 @@ void ClientApp::draw_scene_content(app::FrameArgs& args, app::FrameLocals&, cons
     in.joystick_calibration = joycal.active;
     in.flight_sequence = flyby || jump_sequence || death;
     in.modal_midgame = modal_midgame.running;
+    in.options_assets = std::any_of(scene_overlay_art.options_highlights.begin(),
+                                    scene_overlay_art.options_highlights.end(),
+                                    [](const screens::GpuDrawItem& item) { return item.texture != nullptr; });
     {
         static std::int32_t slot = -1;
         perf::Scope scope(slot, "render.scene_background");
         screens::draw_scene_background(context, scene);
     }
     switch (app::scene_content(in)) {
+        case app::SceneContent::JoystickCalibration:
+            screens::draw_joystick_calibration_screen(context, scene);
+            break;
+        case app::SceneContent::TitleOverlays: screens::draw_title_overlays(context, scene); break;
+        case app::SceneContent::OptionsOverlays: screens::draw_options_overlays(context, scene); break;
         case app::SceneContent::ShipDealer: {
             static std::int32_t slot = -1;
             perf::Scope scope(slot, "render.ship_dealer");
@@ -78,6 +90,13 @@ void ClientApp::draw_scene_content(app::FrameArgs& args, app::FrameLocals&, cons
             break;
         }
         default: break;
+    }
+    {
+        static std::int32_t slot = -1;
+        perf::Scope scope(slot, "render.scene_overlays");
+        screens::draw_scene_overlays(context, scene);
+        // The landing greeting and the chat strip come here, under the pointer.
+        screens::draw_scene_cursor(context, scene);
     }
 }
 

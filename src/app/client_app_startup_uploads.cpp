@@ -40,6 +40,7 @@ std::optional<int> ClientApp::startup_gpu_uploads(app::StartupLocals& locals) {
     try {
         screens::upload_startup_gpu_assets(uploads);
         upload_flight_hud_art();
+        upload_scene_overlay_art();
     } catch (const std::exception& e) {
         client_log::report_fatal_error(e.what());
         release_startup_gpu_objects(false);
@@ -143,6 +144,8 @@ void ClientApp::release_post_passes() {
 // `renderers`, the renderers, the sampler and the scene target go before the device.
 void ClientApp::release_startup_gpu_objects(bool renderers) {
     release_cockpit_slots();
+    textures.insert(textures.end(), scene_overlay_art.textures.begin(), scene_overlay_art.textures.end());
+    scene_overlay_art = {};
     for (gpu::Texture* texture : textures) gpu::release_texture(gpu_device, texture);
     textures.clear();
     release_post_passes();

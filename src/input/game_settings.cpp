@@ -25,6 +25,9 @@ bool g_abInvertMouseAxis[3] = {false, false, false};
 bool g_abInvertControllerAxis[3] = {false, false, false};
 bool g_bShowLaunch = true;
 bool g_bShowMissionFeedback = true;
+bool g_bOptionsMusicOn = true;
+bool g_bCheatUnlimitedAmmo = false;
+bool g_bCheatInvulnerable = false;
 
 bool g_bShowLauncher = true;
 bool g_bFullscreen = false;

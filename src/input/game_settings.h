@@ -41,6 +41,11 @@ extern bool g_abInvertControllerAxis[3];
 // progress plaques show in flight. Both on until their settings arrive.
 extern bool g_bShowLaunch;
 extern bool g_bShowMissionFeedback;
+// The options screen's music switch and its two cheats (unlimited ammunition, invulnerable),
+// which light their rows on that screen.
+extern bool g_bOptionsMusicOn;
+extern bool g_bCheatUnlimitedAmmo;
+extern bool g_bCheatInvulnerable;
 
 // Start-up settings: "ShowLauncher" (on by default), "Fullscreen", "LaunchSkipIntro",
 // "LaunchStartBaseEnabled" with "LaunchStartBase", "LaunchCreditsEnabled" with

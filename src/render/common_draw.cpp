@@ -76,6 +76,12 @@ void draw_item(const SceneDraw& s, const GpuDrawItem& item) {
     draw_quad(s, item.texture, item.x, item.y, item.width, item.height, item.rotation, item.tex_rect);
 }
 
+void draw_fraction_quad(const SceneDraw& s, gpu::Texture* texture, float x, float y, float width, float height) {
+    ++g_frame_draw_calls;
+    g_backend.quad(s.quads, s.command_buffer, s.pass, texture, s.sampler, x, y, width, height, 0.0f, quad_aspect(s),
+                   render::QuadTexRect{});
+}
+
 void draw_world_billboard(const SceneDraw& s, const GpuDrawItem& item, float view_depth) {
     if (!in_world_pass(s)) {
         draw_item(s, item);

@@ -60,6 +60,9 @@ struct LetterboxRect {
 void draw_quad(const SceneDraw& scene, gpu::Texture* texture, float x, float y, float width, float height,
                float angle_degrees, render::QuadTexRect tex_rect);
 void draw_item(const SceneDraw& scene, const GpuDrawItem& item);
+// A quad handed straight to the quad renderer in its fractions of the whole canvas (side
+// margins included): the scene's tint and shift do not apply; rotation 0, whole texture.
+void draw_fraction_quad(const SceneDraw& scene, gpu::Texture* texture, float x, float y, float width, float height);
 void draw_world_billboard(const SceneDraw& scene, const GpuDrawItem& item, float view_depth);
 void draw_world_effect(const SceneDraw& scene, const GpuDrawItem& item, float view_depth, float projection_scale,
                        render::WorldEffect kind);

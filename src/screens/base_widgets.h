@@ -58,6 +58,8 @@ struct VendorWidgetState {
     std::uint64_t panel_slide_ns = 0;
     std::vector<GpuDrawItem> overlay_items;
     std::vector<GpuDrawItem> text_items;
+    // The dealer's second hover label, shown on its screen while the pointer has none.
+    std::vector<GpuDrawItem> second_hover_label_items;
 };
 
 struct VendorWidgetGpuAssets {

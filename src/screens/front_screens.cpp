@@ -26,6 +26,11 @@ TitleNotice& options_settings_link() {
     return link;
 }
 
+TitleNotice& title_servers_entry() {
+    static TitleNotice entry;
+    return entry;
+}
+
 std::int32_t options_settings_link_button(bool down, bool inside) {
     if (down) {
         g_link_pressed = inside;

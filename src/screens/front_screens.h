@@ -23,6 +23,8 @@ void set_mode_select_splash_stand_in_answer(bool closed);
 
 // The options screen's link to the settings window.
 TitleNotice& options_settings_link();
+// The title screen's Servers entry, drawn outside Classic.
+TitleNotice& title_servers_entry();
 // 0 not taken, 1 taken, 2 clicked (pressed and released inside).
 std::int32_t options_settings_link_button(bool down, bool inside);
 

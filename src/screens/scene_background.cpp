@@ -52,7 +52,7 @@ void draw_animated_sprites(const SceneDraw& draw, const std::vector<GpuAnimatedS
         if (sprite.kind == 5) {
             frame = n >= 2 ? 1 : 0;
             if (click.pending && click.screen == screen && click.sprite == i) {
-                // A click stamped after `now` (by another clock) has only begun.
+                // A click stamped after `now` has only begun.
                 const std::uint64_t elapsed =
                     now_ns >= click.started_ns ? (now_ns - click.started_ns) / kSpriteClickStepNs : 0;
                 if (elapsed > n - 1) continue;

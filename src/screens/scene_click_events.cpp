@@ -3,7 +3,6 @@
 #include "audio/sound_effects.h"
 #include "formats/assets/cu.h"
 #include "input/game_settings.h"
-#include "platform/sdl/clock.h"
 #include "platform/sdl/keyboard.h"
 #include "screens/base_widget_clicks.h"
 #include "screens/click_region_hit.h"
@@ -198,7 +197,7 @@ void handle_scene_click(const SceneClickContext& context, const platform::sdl::E
 }
 
 void handle_scene_click_event(const SceneClickContext& context, const platform::sdl::Event& event) {
-    handle_scene_click(context, event, platform::sdl::mod_state(), platform::ticks_ns());
+    handle_scene_click(context, event, platform::sdl::mod_state(), context.now_ns);
 }
 
 }  // namespace voidhaul::screens

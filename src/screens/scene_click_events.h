@@ -5,7 +5,7 @@
 #include "screens/screen_contexts.h"
 
 // Scene clicks with the held modifiers and the clock given, so a test can set them;
-// handle_scene_click_event reads both and calls this.
+// handle_scene_click_event reads the modifiers and the context's game clock and calls this.
 namespace voidhaul::screens {
 
 // The mouse id of a click the application makes from a key or controller press.

@@ -51,6 +51,7 @@
 #include "screens/midgame_player.h"
 #include "screens/mission_computer.h"
 #include "screens/nav_map.h"
+#include "screens/scene_overlay_art.h"
 #include "screens/scene_records.h"
 #include "screens/space_view_draw.h"
 #include "screens/transition_ship_hook.h"
@@ -329,6 +330,9 @@ struct SceneClickContext {
     gpu::Device* device;
     Font& hover_font;
     pal::Palette& hover_palette;
+    // The frame's game clock, the one the scene drawing reads: a sprite click's animation is
+    // timed from it.
+    std::uint64_t now_ns = 0;
 };
 
 struct SceneDrawContext {
@@ -427,6 +431,11 @@ struct SceneDrawContext {
     CommodityWidgetGpuAssets& commodity_widget_art;
     std::optional<RepairShipGpuAssets>& repair_ship_art;
     std::optional<VendorWidgetGpuAssets>& vendor_widget_art;
+    // Scene overlays and the pointer: their start-up art, the title fade, the outline switch
+    // and pointer labels, and the hover label of the frame's pointer handling.
+    const SceneOverlayArt& overlay_art;
+    const SceneOverlayState& overlays;
+    const std::vector<GpuDrawItem>& hover_label_items;
 };
 
 // The calls of the screen code that the application's event handling and flight step reach.

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "app/frame_services.h"
 #include "app/headless_app.h"
+#include "platform/sdl/clock.h"
 #include "platform/os/stand_in_journal.h"
 #include "screens/scene_background.h"
 #include "support/draw_recorder.h"
@@ -79,6 +81,46 @@ TEST_F(SceneBackground, AClickedKindFiveSpritePlaysItsFramesAndVanishesAfterTheL
     for (const Case& c : cases) {
         SCOPED_TRACE(c.after_ms);
         const std::vector<gpu::Texture*> d = drawn(false, kClickAt + c.after_ms * kMs);
+        if (c.frame) EXPECT_EQ(d, std::vector<gpu::Texture*>{tex(10 + *c.frame)});
+        else EXPECT_TRUE(d.empty());
+    }
+}
+
+// The click on a kind-5 sprite is timed on the game clock, which lags the real clock once
+// the game has run a while: the animation the drawing plays from it starts at frame 1.
+TEST_F(SceneBackground, AClickOnAKindFiveSpriteStartsItsAnimationOnTheGameClock) {
+    screen().sprites.push_back(sprite("hatch", 5, 10, 4));
+    screen().sprites[0].clickable = true;
+    screens::ClickRegion region;
+    region.width = 100;
+    region.height = 100;
+    region.label = "hatch";
+    screen().regions.push_back(region);
+    h.app.window_letterbox = {0, 0, 320, 200};
+
+    ResetGameClock();
+    platform::set_fixed_frame_clock(900'000 * kMs);
+    UpdateGameClock();
+    platform::set_fixed_frame_clock(907'000 * kMs);
+    UpdateGameClock();  // 7 s of game time
+    platform::set_fixed_frame_clock(std::nullopt);
+    ClientApp::MissionLookup lookup = [](const std::string&) { return std::optional<mission::Mission>{}; };
+    const screens::SceneClickContext click = h.app.scene_click_context_now(lookup);
+    screens::handle_scene_click_event(click, test::mouse_button(true, 1, 50, 50));
+    const std::uint64_t now = GameTicksNS();
+    ResetGameClock();
+
+    ASSERT_TRUE(h.app.pending_sprite_click.pending);
+    EXPECT_EQ(h.app.pending_sprite_click.started_ns, now);
+    EXPECT_EQ(now, 7'000 * kMs);
+    struct Case {
+        std::uint64_t after_ms;
+        std::optional<std::size_t> frame;
+    };
+    const Case cases[] = {{0, 1}, {200, 2}, {300, 3}, {400, std::nullopt}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.after_ms);
+        const std::vector<gpu::Texture*> d = drawn(true, now + c.after_ms * kMs);
         if (c.frame) EXPECT_EQ(d, std::vector<gpu::Texture*>{tex(10 + *c.frame)});
         else EXPECT_TRUE(d.empty());
     }

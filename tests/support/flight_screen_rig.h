@@ -93,6 +93,9 @@ struct FlightScreenRig {
     screens::CommodityWidgetGpuAssets commodity_widget_art;
     std::optional<screens::RepairShipGpuAssets> repair_ship_art;
     std::optional<screens::VendorWidgetGpuAssets> vendor_widget_art;
+    screens::SceneOverlayArt overlay_art;
+    screens::SceneOverlayState overlays;
+    std::vector<screens::GpuDrawItem> hover_label_items;
 
     screens::SceneDrawContext context() {
         return {device,
@@ -196,7 +199,10 @@ struct FlightScreenRig {
                 software_booth_art,
                 commodity_widget_art,
                 repair_ship_art,
-                vendor_widget_art};
+                vendor_widget_art,
+                overlay_art,
+                overlays,
+                hover_label_items};
     }
 };
 

@@ -140,9 +140,11 @@ int ClientApp::run(int argc, char** argv) {
     app::FrameArgs args = app::frame_args_from(locals);
     std::uint64_t frames_run = 0;
     while (running && !(max_frames && frames_run >= *max_frames)) {
+        if (fixed_step_ns != 0) platform::set_fixed_frame_clock(fixed_step_ns * (frames_run + 2));
         run_frame(args);
         ++frames_run;
     }
+    if (fixed_step_ns != 0) platform::set_fixed_frame_clock(std::nullopt);
 
     app::perf_session_stop();
     app::perf_gpu_fence_drain(gpu_device);

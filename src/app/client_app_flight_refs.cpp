@@ -1,6 +1,10 @@
+#include <algorithm>
+
 #include "app/client_app.h"
 #include "formats/texts/i18n.h"
 #include "input/graphics_settings.h"
+#include "platform/sdl/keyboard.h"
+#include "platform/sdl/window.h"
 
 using namespace voidhaul;
 
@@ -65,11 +69,35 @@ screens::FlightRenderRefs ClientApp::flight_render_refs() {
     refs.encounter_ships = &encounter_art;
     refs.plaque_assets = &pause_plaque_art;
     refs.comm_faces = &comm_presentation;
-    refs.pilot_assets = &ejected_pilot_art;
-    refs.canister_assets = &cargo_art;
     refs.asteroid_field = &asteroid_field;
     refs.comm_data = &comm_data;
+    refs.devices = &flight_devices_now();
+    refs.projectile_art = &projectile_art;
+    refs.gun_sounds = &gun_sounds;
+    refs.combat_sfx = &combat_sfx;
+    refs.pilot_assets = &ejected_pilot_art;
+    refs.canister_assets = &cargo_art;
     return refs;
+}
+
+// A key counts as held when the keyboard holds it or the frame's events left it down, so
+// posted key events fly the ship as the keyboard does.
+const screens::FlightDeviceSnapshot& ClientApp::flight_devices_now() {
+    const std::span<const std::uint8_t> keyboard = platform::sdl::keyboard_state();
+    flight_keyboard.assign(std::max(keyboard.size(), keys_held_by_events.size()), 0);
+    for (std::size_t i = 0; i < flight_keyboard.size(); ++i)
+        flight_keyboard[i] = (i < keyboard.size() && keyboard[i] != 0) ||
+                             (i < keys_held_by_events.size() && keys_held_by_events[i] != 0);
+    screens::FlightDeviceSnapshot& d = flight_devices;
+    d.keyboard = flight_keyboard;
+    d.mod = platform::sdl::mod_state();
+    d.mouse_buttons = platform::sdl::mouse_state(&d.mouse_x, &d.mouse_y);
+    int width = 0, height = 0;
+    if (window) platform::sdl::window_size(window, &width, &height);
+    d.window = window != nullptr && width > 0 && height > 0;
+    d.window_width = static_cast<float>(width);
+    d.window_height = static_cast<float>(height);
+    return d;
 }
 
 screens::FlightSceneRenderRefs ClientApp::flight_scene_render_refs() {

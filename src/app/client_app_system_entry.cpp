@@ -4,6 +4,7 @@
 #include "formats/texts/archive_text.h"
 #include "input/game_settings.h"
 #include "platform/logging/client_log.h"
+#include "platform/os/stand_in_journal.h"
 #include "screens/encounter_ship_update.h"
 #include "screens/launch_pad_screens.h"
 #include "screens/system_space_bodies.h"
@@ -69,7 +70,11 @@ void ClientApp::show_launch_pad() {
 
 bool ClientApp::is_launch_pad_screen(std::int32_t screen) { return screen >= 0 && screen == launch_pad_screen; }
 
-void ClientApp::trigger_landing_cutscene(MissionLookup&, std::optional<std::uint8_t> base) { land_at_base(base); }
+// The landing movie is not played yet: the ship is simply on the pad again.
+void ClientApp::trigger_landing_cutscene(MissionLookup& lookup, std::optional<std::uint8_t> base) {
+    stand_ins::note_with("ClientApp::trigger_landing_cutscene", &lookup);
+    land_at_base(base);
+}
 
 void ClientApp::land_at_base(std::optional<std::uint8_t> base) {
     // Without a named base the ship lands at the nearest one of its system.

@@ -256,7 +256,8 @@ void prepare_launch_outlines(const SceneDrawContext& c, const SceneDraw& draw) {
 void draw_scene_background(const SceneDrawContext& c, const SceneDraw& draw) {
     const bool midgame = c.bar_midgame.running;
     if (const GpuScreen* screen = screen_of(c)) {
-        for (const GpuDrawItem& item : screen->items) draw_item(draw, item);
+        for (const GpuDrawItem& item : screen->items)
+            if (item.texture) draw_item(draw, item);  // a picture that failed to upload is left out
         if (!midgame)
             draw_animated_sprites(draw, screen->sprites, c.current_screen, false, c.now_ns,
                                   c.pending_sprite_click);

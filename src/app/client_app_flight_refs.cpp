@@ -1,9 +1,6 @@
-#include <algorithm>
-
 #include "app/client_app.h"
 #include "formats/texts/i18n.h"
 #include "input/graphics_settings.h"
-#include "platform/sdl/keyboard.h"
 #include "platform/sdl/window.h"
 
 using namespace voidhaul;
@@ -83,17 +80,18 @@ screens::FlightRenderRefs ClientApp::flight_render_refs() {
 // A key counts as held when the keyboard holds it or the frame's events left it down, so
 // posted key events fly the ship as the keyboard does.
 const screens::FlightDeviceSnapshot& ClientApp::flight_devices_now() {
-    const std::span<const std::uint8_t> keyboard = platform::sdl::keyboard_state();
-    flight_keyboard.assign(std::max(keyboard.size(), keys_held_by_events.size()), 0);
+    flight_keyboard.assign(keys_held_by_events.size(), 0);
     for (std::size_t i = 0; i < flight_keyboard.size(); ++i)
-        flight_keyboard[i] = (i < keyboard.size() && keyboard[i] != 0) ||
-                             (i < keys_held_by_events.size() && keys_held_by_events[i] != 0);
+        flight_keyboard[i] = keys_held_by_events[i] != 0 || platform.key_down(static_cast<std::int32_t>(i));
     screens::FlightDeviceSnapshot& d = flight_devices;
     d.keyboard = flight_keyboard;
-    d.mod = platform::sdl::mod_state();
-    d.mouse_buttons = platform::sdl::mouse_state(&d.mouse_x, &d.mouse_y);
+    d.mod = platform.mod_state();
+    d.mouse_buttons = platform.mouse_buttons();
     int width = 0, height = 0;
-    if (window) platform::sdl::window_size(window, &width, &height);
+    if (window) {
+        platform.mouse_state(&d.mouse_x, &d.mouse_y);
+        platform::sdl::window_size(window, &width, &height);
+    }
     d.window = window != nullptr && width > 0 && height > 0;
     d.window_width = static_cast<float>(width);
     d.window_height = static_cast<float>(height);

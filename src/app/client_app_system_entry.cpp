@@ -49,9 +49,9 @@ void ClientApp::rebuild_suns_bodies_for_current_system(bool) {
     const std::size_t before = world.objects.size();
     screens::spawn_system_encounters(world, system, encounter_art, sectors::TeamFormation{}, factions,
                                      sim::global_rng());
-    screens::log_message(screens::Info, "flight", "entered system %u (%s): %zu bases, %zu ships in space",
-                         static_cast<unsigned>(index), system.name.c_str(), bodies.bases.size(),
-                         world.objects.size() - before);
+    screens::log_message(screens::Info, "flight", "entered system %u (%s): %zu bases, %zu ships",
+                         static_cast<unsigned>(index), (system.name.empty() ? system.label : system.name).c_str(),
+                         bodies.bases.size(), world.objects.size() - before);
 }
 
 void ClientApp::show_launch_pad() {

@@ -48,6 +48,13 @@ void ClientApp::take_front_screen_requests() {
 }
 
 int ClientApp::run(int argc, char** argv) {
+    // A fixed frame step drives the process-wide clock only while this run lasts.
+    struct FixedClockEnd {
+        const std::uint64_t& step;
+        ~FixedClockEnd() {
+            if (step != 0) platform::set_fixed_frame_clock(std::nullopt);
+        }
+    } fixed_clock_end{fixed_step_ns};
     take_front_screen_requests();
     if (const auto status = startup_arguments_and_paths(argc, argv)) return *status;
     if (const auto status = startup_window_and_device()) return *status;
@@ -144,7 +151,6 @@ int ClientApp::run(int argc, char** argv) {
         run_frame(args);
         ++frames_run;
     }
-    if (fixed_step_ns != 0) platform::set_fixed_frame_clock(std::nullopt);
 
     app::perf_session_stop();
     app::perf_gpu_fence_drain(gpu_device);

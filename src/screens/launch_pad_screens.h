@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "render/gpu_screen.h"
@@ -8,8 +9,10 @@
 // region that takes the ship out into the base's system.
 namespace voidhaul::screens {
 
-// The pad's launch region, in canvas units: the ship on the pad.
-inline constexpr ClickRegion kLaunchPadRegion{100, 60, 120, 80, 7, 0, "Launch", "", true};
+// The launch region's action and its rectangle (x, y, width, height in canvas units), over the
+// ship on the pad.
+inline constexpr std::int32_t kLaunchPadAction = 7;
+inline constexpr std::array<std::int32_t, 4> kLaunchPadRect{100, 60, 120, 80};
 
 // A pad screen whose launch region opens the flight screen.
 GpuScreen launch_pad_screen(std::int32_t flight_screen);

@@ -120,6 +120,7 @@ TEST(FirstFlight, ANewPilotLaunchesShootsDownThePirateAndLandsBackAtTheBase) {
                                "--no-launcher", "--seed=7", "--fixed-step-ns=33333333",
                                "--max-frames=" + std::to_string(kFrames)});
 
+    const int device_before = g_iOptionsInputDevice;
     test::LogCapture log;
     int frame = 0;
     int status = -1;
@@ -140,7 +141,8 @@ TEST(FirstFlight, ANewPilotLaunchesShootsDownThePirateAndLandsBackAtTheBase) {
             const bool in_flight = app.flight_screen >= 0 && app.current_screen == app.flight_screen &&
                                    app.world.player != nullptr;
             if (frame == kQuestionFrame) {
-                // The title's new-game question is up: "N" (no stock save to import) registers a pilot.
+                // The pilot flies with the keyboard (the options' input device), and the title's
+                // new-game question is up: "N" (no stock save to import) registers a pilot.
                 g_iOptionsInputDevice = kKeyboardDevice;
                 app.current_screen = screens::kMissionComputerScreen;
                 app.mc.mode = screens::kMcModeQuestion;
@@ -171,7 +173,6 @@ TEST(FirstFlight, ANewPilotLaunchesShootsDownThePirateAndLandsBackAtTheBase) {
                     if (!kill_frame && hostile_met) kill_frame = frame;
                     steer_at(ship, base_position, wanted);
                     wanted.insert(bound_scancode(input::ActionId::ThrottleFull));
-                    wanted.insert(bound_scancode(input::ActionId::Afterburner));
                 }
                 keys.want(wanted);
             } else if (launched_frame && !landed_frame && app.current_screen == app.launch_pad_screen &&
@@ -187,6 +188,7 @@ TEST(FirstFlight, ANewPilotLaunchesShootsDownThePirateAndLandsBackAtTheBase) {
         kills_at_end = std::accumulate(app.session.faction_kills.begin(), app.session.faction_kills.end(), 0);
         EXPECT_EQ(app.session.flown_ship.hull, savegame::HullClass::dozeva);
     }
+    g_iOptionsInputDevice = device_before;
     EXPECT_EQ(status, 0);
     EXPECT_EQ(frame, kFrames);
 

@@ -1,11 +1,12 @@
 // The client's command line: the bytes split at NUL into arguments, through the exit-first
-// scan, the location pass and the option pass.
+// scan, the location pass, the option pass and the frame harness's switches.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/frame_digest.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::vector<std::string> args{"voidhauler"};
@@ -27,5 +28,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     voidhaul::app::StartupOptions options;
     (void)voidhaul::app::option_pass(argc, argv.data(), options);
     (void)voidhaul::app::max_frames_switch(argc, argv.data());
+    (void)voidhaul::app::parse_frame_harness_options(args);
     return 0;
 }

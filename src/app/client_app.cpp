@@ -48,6 +48,13 @@ void ClientApp::take_front_screen_requests() {
 }
 
 int ClientApp::run(int argc, char** argv) {
+    // A fixed frame step drives the process-wide clock only while this run lasts.
+    struct FixedClockEnd {
+        const std::uint64_t& step;
+        ~FixedClockEnd() {
+            if (step != 0) platform::set_fixed_frame_clock(std::nullopt);
+        }
+    } fixed_clock_end{fixed_step_ns};
     take_front_screen_requests();
     if (const auto status = startup_arguments_and_paths(argc, argv)) return *status;
     if (const auto status = startup_window_and_device()) return *status;
@@ -140,6 +147,7 @@ int ClientApp::run(int argc, char** argv) {
     app::FrameArgs args = app::frame_args_from(locals);
     std::uint64_t frames_run = 0;
     while (running && !(max_frames && frames_run >= *max_frames)) {
+        if (fixed_step_ns != 0) platform::set_fixed_frame_clock(fixed_step_ns * (frames_run + 2));
         run_frame(args);
         ++frames_run;
     }

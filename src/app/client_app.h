@@ -67,8 +67,10 @@
 #include "screens/base_refs.h"
 #include "screens/base_widgets.h"
 #include "screens/cockpit_hull_gpu_assets.h"
+#include "screens/combat_sfx.h"
 #include "screens/comm_presentation_assets.h"
 #include "screens/conversation.h"
+#include "screens/flight_control_input.h"
 #include "screens/flight_state.h"
 #include "screens/front_screens.h"
 #include "screens/interior.h"
@@ -81,6 +83,7 @@
 #include "screens/startup_progress.h"
 #include "screens/screen_contexts.h"
 #include "screens/trade_screens.h"
+#include "sim/projectile.h"
 #include "sim/autopilot_state.h"
 #include "sim/comms.h"
 #include "sim/world.h"
@@ -321,7 +324,7 @@ public:
     const std::vector<voidhaul::cockpit::TurretMount>& launch_hull_turret_mounts();
     std::uint8_t scanner_catalog_id();
     bool region_live_on_screen(const voidhaul::screens::ClickRegion& region);
-    void rebuild_suns_bodies_for_current_system(bool keep_ships);
+    void rebuild_suns_bodies_for_current_system(bool expansion);
     void refresh_mission_link_skips(const std::vector<std::uint8_t>& route_legs);
     bool scene_tab_applies();
     void scene_tab_press(bool backwards);
@@ -398,6 +401,7 @@ public:
     bool skip_launcher_env = false;  // taken from the environment before any phase
     bool skip_mode_select_env = false;
     std::optional<std::uint64_t> max_frames;  // "--max-frames=N" of the digest harness
+    std::uint64_t fixed_step_ns = 0;          // "--fixed-step-ns=N": each frame advances the clock by N
 
     // Window and GPU.
     std::int32_t window_width = 0;
@@ -694,6 +698,19 @@ public:
     voidhaul::screens::SceneOverlayArt scene_overlay_art;
     voidhaul::screens::SceneOverlayState scene_overlay_state;
     void upload_scene_overlay_art();
+    // First flight: the keys the events hold down (by scancode) and flight's snapshot of the
+    // devices; the pad the pilot stands on at the base; landing there.
+    std::array<std::uint8_t, 512> keys_held_by_events{};
+    std::vector<std::uint8_t> flight_keyboard;
+    voidhaul::screens::FlightDeviceSnapshot flight_devices;
+    const voidhaul::screens::FlightDeviceSnapshot& flight_devices_now();
+    std::int32_t launch_pad_screen = -1;
+    // The rounds' drawing data by gun, the gun sounds and the combat sounds the fight reads.
+    voidhaul::sim::ProjectileArt projectile_art;
+    std::vector<voidhaul::voc::Sample> gun_sounds;
+    voidhaul::screens::CombatSfx combat_sfx;
+    void show_launch_pad();
+    void land_at_base(std::optional<std::uint8_t> base);
 
 private:
     void run_launcher_road(int answer_of_launcher, std::optional<int>& status);

@@ -1,6 +1,7 @@
 #include "app/client_app.h"
 #include "formats/texts/i18n.h"
 #include "input/graphics_settings.h"
+#include "platform/sdl/window.h"
 
 using namespace voidhaul;
 
@@ -65,11 +66,36 @@ screens::FlightRenderRefs ClientApp::flight_render_refs() {
     refs.encounter_ships = &encounter_art;
     refs.plaque_assets = &pause_plaque_art;
     refs.comm_faces = &comm_presentation;
-    refs.pilot_assets = &ejected_pilot_art;
-    refs.canister_assets = &cargo_art;
     refs.asteroid_field = &asteroid_field;
     refs.comm_data = &comm_data;
+    refs.devices = &flight_devices_now();
+    refs.projectile_art = &projectile_art;
+    refs.gun_sounds = &gun_sounds;
+    refs.combat_sfx = &combat_sfx;
+    refs.pilot_assets = &ejected_pilot_art;
+    refs.canister_assets = &cargo_art;
     return refs;
+}
+
+// A key counts as held when the keyboard holds it or the frame's events left it down, so
+// posted key events fly the ship as the keyboard does.
+const screens::FlightDeviceSnapshot& ClientApp::flight_devices_now() {
+    flight_keyboard.assign(keys_held_by_events.size(), 0);
+    for (std::size_t i = 0; i < flight_keyboard.size(); ++i)
+        flight_keyboard[i] = keys_held_by_events[i] != 0 || platform.key_down(static_cast<std::int32_t>(i));
+    screens::FlightDeviceSnapshot& d = flight_devices;
+    d.keyboard = flight_keyboard;
+    d.mod = platform.mod_state();
+    d.mouse_buttons = platform.mouse_buttons();
+    int width = 0, height = 0;
+    if (window) {
+        platform.mouse_state(&d.mouse_x, &d.mouse_y);
+        platform::sdl::window_size(window, &width, &height);
+    }
+    d.window = window != nullptr && width > 0 && height > 0;
+    d.window_width = static_cast<float>(width);
+    d.window_height = static_cast<float>(height);
+    return d;
 }
 
 screens::FlightSceneRenderRefs ClientApp::flight_scene_render_refs() {

@@ -10,9 +10,12 @@
 #include "input/settings_file.h"
 #include "launcher/client_update.h"
 #include "platform/logging/client_log.h"
+#include "platform/sdl/keyboard.h"
 #include "platform/sdl/keys.h"
 #include "render/capture/avi_capture.h"
+#include "screens/flight_key_events.h"
 #include "screens/mod_layers_in_effect.h"
+#include "screens/scene_click_events.h"
 #include "ui/controls_settings.h"
 
 using namespace voidhaul;
@@ -256,7 +259,8 @@ void ClientApp::dispatch_key(app::FrameArgs& args, app::FrameLocals& locals, con
     }
 
     if (in_flight) {
-        screens::handle_flight_key_event(*locals.flight_key_context, e);
+        // Flight runs on the game clock, so its key timers do too.
+        screens::handle_flight_key(*locals.flight_key_context, e, GameTicksNS());
         return;
     }
 
@@ -472,7 +476,8 @@ void ClientApp::dispatch_button_down(app::FrameArgs& args, app::FrameLocals& loc
     }
     if (b == 1 && current_screen != screens::kTitleScreen && current_screen != screens::kMissionComputerScreen &&
         !on_options)
-        screens::handle_scene_click_event(*locals.scene_click_context, e);
+        // The launch and the sprite clicks start their timers on the game clock.
+        screens::handle_scene_click(*locals.scene_click_context, e, platform::sdl::mod_state(), GameTicksNS());
 }
 
 void ClientApp::dispatch_button_up(app::FrameArgs& args, app::FrameLocals& locals, const Event& e) {

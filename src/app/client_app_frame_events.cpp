@@ -135,6 +135,12 @@ void ClientApp::frame_event(app::FrameArgs& args, app::FrameLocals& locals, cons
         default: break;
     }
 
+    if ((e.type == EventType::KeyDown || e.type == EventType::KeyUp) && !is_virtual && e.key.scancode >= 0 &&
+        static_cast<std::size_t>(e.key.scancode) < keys_held_by_events.size())
+        keys_held_by_events[static_cast<std::size_t>(e.key.scancode)] = e.type == EventType::KeyDown ? 1 : 0;
+    else if (e.type == EventType::WindowFocusLost)
+        keys_held_by_events.fill(0);
+
     voidhaul_text_input_note_event(e);
 
     if (motion) {

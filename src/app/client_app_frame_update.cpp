@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "app/after_flight_step.h"
 #include "app/client_app.h"
 #include "app/flight_step.h"
@@ -12,6 +14,7 @@
 #include "screens/flight_mfd_step.h"
 #include "screens/flight_update.h"
 #include "screens/mod_layers_in_effect.h"
+#include "sim/factions.h"
 #include "sim/npc_ship.h"
 
 using namespace voidhaul;
@@ -57,8 +60,17 @@ void ClientApp::flight_step(app::FrameArgs&, app::FrameLocals& locals) {
         static std::int32_t slot = -1;
         perf::Scope scope(slot, "update.flight_state");
         const screens::FlightRenderRefs render = flight_render_refs();
-        const screens::FlightPlayerRefs player = flight_player_refs();
-        return screens::update_flight_state(flight, world, autopilot, now, active, player, render, star_systems);
+        screens::FlightPlayerRefs player = flight_player_refs();
+        // The frame's kills and standing changes land in the session's tallies.
+        sim::PlayerFactionState factions;
+        std::copy(session.faction_standing.begin(), session.faction_standing.end(), factions.standing().begin());
+        std::copy(session.faction_kills.begin(), session.faction_kills.end(), factions.kills().begin());
+        player.factions = &factions;
+        const bool land =
+                screens::update_flight_state(flight, world, autopilot, now, active, player, render, star_systems);
+        std::copy(factions.standing().begin(), factions.standing().end(), session.faction_standing.begin());
+        std::copy(factions.kills().begin(), factions.kills().end(), session.faction_kills.begin());
+        return land;
     };
     c.hooks.wingmen_in_flight = [this] { return wingmen_flying(world); };
     c.hooks.wing_orders_in_effect = [this] { return wing_orders_in_effect(); };

@@ -4,6 +4,8 @@
 #include "app/client_app.h"
 #include "screens/click_region_hit.h"
 #include "formats/archive/tre.h"
+#include "formats/assets/appearance.h"
+#include "game/hull_profile.h"
 #include "input/game_settings.h"
 #include "input/graphics_settings.h"
 #include "input/settings_file.h"
@@ -111,8 +113,6 @@ bool ClientApp::fleet_selector_key_acts() { return ui::fleet_selector_allowed() 
 bool ClientApp::notification_center_key_acts() { return notification_center_allowed(); }
 screens::InteriorScreensContext ClientApp::interior_screens_context() { return {gpu_device, &interior_visit}; }
 
-// Launch pads are base screens, which start-up does not build yet.
-bool ClientApp::is_launch_pad_screen(std::int32_t) { return false; }
 
 bool ClientApp::joycal_buttons_down(const tInputDevice& device) {
     for (bool down : device.buttons)
@@ -165,9 +165,7 @@ void ClientApp::mc_press_save(MissionLookup&) { note("ClientApp::mc_press_save")
 void ClientApp::mc_press_load(MissionLookup&) { note("ClientApp::mc_press_load"); }
 void ClientApp::mc_commit_save(MissionLookup&) { note("ClientApp::mc_commit_save"); }
 void ClientApp::attempt_load(MissionLookup&) { note("ClientApp::attempt_load"); }
-void ClientApp::begin_register(MissionLookup&) { note("ClientApp::begin_register"); }
 void ClientApp::cancel_new_game(MissionLookup&) { note("ClientApp::cancel_new_game"); }
-void ClientApp::finish_new_game(MissionLookup&) { note("ClientApp::finish_new_game"); }
 
 void ClientApp::mc_open_save_browser(std::int32_t mode, MissionLookup&) {
     note("ClientApp::mc_open_save_browser");
@@ -269,11 +267,22 @@ void ClientApp::perf_checkpoint(const char* label, const char* note_text) {
 
 void ClientApp::persist_settings() { InputSaveConfig(); }
 
-std::int32_t ClientApp::player_skeleton_index(savegame::HullClass) { return -1; }
+// The SKELETON.IFF entry the hull's appearance names; -1 when none.
+std::int32_t ClientApp::player_skeleton_index(savegame::HullClass hull) {
+    const game::HullProfile* profile = game::hull_profile(hull);
+    if (profile == nullptr || profile->appearance == nullptr) return -1;
+    const tre::Entry* entry =
+        tre::find_entry(archive_entries, std::string("APPEARNC\\") + profile->appearance + ".IFF");
+    if (entry == nullptr) return -1;
+    try {
+        return appearance::parse_skeleton_index(tre::extract(archive_bytes, *entry));
+    } catch (const std::exception&) {
+        return -1;
+    }
+}
 const std::vector<cockpit::TurretMount>& ClientApp::launch_hull_turret_mounts() { return launch_turret_mounts; }
 std::uint8_t ClientApp::scanner_catalog_id() { return 0; }
 bool ClientApp::region_live_on_screen(const screens::ClickRegion&) { return true; }
-void ClientApp::rebuild_suns_bodies_for_current_system(bool) { note("ClientApp::rebuild_suns_bodies_for_current_system"); }
 void ClientApp::refresh_mission_link_skips(const std::vector<std::uint8_t>&) {}
 bool ClientApp::scene_tab_applies() { return current_screen > screens::kTitleScreen && current_screen != flight_screen; }
 void ClientApp::scene_tab_press(bool) { note("ClientApp::scene_tab_press"); }
@@ -306,9 +315,6 @@ void ClientApp::swallow_dismiss_button(std::uint8_t button) {
 
 screens::TransitionShipArt ClientApp::transition_ship_art(const screens::TransitionShipRequest&) { return {}; }
 
-void ClientApp::trigger_landing_cutscene(MissionLookup& lookup, std::optional<std::uint8_t>) {
-    stand_ins::note_with("ClientApp::trigger_landing_cutscene", &lookup);
-}
 
 void ClientApp::trigger_flyby(bool) {
     note("ClientApp::trigger_flyby");

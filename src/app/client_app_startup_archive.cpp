@@ -3,6 +3,8 @@
 #include <variant>
 
 #include "app/client_app.h"
+#include "formats/tables/energy.h"
+#include "game/player_hull_flight.h"
 #include "formats/assets/skeleton.h"
 #include "formats/texts/archive_text.h"
 #include "formats/texts/i18n.h"
@@ -156,6 +158,13 @@ std::optional<int> ClientApp::startup_archive_and_tables() {
             missiles = stock_weapons.missiles;
             launchers = stock_weapons.launchers;
         }
+        // The energy generators and the player hulls' flight table, which a launch needs.
+        if (const tre::Entry* entry = tre::find_entry(archive_entries, "TYPES\\ENERGY.IFF"))
+            generators = energy::parse_generator_components(tre::extract(archive_bytes, *entry));
+        std::string flight_note;
+        if (!game::load_player_hull_flight_table(archive_entries, archive_bytes, skeletons, player_hull_flight,
+                                                 flight_note))
+            screens::log_message(screens::Warning, "flight", "player hull flight table: %s", flight_note.c_str());
 
         const screens::StartupMods mods = screens::resolve_startup_mods(home_folder, voidhaul_build_label());
         startup_mod_texts = mods.texts;
@@ -185,6 +194,15 @@ std::optional<int> ClientApp::startup_archive_and_tables() {
             if (!stock_guns.empty()) game::vf_equipment::place_fusion_cannon(stock_guns, *fusion);
             if (!guns.empty()) game::vf_equipment::place_fusion_cannon(guns, *fusion);
         }
+        // The rounds' art records, one a gun of the catalogue in effect; their pictures arrive
+        // with the flight art.
+        projectile_art = {};
+        for (std::size_t i = 0; i < guns.size(); ++i) {
+            sim::ProjectileArtEntry entry;
+            entry.name = guns[i].appearance_name;
+            projectile_art.entries.push_back(entry);
+            projectile_art.gun_art.push_back(static_cast<std::int32_t>(i));
+        }
         perf_checkpoint("gun catalogs + weapon mods loaded", "Loading weapon mods");
 
         screens::ScreenBuildContext screens_context{&archive_bytes, &archive_entries};
@@ -210,6 +228,10 @@ std::optional<int> ClientApp::startup_archive_and_tables() {
     jump_registry.set_extensions_in_effect([] { return screens::open_universe_in_effect_now(); });
     screens::set_navmap_jump_registry(&jump_registry);
     screens::set_mission_computer_universe(&jump_registry, &universe_in_effect);
+    // Which system each base stands in, for launches and landings (the first record wins).
+    for (std::size_t system = 0; system < star_systems.size() && system < 256; ++system)
+        for (const sectors::BaseRecord& base : star_systems[system].bases)
+            base_to_system.emplace(base.code, static_cast<std::uint8_t>(system));
     screens::log_message(screens::Info, "engine", "archive %s: %zu entries, %zu systems", archive_file.c_str(),
                          archive_entries.size(), star_systems.size());
     perf_checkpoint("universe + jump registry built", "Building the universe");

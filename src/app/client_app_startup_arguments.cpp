@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <cstdio>
 
 #include "app/client_app.h"
 #include "app/command_line.h"
+#include "app/frame_digest.h"
 #include "app/sim_log_sink.h"
 #include "exporter/exporter_cli.h"
 #include "input/settings_file.h"
@@ -12,6 +14,7 @@
 #include "platform/os/open_file_limit.h"
 #include "platform/sdl/clock.h"
 #include "screens/portrait_sheet.h"
+#include "sim/values/rng.h"
 
 using namespace voidhaul;
 
@@ -62,6 +65,24 @@ std::optional<int> ClientApp::startup_arguments_and_paths(int argc, char** argv)
     app::set_input_diagnostics_flag(options.requests.input_diagnostics);
     if (options.requests.perf_log) app::request_perf_log();
     max_frames = app::max_frames_switch(argc, argv);
+    const app::FrameHarnessParse harness =
+            app::parse_frame_harness_options(std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
+    for (const std::string& error : harness.errors)
+        screens::log_message(screens::Warning, "engine", "%s", error.c_str());
+    if (!harness.errors.empty()) return 1;
+    if (harness.options.seed) {
+        // One seed makes every roll of the run repeat: the DOS sequence and the engine's own.
+        sim::set_dos_rand_seed(static_cast<std::uint16_t>(*harness.options.seed));
+        sim::global_rng() = sim::Rng(*harness.options.seed);
+        screens::log_message(screens::Info, "engine", "random sequence seeded with %u", *harness.options.seed);
+    }
+    fixed_step_ns = harness.options.fixed_step_ns;
+    if (fixed_step_ns != 0) {
+        // The fixed clock starts one step in, so the first frame already moves it.
+        platform::set_fixed_frame_clock(fixed_step_ns);
+        screens::log_message(screens::Info, "engine", "fixed frame step of %llu ns",
+                             static_cast<unsigned long long>(fixed_step_ns));
+    }
     startup_ticks_ns = platform::ticks_ns();
     last_checkpoint_ns = startup_ticks_ns;
     InputLoadStartupConfig();

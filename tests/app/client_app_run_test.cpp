@@ -17,6 +17,7 @@
 #include "platform/sdl/window.h"
 #include "platform/os/stand_in_journal.h"
 #include "screens/front_screens.h"
+#include "platform/sdl/clock.h"
 #include "support/client_env.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
@@ -79,6 +80,10 @@ const RunCase kCases[] = {
     {.name = "launcher_answer_2_relaunches_and_ends_with_0", .launcher_answer = 2, .launcher_runs = true},
     {.name = "missing_connect_value_stops_start_up", .args = {"--no-launcher", "--connect"}, .status = 1,
      .log_line = "--connect needs a value"},
+    {.name = "a_refused_harness_value_stops_start_up", .args = {"--no-launcher", "--seed=70000"}, .status = 1,
+     .log_line = "--seed: needs a whole number, 0 to 65535 (got \"70000\")"},
+    {.name = "a_seeded_fixed_step_run_plays_its_frames", .args = {"--no-launcher", "--seed=7", "--fixed-step-ns=5000"},
+     .frames_run = true, .log_line = "random sequence seeded with 7"},
 };
 
 class RunRoad : public ::testing::TestWithParam<RunCase> {};
@@ -127,6 +132,7 @@ TEST_P(RunRoad, ExitStatusAndScreens) {
     EXPECT_EQ(std::getenv("VOIDHAUL_SKIP_LAUNCHER"), nullptr);
     EXPECT_EQ(std::getenv("VOIDHAUL_SKIP_MODE_SELECT"), nullptr);
     EXPECT_FALSE(platform::sdl::sdl_was_init());
+    EXPECT_FALSE(platform::fixed_frame_clock().has_value());  // a fixed step ends with its run
     if (c.launcher_answer == 2) {
         ASSERT_EQ(app::relaunch_requests().size(), 1u);
         EXPECT_FALSE(app::relaunch_requests()[0].skip_front_screens);

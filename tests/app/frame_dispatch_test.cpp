@@ -181,7 +181,8 @@ TEST(Dispatch, TheYesNoQuestionAnswersToItsLetters) {
     h.app.mc.mode = 7;
     stand_ins::clear();
     h.frame({test::key_down(sc::kN, 0, false, 'n')});
-    EXPECT_EQ(stand_ins::count("ClientApp::begin_register"), 1u);
+    EXPECT_EQ(h.app.mc.mode, screens::kMcModeNewPilot);  // the new-pilot form
+    h.app.mc.mode = 7;
     h.frame({test::key_down(sc::kY, 0, false, 'y')});
     EXPECT_EQ(stand_ins::count("ClientApp::mc_open_save_browser"), 1u);
     EXPECT_TRUE(h.app.mc.browser_import);

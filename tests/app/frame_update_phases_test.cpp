@@ -12,6 +12,7 @@
 #include "audio/combat_music.h"
 #include "platform/sdl/clock.h"
 #include "sim/npc_ship.h"
+#include "sim/values/rng.h"
 #include "sim/world_digest.h"
 #include "util/sha256.h"
 
@@ -43,6 +44,9 @@ struct ProcessClocks {
     ProcessClocks() { reset(); }
     ~ProcessClocks() { reset(); }
     static void reset() {
+        // The encounter ships' rolls come from the process-wide generators, seeded as --seed does.
+        sim::set_dos_rand_seed(7);
+        sim::global_rng() = sim::Rng(7);
         platform::set_fixed_frame_clock(std::nullopt);
         ResetGameClock();
         audio::combat_music_record() = {};

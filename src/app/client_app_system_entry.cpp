@@ -1,0 +1,97 @@
+#include <algorithm>
+
+#include "app/client_app.h"
+#include "formats/texts/archive_text.h"
+#include "input/game_settings.h"
+#include "platform/logging/client_log.h"
+#include "platform/os/stand_in_journal.h"
+#include "screens/encounter_ship_update.h"
+#include "screens/launch_pad_screens.h"
+#include "screens/system_space_bodies.h"
+#include "sim/factions.h"
+
+using namespace voidhaul;
+
+// Between the base and space: entering the flown system (its bodies and its encounter ships),
+// the pad the pilot stands on at the base, and landing back on it.
+
+namespace {
+
+// The objects go, then every handle still listed; the id counter stays.
+void clear_world(sim::World& world) {
+    world.objects.clear();
+    world.player = nullptr;
+    const std::vector<sim::RegisteredHandle*> listed = world.registry.handles();
+    for (sim::RegisteredHandle* handle : listed) world.registry.remove_self(*handle);
+}
+
+}  // namespace
+
+void ClientApp::rebuild_suns_bodies_for_current_system(bool) {
+    if (!flight.current_system || *flight.current_system >= star_systems.size()) {
+        screens::log_message(screens::Warning, "flight", "system entry: the ship is in no known system");
+        return;
+    }
+    const std::uint8_t index = *flight.current_system;
+    const sectors::System& system = star_systems[index];
+
+    screens::SystemSpaceBodies& bodies = flight_screen_art.space_bodies;
+    screens::release_system_space_body_textures(gpu_device, bodies);
+    bodies = screens::rebuild_system_space_bodies(gpu_device, archive_entries, archive_bytes, space_palette, system,
+                                                  skeletons, {});
+    screens::spawn_navigable_bodies(world, bodies, system);
+
+    screens::release_encounter_ship_textures(gpu_device, encounter_art);
+    encounter_art = screens::rebuild_encounter_ships(gpu_device, encounter_art_sources(), system, nullptr, {});
+    sim::PlayerFactionState factions;
+    std::copy(session.faction_standing.begin(), session.faction_standing.end(), factions.standing().begin());
+    std::copy(session.faction_kills.begin(), session.faction_kills.end(), factions.kills().begin());
+    const std::size_t before = world.objects.size();
+    screens::spawn_system_encounters(world, system, encounter_art, sectors::TeamFormation{}, factions,
+                                     sim::global_rng());
+    screens::log_message(screens::Info, "flight", "entered system %u (%s): %zu bases, %zu ships",
+                         static_cast<unsigned>(index), (system.name.empty() ? system.label : system.name).c_str(),
+                         bodies.bases.size(), world.objects.size() - before);
+}
+
+void ClientApp::show_launch_pad() {
+    // The pad and then the flight screen take slots after the fixed ones (title to mission
+    // computer): base screens come before the flight screen.
+    const std::int32_t first_free = std::max<std::int32_t>(static_cast<std::int32_t>(gpu_screens.size()),
+                                                           screens::kMissionComputerScreen + 1);
+    if (launch_pad_screen < 0) launch_pad_screen = first_free == flight_screen ? first_free + 1 : first_free;
+    if (flight_screen < 0) flight_screen = launch_pad_screen + 1;
+    const auto needed = static_cast<std::size_t>(std::max(flight_screen, launch_pad_screen) + 1);
+    if (gpu_screens.size() < needed) gpu_screens.resize(needed);
+    gpu_screens[static_cast<std::size_t>(launch_pad_screen)] = screens::launch_pad_screen(flight_screen);
+    current_screen = launch_pad_screen;
+    screen_history.clear();
+}
+
+bool ClientApp::is_launch_pad_screen(std::int32_t screen) { return screen >= 0 && screen == launch_pad_screen; }
+
+// The landing movie is not played yet: the ship is simply on the pad again.
+void ClientApp::trigger_landing_cutscene(MissionLookup& lookup, std::optional<std::uint8_t> base) {
+    stand_ins::note_with("ClientApp::trigger_landing_cutscene", &lookup);
+    land_at_base(base);
+}
+
+void ClientApp::land_at_base(std::optional<std::uint8_t> base) {
+    // Without a named base the ship lands at the nearest one of its system.
+    if (!base && flight.current_system && *flight.current_system < star_systems.size()) {
+        const std::vector<sectors::BaseRecord>& bases = star_systems[*flight.current_system].bases;
+        if (flight.nearest_base_index >= 0 && static_cast<std::size_t>(flight.nearest_base_index) < bases.size())
+            base = bases[static_cast<std::size_t>(flight.nearest_base_index)].code;
+    }
+    if (!base) {
+        screens::log_message(screens::Warning, "flight", "landing: no base to land at");
+        return;
+    }
+    session.base = *base;
+    const std::string name = archive_text::base_name(*base, g_iGameMode != 0);
+    screens::log_message(screens::Info, "flight", "landed at base %u (%s)", static_cast<unsigned>(*base),
+                         name.c_str());
+    clear_world(world);
+    flight.current_system.reset();
+    show_launch_pad();
+}

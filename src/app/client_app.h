@@ -498,6 +498,7 @@ public:
     std::vector<voidhaul::guns::LauncherType> launchers;
     voidhaul::guns::WeaponsCatalog stock_weapons;
     std::int32_t ordnance_source = 0;  // 0 stock WEAPONS.IFF, 1 weapons mods
+    std::vector<std::uint8_t> star_field_file;  // STARS.PAK, read with the archive, uploaded later
 
     // Universe, missions and interiors.
     voidhaul::app::Late<std::string> content_root;  // loose files over archive entries; set once

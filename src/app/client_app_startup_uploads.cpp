@@ -37,6 +37,9 @@ std::optional<int> ClientApp::startup_gpu_uploads(app::StartupLocals& locals) {
     uploads.screens = &gpu_screens;
     uploads.screen_busy = locals.screen_busy;
     uploads.checkpoint = [this](const char* label, const char* text) { perf_checkpoint(label, text); };
+    uploads.star_field_file = &star_field_file;
+    uploads.flight_palette = &space_palette;
+    uploads.star_field = &flight_screen_art.star_field;
     try {
         screens::upload_startup_gpu_assets(uploads);
         upload_flight_hud_art();

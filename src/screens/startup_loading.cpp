@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "game/space_palette.h"
 #include "platform/logging/client_log.h"
 #include "platform/os/stand_in_journal.h"
 
@@ -54,7 +55,16 @@ WeaponLayerResult load_weapon_layer(const WeaponLayerContext& context) {
     return result;
 }
 
-void load_flight_art_and_tables(const ScreenBuildContext&) { stand_ins::note("screens::load_flight_art_and_tables"); }
+// The bolt, missile, explosion and debris art, the flight tables and sounds arrive with the
+// flight's combat; the star field and the palettes are read now.
+pal::Palette load_flight_art_and_tables(const FlightAssetsContext& context) {
+    stand_ins::note("screens::load_flight_art_and_tables");
+    if (const tre::Entry* stars = tre::find_entry(context.entries, "APPEARNC\\STARS.PAK"))
+        context.star_field_file = tre::extract(context.archive, *stars);
+    const pal::Palette palette = game::archive_space_palette(context.entries, context.archive).value_or(pal::Palette{});
+    context.space_palette = palette;
+    return palette;
+}
 void build_base_screens(const ScreenBuildContext&) { stand_ins::note("screens::build_base_screens"); }
 void build_widget_regions_and_menu_screens(const ScreenBuildContext&) {
     stand_ins::note("screens::build_widget_regions_and_menu_screens");

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "formats/archive/tre.h"
+#include "formats/assets/pal.h"
 #include "formats/tables/guns.h"
 #include "formats/tables/quadrant.h"
 #include "formats/tables/sectors.h"
@@ -73,7 +74,16 @@ struct ScreenBuildContext {
     const std::vector<unsigned char>* archive = nullptr;
     const std::vector<tre::Entry>* entries = nullptr;
 };
-void load_flight_art_and_tables(const ScreenBuildContext& context);
+// What the flight screen, the space scene and the cockpits take from the archive: the star
+// field's pictures and the space palette, kept until the uploads.
+struct FlightAssetsContext {
+    const std::vector<unsigned char>& archive;
+    const std::vector<tre::Entry>& entries;
+    std::vector<std::uint8_t>& star_field_file;  // APPEARNC\STARS.PAK, untouched when missing
+    pal::Palette& space_palette;                 // receives a copy of the result
+};
+// Returns the cockpit HUD palette: SPACE.PAL, all black when the archive lacks it.
+pal::Palette load_flight_art_and_tables(const FlightAssetsContext& context);
 void build_base_screens(const ScreenBuildContext& context);
 void build_widget_regions_and_menu_screens(const ScreenBuildContext& context);
 void build_comm_portrait_screens(const ScreenBuildContext& context);

@@ -6,7 +6,9 @@
 
 #include "render/gpu/gpu.h"
 #include "render/gpu_screen.h"
+#include "formats/assets/pal.h"
 #include "screens/midgame_player.h"
+#include "screens/system_space_bodies.h"
 
 // The GPU uploads of start-up: the screens and art built on the CPU side while the archive was
 // read go to the GPU in batches.
@@ -19,6 +21,10 @@ struct StartupUploadContext {
     bool* screen_busy = nullptr;  // the first start-up-locals entry
     // Forwards a checkpoint name and a loading-screen text.
     std::function<void(const char* label, const char* text)> checkpoint;
+    // The star field: the pictures' PAK bytes in, with the flight palette; the art out.
+    const std::vector<std::uint8_t>* star_field_file = nullptr;
+    const pal::Palette* flight_palette = nullptr;
+    StarFieldGpuAssets* star_field = nullptr;
 };
 
 // Uploads what the start-up built and logs the counts; may throw an exception of the standard

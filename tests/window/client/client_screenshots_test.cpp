@@ -141,20 +141,28 @@ TEST(ClientScreenshots, BaseScreenCockpitViewAndChaseViewAreReadBackFromTheCanva
     }
 }
 
-// Off until the synthetic flight draws in colour: the client does not read the archive's space
-// palette or star field yet and the synthetic data set uploads no base screens, so all three
-// pictures are black for now.
-TEST(ClientScreenshots, DISABLED_TheThreePicturesAreNotBlankAndDiffer) {
+// The cockpit view shows the canopy frame in the space palette with stars beyond; the chase
+// view shows the starting hull's pictures among the stars.
+TEST(ClientScreenshots, TheCockpitAndChasePicturesAreNotBlankAndDiffer) {
     const ThreeViews v = capture_three_views();
     ASSERT_EQ(v.status, 0);
-    for (const test::CanvasPicture* p : {&v.base, &v.cockpit, &v.chase}) {
+    for (const test::CanvasPicture* p : {&v.cockpit, &v.chase}) {
         const PictureTally t = tally(*p);
         EXPECT_GE(t.lit, 16u);
         EXPECT_GE(t.colours, 3u);
     }
+    EXPECT_GE(differing_pixels(v.cockpit, v.chase), 16u);
+}
+
+// Off until the synthetic data set has base screens: the base picture is black for now.
+TEST(ClientScreenshots, DISABLED_TheBasePictureIsNotBlankAndDiffersFromTheFlight) {
+    const ThreeViews v = capture_three_views();
+    ASSERT_EQ(v.status, 0);
+    const PictureTally t = tally(v.base);
+    EXPECT_GE(t.lit, 16u);
+    EXPECT_GE(t.colours, 3u);
     EXPECT_GE(differing_pixels(v.base, v.cockpit), 16u);
     EXPECT_GE(differing_pixels(v.base, v.chase), 16u);
-    EXPECT_GE(differing_pixels(v.cockpit, v.chase), 16u);
 }
 
 }  // namespace

@@ -341,10 +341,10 @@ std::uint64_t flight_view_now(const FlightState& flight, const sim::GameObject* 
     const bool third = c.mode == kThirdPerson || (c.mode == kMissile && c.return_mode == kThirdPerson);
     const bool bytes[] = {valid,
                           third,
-                          flight.chase_hud_shown,
-                          flight.cockpit_hidden,
+                          flight.chase_hud_shown != 0,
+                          flight.cockpit_hidden != 0,
                           flight.cockpit_choice.generic_hud_on,
-                          flight.generic_hud_chosen};
+                          flight.generic_hud_chosen != 0};
     std::uint64_t d = 0;
     for (std::size_t i = 0; i < std::size(bytes); ++i)
         if (bytes[i]) d |= std::uint64_t{1} << (8 * i);

@@ -69,6 +69,7 @@
 #include "screens/cockpit_hull_gpu_assets.h"
 #include "screens/combat_sfx.h"
 #include "screens/comm_presentation_assets.h"
+#include "screens/stock_scene_screens.h"
 #include "screens/conversation.h"
 #include "screens/flight_control_input.h"
 #include "screens/flight_state.h"
@@ -712,6 +713,10 @@ public:
     voidhaul::screens::CombatSfx combat_sfx;
     void show_launch_pad();
     void land_at_base(std::optional<std::uint8_t> base);
+    // The pad and interior screens of the stock scene file, built on the CPU while the archive
+    // is read and emptied once they are uploaded; the pad screen of a base when it was built.
+    voidhaul::screens::StockSceneScreens stock_scene_screens;
+    std::optional<std::int32_t> built_pad_screen(std::uint8_t base);
 
 private:
     void run_launcher_road(int answer_of_launcher, std::optional<int>& status);

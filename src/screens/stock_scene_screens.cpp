@@ -4,7 +4,6 @@
 #include <string>
 
 #include "formats/archive/pak.h"
-#include "formats/texts/stock_labels.h"
 #include "platform/logging/client_log.h"
 
 namespace voidhaul::screens {
@@ -71,15 +70,6 @@ StockSceneScreens build_stock_scene_screens(std::span<const std::uint8_t> option
         log_message(Warning, "scene", "%s; no base screen is built from it", e.what());
     }
     log_out_of_range_scene_palettes(out.scenes, palettes);
-    const stock_labels::LabelReport labels = stock_labels::apply_region_labels(out.scenes, expansion);
-    if (labels.changed > 0)
-        log_message(Info, "data",
-                    "OPTIONS.IFF: %zu labels of regions the engine names differ from the English ones (a translated "
-                    "edition); those keep their English names by their place, every other region (and a mod naming "
-                    "it) the file's own text",
-                    static_cast<std::size_t>(labels.changed));
-    for (const std::string& note : labels.warnings) log_message(Warning, "data", "OPTIONS.IFF %s", note.c_str());
-
     for (std::size_t i = 0; i < kShipSceneIndices.size(); ++i)
         out.scene_to_screen[kShipSceneIndices[i]] = static_cast<std::int32_t>(i + 1);
     for (std::size_t i = 0; i < kInteriorScenes.size(); ++i)

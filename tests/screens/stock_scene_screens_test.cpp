@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fixtures/interior_scene_art.h"
+#include "fixtures/scene_writer.h"
 #include "support/log_capture.h"
 
 namespace voidhaul::screens {
@@ -54,11 +55,24 @@ TEST(StockSceneScreens, TheSyntheticPadAndConcourseStandAtTheirScreensWithTheirL
     ASSERT_NE(region_named(hall, "Bar"), nullptr);
     EXPECT_EQ(region_named(hall, "Bar")->parameter, 47);
 
-    // Screens whose scenes the file lacks stay empty, each with its line.
+    // Every other scene is an empty one: empty screens, and nothing to warn about.
     EXPECT_TRUE(built.screens[1].items.empty() && built.screens[1].regions.empty());
+    for (const std::string& line : log.lines()) EXPECT_EQ(line.find("WARNING"), std::string::npos) << line;
+}
+
+TEST(StockSceneScreens, ScreensWhoseScenesAreMissingStayEmptyWithTheirLines) {
+    test::LogCapture log;
+    const fixtures::IffNode empty = fixtures::scene_form({fixtures::iff_form("BACK", {fixtures::iff_chunk("PALT", fixtures::words({0}))})});
+    const fixtures::Bytes options = fixtures::write_options({empty, empty, empty});
+    const StockSceneScreens built =
+        build_stock_scene_screens(options, fixtures::synthetic_option_shapes(), fixtures::synthetic_option_palettes(), false);
+    ASSERT_EQ(built.screens.size(), 69u);
+    EXPECT_TRUE(built.screens[1].items.empty() && built.screens[1].regions.empty());
+    EXPECT_TRUE(log.contains("WARNING"));
     EXPECT_TRUE(log.contains("launch pad scene: OPTIONS.IFF raw index 56 not found; the pad is empty"));
     EXPECT_TRUE(log.contains("interior scene: OPTIONS.IFF raw index 58 not found, skipping"));
     EXPECT_TRUE(log.contains("interior scene: OPTIONS.IFF raw index 70 not found, skipping (Vowfire only)"));
+    EXPECT_FALSE(log.contains("raw index 2 not found"));
 }
 
 TEST(StockSceneScreens, UnreadableFilesLeaveEmptyScreensAndNoException) {

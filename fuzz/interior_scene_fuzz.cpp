@@ -3,6 +3,7 @@
 // of the palettes (little-endian), the shapes, the palettes, then the scene file.
 #include "screens/stock_scene_screens.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <span>

@@ -113,14 +113,30 @@ std::vector<InteriorSceneDef> make_interior_scenes() {
 
 std::int16_t word(std::uint16_t v) { return static_cast<std::int16_t>(v); }
 
-render::CpuDrawItem placed_leaf(const pak::Leaf& leaf, const pal::Palette& palette, std::int32_t x, std::int32_t y) {
-    const shp::Image image = shp::decode_image(std::span<const std::uint8_t>(leaf.bytes), 0);
+// The picture charged to the budget; none once the budget is spent.
+std::optional<render::CpuDrawItem> placed_picture(const shp::Image& image, const pal::Palette& palette, std::int32_t x,
+                                                  std::int32_t y, PictureBudget& budget) {
+    if (budget.exceeded) return std::nullopt;
     render::PlacedImage placed = render::place_image(image, palette, x, y);
+    const std::uint64_t pixels =
+        std::uint64_t(std::max(placed.image.width, 0)) * std::uint64_t(std::max(placed.image.height, 0));
+    if (pixels > budget.pixels_left) {
+        budget.exceeded = true;
+        budget.pixels_left = 0;
+        return std::nullopt;
+    }
+    budget.pixels_left -= pixels;
     render::CpuDrawItem item;
     item.image = std::move(placed.image);
     item.x = placed.x;
     item.y = placed.y;
     return item;
+}
+
+std::optional<render::CpuDrawItem> placed_leaf(const pak::Leaf& leaf, const pal::Palette& palette, std::int32_t x,
+                                               std::int32_t y, PictureBudget& budget) {
+    if (budget.exceeded) return std::nullopt;
+    return placed_picture(shp::decode_image(std::span<const std::uint8_t>(leaf.bytes), 0), palette, x, y, budget);
 }
 
 // A REGN with any of its last four corner values set is a quadrilateral.
@@ -179,16 +195,22 @@ pal::Palette scene_palette(const scene::Scene& scene, const std::vector<pak::Lea
 }
 
 void build_back_layer(const scene::Scene& scene, const std::vector<pak::Leaf>& shapes, const pal::Palette& palette,
-                      std::vector<render::CpuDrawItem>& background, std::vector<AnimatedSprite>& sprites) {
+                      std::vector<render::CpuDrawItem>& background, std::vector<AnimatedSprite>& sprites,
+                      PictureBudget* budget) {
+    PictureBudget own;
+    PictureBudget& b = budget ? *budget : own;
     for (const scene::BackTile& tile : scene.tiles) {
+        if (b.exceeded) break;
         const std::vector<const pak::Leaf*> leaves = find_leaves_by_top_index(shapes, tile.entry);
         if (leaves.empty()) continue;
         if (leaves.size() == 1 && tile.flag != 3) {
-            background.push_back(placed_leaf(*leaves.front(), palette, tile.x, tile.y));
+            if (auto item = placed_leaf(*leaves.front(), palette, tile.x, tile.y, b)) background.push_back(std::move(*item));
             continue;
         }
         AnimatedSprite anim;
-        for (const pak::Leaf* leaf : leaves) anim.frames.push_back(placed_leaf(*leaf, palette, tile.x, tile.y));
+        for (const pak::Leaf* leaf : leaves)
+            if (auto frame = placed_leaf(*leaf, palette, tile.x, tile.y, b)) anim.frames.push_back(std::move(*frame));
+        if (b.exceeded) break;  // a cut animation is left out whole
         anim.kind = tile.flag == 3 ? 3 : tile.flag == 4 ? 2 : tile.flag == 5 ? 1 : 0;
         anim.values = {static_cast<std::uint16_t>(leaves.size()), tile.extra, 0, 0};
         anim.sprite_number = 0;
@@ -199,15 +221,20 @@ void build_back_layer(const scene::Scene& scene, const std::vector<pak::Leaf>& s
 }
 
 std::vector<AnimatedSprite> build_animated_sprites(const scene::Scene& scene, const std::vector<pak::Leaf>& shapes,
-                                                   const pal::Palette& palette) {
+                                                   const pal::Palette& palette, PictureBudget* budget) {
+    PictureBudget own;
+    PictureBudget& b = budget ? *budget : own;
     std::vector<AnimatedSprite> out;
     for (const scene::RectInfo& r : scene.rects) {
+        if (b.exceeded) break;
         if (!r.has_shape) continue;
         const std::vector<const pak::Leaf*> leaves = find_leaves_by_top_index(shapes, r.entry);
         if (leaves.empty()) continue;
         AnimatedSprite sprite;
         sprite.name = r.label;
-        for (const pak::Leaf* leaf : leaves) sprite.frames.push_back(placed_leaf(*leaf, palette, r.x, r.y));
+        for (const pak::Leaf* leaf : leaves)
+            if (auto frame = placed_leaf(*leaf, palette, r.x, r.y, b)) sprite.frames.push_back(std::move(*frame));
+        if (b.exceeded) break;
         const auto count = static_cast<std::uint16_t>(leaves.size());
         sprite.kind = r.click_to_play ? 5 : 4;
         sprite.values = {count, 0, r.has_hover ? r.hover[0] : count, r.has_hover ? r.hover[1] : count};
@@ -275,21 +302,26 @@ void add_hull_purchase_click_regions(CpuScreen& screen, const scene::Scene& scen
 }
 
 CpuScreen build_interior_scene(const scene::Scene& scene, const std::vector<pak::Leaf>& shapes,
-                               const std::vector<pak::Leaf>& palettes, const LinkMap& links) {
+                               const std::vector<pak::Leaf>& palettes, const LinkMap& links, PictureBudget* budget) {
+    PictureBudget own;
+    PictureBudget& b = budget ? *budget : own;
     const pal::Palette palette = scene_palette(scene, palettes);
     CpuScreen screen;
-    build_back_layer(scene, shapes, palette, screen.items, screen.sprites);
+    build_back_layer(scene, shapes, palette, screen.items, screen.sprites, &b);
     screen.regions = build_click_regions(scene, links);
-    std::vector<AnimatedSprite> sprites = build_animated_sprites(scene, shapes, palette);
+    std::vector<AnimatedSprite> sprites = build_animated_sprites(scene, shapes, palette, &b);
     for (AnimatedSprite& sprite : sprites) screen.sprites.push_back(std::move(sprite));
     return screen;
 }
 
 ShipSceneCpu build_ship_scene(const scene::Scene& scene, std::span<const std::uint8_t> scene_file,
                               const std::vector<pak::Leaf>& shapes, const std::vector<pak::Leaf>& palettes,
-                              const LinkMap& links, std::int32_t launch_target_screen, bool expansion) {
+                              const LinkMap& links, std::int32_t launch_target_screen, bool expansion,
+                              PictureBudget* budget) {
+    PictureBudget own;
+    PictureBudget& b = budget ? *budget : own;
     ShipSceneCpu out;
-    out.screen = build_interior_scene(scene, shapes, palettes, links);
+    out.screen = build_interior_scene(scene, shapes, palettes, links, &b);
     for (std::size_t i = 0; i < scene.rects.size(); ++i) {
         if (scene.rects[i].info != kLaunchRecordNumber) continue;
         ClickRegion region = record_region(scene.rects[i], i);
@@ -303,14 +335,15 @@ ShipSceneCpu build_ship_scene(const scene::Scene& scene, std::span<const std::ui
         if (frames.size() == 4) {
             CpuPadShips ships;
             ships.palette = scene_palette(scene, palettes);
-            for (std::size_t i = 0; i < 4; ++i) {
-                render::PlacedImage placed = render::place_image(frames[i], ships.palette, frames[i].left, frames[i].top);
-                ships.ships[i].image = std::move(placed.image);
-                ships.ships[i].x = placed.x;
-                ships.ships[i].y = placed.y;
+            bool complete = true;
+            for (std::size_t i = 0; i < 4 && complete; ++i) {
+                std::optional<render::CpuDrawItem> ship =
+                    placed_picture(frames[i], ships.palette, frames[i].left, frames[i].top, b);
+                if (ship) ships.ships[i] = std::move(*ship);
+                else complete = false;
             }
             ships.pad = pad_key_for_scene(scene.index, expansion);
-            out.pad_ships = std::move(ships);
+            if (complete) out.pad_ships = std::move(ships);
         }
     }
     return out;

@@ -65,6 +65,15 @@ inline constexpr std::int32_t kSceneHullPurchaseAction = 47;
 inline constexpr std::int32_t kSceneClickScriptAction = 51;
 inline constexpr std::uint8_t kLaunchRecordNumber = 208;
 
+// Pixels the pictures of one build may take in all: a damaged scene file can name one large
+// picture from any number of tiles and records. Pictures past it are left out and `exceeded`
+// is set. A build without a budget of its own gets kScreenPixelBudget.
+inline constexpr std::uint64_t kScreenPixelBudget = 4u << 20;
+struct PictureBudget {
+    std::uint64_t pixels_left = kScreenPixelBudget;
+    bool exceeded = false;
+};
+
 // The scene's palette: leaf PALT of the palettes, leaf 0 when PALT is past the last. Throws
 // std::runtime_error "scene has no PALT" or "no OPTPALS.PAK palettes".
 pal::Palette scene_palette(const scene::Scene& scene, const std::vector<pak::Leaf>& palettes);
@@ -72,10 +81,11 @@ pal::Palette scene_palette(const scene::Scene& scene, const std::vector<pak::Lea
 // Background tiles in order: a one-leaf tile of a kind other than 3 becomes a background item,
 // any other an animation appended to the sprites.
 void build_back_layer(const scene::Scene& scene, const std::vector<pak::Leaf>& shapes, const pal::Palette& palette,
-                      std::vector<render::CpuDrawItem>& background, std::vector<AnimatedSprite>& sprites);
+                      std::vector<render::CpuDrawItem>& background, std::vector<AnimatedSprite>& sprites,
+                      PictureBudget* budget = nullptr);
 // The sprites of the scene's records that have a shape, in record order.
 std::vector<AnimatedSprite> build_animated_sprites(const scene::Scene& scene, const std::vector<pak::Leaf>& shapes,
-                                                   const pal::Palette& palette);
+                                                   const pal::Palette& palette, PictureBudget* budget = nullptr);
 // A region for every record whose key (link name, else label) the map holds.
 std::vector<ClickRegion> build_click_regions(const scene::Scene& scene, const LinkMap& links);
 // Regions that run a click script for the labelled records the screen does not cover yet.
@@ -85,10 +95,12 @@ void add_hull_purchase_click_regions(CpuScreen& screen, const scene::Scene& scen
 
 // Both throw as scene_palette does.
 CpuScreen build_interior_scene(const scene::Scene& scene, const std::vector<pak::Leaf>& shapes,
-                               const std::vector<pak::Leaf>& palettes, const LinkMap& links);
+                               const std::vector<pak::Leaf>& palettes, const LinkMap& links,
+                               PictureBudget* budget = nullptr);
 ShipSceneCpu build_ship_scene(const scene::Scene& scene, std::span<const std::uint8_t> scene_file,
                               const std::vector<pak::Leaf>& shapes, const std::vector<pak::Leaf>& palettes,
-                              const LinkMap& links, std::int32_t launch_target_screen, bool expansion);
+                              const LinkMap& links, std::int32_t launch_target_screen, bool expansion,
+                              PictureBudget* budget = nullptr);
 
 // The pad key of a pad scene; empty for any other scene.
 std::string pad_key_for_scene(std::int32_t scene, bool expansion);

@@ -1,5 +1,6 @@
 #include "screens/stock_scene_screens.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 
@@ -56,6 +57,14 @@ std::vector<pak::Leaf> walk_or_empty(std::span<const std::uint8_t> bytes, const 
     }
 }
 
+constexpr std::uint64_t kAllScreensPixelBudget = 32u << 20;
+
+void warn_when_cut(const PictureBudget& budget, std::int32_t scene) {
+    if (budget.exceeded)
+        log_message(Warning, "scene", "scene %d: its pictures pass the pixels a base screen may take; the rest are not shown",
+                    scene);
+}
+
 }  // namespace
 
 StockSceneScreens build_stock_scene_screens(std::span<const std::uint8_t> options,
@@ -76,6 +85,8 @@ StockSceneScreens build_stock_scene_screens(std::span<const std::uint8_t> option
         out.scene_to_screen[kInteriorScenes[i].scene] = kFirstInteriorScreen + static_cast<std::int32_t>(i);
     const std::int32_t launch_target = first_screen_after_interiors();
 
+    // All screens together stay within this many pixels (the stock ones need a fraction).
+    std::uint64_t total_left = kAllScreensPixelBudget;
     out.screens.resize(1);  // the title screen's place
     for (const std::int32_t number : kShipSceneIndices) {
         out.screens.emplace_back();
@@ -87,9 +98,12 @@ StockSceneScreens build_stock_scene_screens(std::span<const std::uint8_t> option
             continue;
         }
         try {
+            PictureBudget budget{std::min(kScreenPixelBudget, total_left)};
             ShipSceneCpu built = build_ship_scene(*found, options, shapes, palettes,
                                                   resolve_links(pad_links(number), out.scene_to_screen),
-                                                  launch_target, expansion);
+                                                  launch_target, expansion, &budget);
+            warn_when_cut(budget, number);
+            total_left -= std::min(total_left, std::min(kScreenPixelBudget, total_left) - budget.pixels_left);
             out.screens.back() = std::move(built.screen);
             out.pad_ships.back() = std::move(built.pad_ships);
         } catch (const std::exception& e) {
@@ -107,8 +121,11 @@ StockSceneScreens build_stock_scene_screens(std::span<const std::uint8_t> option
             continue;
         }
         try {
+            PictureBudget budget{std::min(kScreenPixelBudget, total_left)};
             out.screens.back() =
-                build_interior_scene(*found, shapes, palettes, resolve_links(row.links, out.scene_to_screen));
+                build_interior_scene(*found, shapes, palettes, resolve_links(row.links, out.scene_to_screen), &budget);
+            warn_when_cut(budget, row.scene);
+            total_left -= std::min(total_left, std::min(kScreenPixelBudget, total_left) - budget.pixels_left);
         } catch (const std::exception& e) {
             log_message(Warning, "scene", "interior scene %d: %s; not shown", row.scene, e.what());
         }

@@ -137,6 +137,26 @@ TEST(InteriorScenes, BackgroundTilesBecomeItemsOrAnimationsByLeafCountAndKind) {
     }
 }
 
+TEST(InteriorScenes, PicturesPastThePixelBudgetAreLeftOut) {
+    const pal::Palette palette = scene_palette(one_scene({back(0, {})}), palettes());
+    const scene::Scene s = one_scene({back(0, {fixtures::scene_tile(0, 0, 0, 0), fixtures::scene_tile(0, 0, 10, 0),
+                                               fixtures::scene_tile(7, 1, 0, 0)}),
+                                      sprite({})});
+    PictureBudget budget{6};  // room for one four-pixel picture
+    std::vector<render::CpuDrawItem> items;
+    std::vector<AnimatedSprite> sprites;
+    build_back_layer(s, shapes(), palette, items, sprites, &budget);
+    EXPECT_EQ(items.size(), 1u);
+    EXPECT_TRUE(sprites.empty());
+    EXPECT_TRUE(budget.exceeded);
+    EXPECT_TRUE(build_animated_sprites(s, shapes(), palette, &budget).empty());
+
+    // A screen of its own has room for all of them.
+    const CpuScreen whole = build_interior_scene(s, shapes(), palettes(), {});
+    EXPECT_EQ(whole.items.size(), 2u);
+    EXPECT_EQ(whole.sprites.size(), 2u);
+}
+
 TEST(InteriorScenes, RecordSpritesCarryTheirTimingRecord) {
     const pal::Palette palette = scene_palette(one_scene({back(0, {})}), palettes());
     {

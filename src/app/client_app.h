@@ -82,6 +82,7 @@
 #include "screens/scene_records.h"
 #include "screens/startup_progress.h"
 #include "screens/screen_contexts.h"
+#include "screens/stock_scene_screens.h"
 #include "screens/trade_screens.h"
 #include "sim/projectile.h"
 #include "sim/autopilot_state.h"
@@ -712,6 +713,10 @@ public:
     voidhaul::screens::CombatSfx combat_sfx;
     void show_launch_pad();
     void land_at_base(std::optional<std::uint8_t> base);
+    // The pad and interior screens of the stock scene file, built on the CPU while the archive
+    // is read and emptied once they are uploaded; the pad screen of a base when it was built.
+    voidhaul::screens::StockSceneScreens stock_scene_screens;
+    std::optional<std::int32_t> built_pad_screen(std::uint8_t base);
 
 private:
     void run_launcher_road(int answer_of_launcher, std::optional<int>& status);

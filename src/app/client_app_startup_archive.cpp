@@ -206,6 +206,9 @@ std::optional<int> ClientApp::startup_archive_and_tables() {
         perf_checkpoint("gun catalogs + weapon mods loaded", "Loading weapon mods");
 
         screens::ScreenBuildContext screens_context{&archive_bytes, &archive_entries};
+        screens_context.files = &archive_files;
+        screens_context.stock_scenes = &stock_scene_screens;
+        screens_context.expansion = g_iGameMode != 0;
         space_palette = screens::load_flight_art_and_tables({archive_bytes, archive_entries, star_field_file, space_palette});
         screens::build_base_screens(screens_context);
         perf_checkpoint("interior scenes built (CPU)", "Loading interior scenes");

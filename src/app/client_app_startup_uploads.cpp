@@ -40,6 +40,8 @@ std::optional<int> ClientApp::startup_gpu_uploads(app::StartupLocals& locals) {
     uploads.star_field_file = &star_field_file;
     uploads.flight_palette = &space_palette;
     uploads.star_field = &flight_screen_art.star_field;
+    uploads.stock_scenes = &stock_scene_screens;
+    uploads.pad_ships = &pad_ships;
     try {
         screens::upload_startup_gpu_assets(uploads);
         upload_flight_hud_art();

@@ -6,6 +6,7 @@
 #include "platform/logging/client_log.h"
 #include "platform/os/stand_in_journal.h"
 #include "screens/encounter_ship_update.h"
+#include "screens/interior_scenes.h"
 #include "screens/launch_pad_screens.h"
 #include "screens/system_space_bodies.h"
 #include "sim/factions.h"
@@ -54,9 +55,33 @@ void ClientApp::rebuild_suns_bodies_for_current_system(bool) {
                          bodies.bases.size(), world.objects.size() - before);
 }
 
+std::optional<std::int32_t> ClientApp::built_pad_screen(std::uint8_t base) {
+    const std::int32_t pad = screens::ship_screen_index_for_base(base, g_iGameMode != 0);
+    if (static_cast<std::size_t>(pad) >= gpu_screens.size()) return std::nullopt;
+    const screens::GpuScreen& screen = gpu_screens[static_cast<std::size_t>(pad)];
+    const bool launches = std::any_of(screen.regions.begin(), screen.regions.end(), [](const screens::ClickRegion& r) {
+        return r.action == screens::kSceneLaunchAction;
+    });
+    if (!launches) return std::nullopt;
+    return pad;
+}
+
 void ClientApp::show_launch_pad() {
-    // The pad and then the flight screen take slots after the fixed ones (title to mission
-    // computer): base screens come before the flight screen.
+    // The base's own pad when the stock scene file built one that launches; its launch region
+    // leads to the first screen after the interiors, the flight screen.
+    if (const std::optional<std::int32_t> pad = built_pad_screen(session.base)) {
+        launch_pad_screen = *pad;
+        flight_screen = screens::first_screen_after_interiors();
+        if (gpu_screens.size() <= static_cast<std::size_t>(flight_screen))
+            gpu_screens.resize(static_cast<std::size_t>(flight_screen) + 1);
+        current_screen = launch_pad_screen;
+        screen_history.clear();
+        return;
+    }
+    // Otherwise a pad made in code and then the flight screen take slots after the fixed ones
+    // (title to mission computer): base screens come before the flight screen.
+    if (launch_pad_screen >= 1 && launch_pad_screen <= static_cast<std::int32_t>(screens::kShipSceneIndices.size()))
+        launch_pad_screen = -1;  // a built pad of another base keeps its screen
     const std::int32_t first_free = std::max<std::int32_t>(static_cast<std::int32_t>(gpu_screens.size()),
                                                            screens::kMissionComputerScreen + 1);
     if (launch_pad_screen < 0) launch_pad_screen = first_free == flight_screen ? first_free + 1 : first_free;

@@ -30,6 +30,7 @@ int scene_animation_steps(SceneAnimationClock& clock, std::int32_t screen, bool 
 void reset_scene_sprite(screens::GpuAnimatedSprite& s) {
     s.current_frame = (s.kind == 4 || s.kind == 5) && s.values[0] > 1 ? 1 : 0;
     s.finished = false;
+    if (s.kind == 3) s.condition = false;
     s.ticks = 0;
     s.repeats = 0;
 }
@@ -119,8 +120,12 @@ void run_scene_pass(std::vector<screens::GpuAnimatedSprite>& sprites, const std:
                     ++s.ticks;
                 }
                 break;
-            case 2:
-            case 3: step_burst(s, roll, user); break;
+            case 2: step_burst(s, roll, user); break;
+            case 3:
+                // Hidden between bursts: the draw shows it while its condition holds.
+                step_burst(s, roll, user);
+                s.condition = s.finished;
+                break;
             case 4: step_state_sprite(s, hover_label); break;
             default: break;
         }

@@ -35,7 +35,8 @@ using SpriteRoll = std::uint32_t (*)(void* user);
 // count, values[1] the delay (kind 1) or the start chance per thousand (kinds 2, 3), values[2]
 // and values[3] the state range (kind 4), sequence the idle sequence, name the state key,
 // ticks the delay counter, repeats the sequence index, finished the "playing" flag of a burst.
-// A kind-4 sprite plays its range while hover_label equals its key.
+// A kind-4 sprite plays its range while hover_label equals its key; a kind-3 sprite's condition
+// (whether it is drawn) is set while a burst plays.
 void run_scene_pass(std::vector<screens::GpuAnimatedSprite>& sprites, const std::string& hover_label, SpriteRoll roll,
                     void* user);
 

@@ -83,6 +83,9 @@ GpuScreen upload_screen(gpu::Device* device, GpuUploadBatch& batch, const CpuScr
         g.values = sprite.values;
         g.sequence = sprite.sequence;
         g.flags = sprite.flags;
+        g.visible = sprite.visible;
+        g.type = sprite.sprite_number;
+        g.clickable = sprite.stock_sprite && sprite.kind == 5;  // a click plays it first
         g.frames = upload_frames(device, batch, owner, sprite.frames);
         // Looping kinds show their first moving frame at once.
         g.current_frame = (sprite.kind == 4 || sprite.kind == 5) && sprite.values[0] > 1 ? 1 : 0;

@@ -24,6 +24,7 @@ CursorAsset load_cursor_image(const std::vector<unsigned char>& archive_bytes, c
     cursor.hotspot_x = cursor.normal.width / 2;
     cursor.hotspot_y = cursor.normal.height / 2;
     cursor.loaded = cursor.normal.width > 0 && cursor.normal.height > 0;
+    if (images.size() > 1) cursor.hover = render::image_to_rgba(images[1], palette);
     return cursor;
 }
 

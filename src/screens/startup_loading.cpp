@@ -65,7 +65,14 @@ pal::Palette load_flight_art_and_tables(const FlightAssetsContext& context) {
     context.space_palette = palette;
     return palette;
 }
-void build_base_screens(const ScreenBuildContext&) { stand_ins::note("screens::build_base_screens"); }
+// The launch pads and interiors of the stock scene file; the title, the mission computer, the
+// fonts and the rest of the base side arrive with their screens.
+void build_base_screens(const ScreenBuildContext& context) {
+    stand_ins::note("screens::build_base_screens");
+    if (!context.files || !context.stock_scenes) return;
+    *context.stock_scenes = build_stock_scene_screens(context.files->options, context.files->option_shapes,
+                                                      context.files->option_palettes, context.expansion);
+}
 void build_widget_regions_and_menu_screens(const ScreenBuildContext&) {
     stand_ins::note("screens::build_widget_regions_and_menu_screens");
 }

@@ -11,6 +11,7 @@
 #include "formats/tables/sectors.h"
 #include "game/weapon_defs.h"
 #include "screens/comm_presentation_assets.h"
+#include "screens/stock_scene_screens.h"
 
 // Start-up loading: what the client takes from the stock archive and the mods at start-up,
 // before the GPU uploads. The records are held by the archive phase and released at its end.
@@ -73,6 +74,11 @@ WeaponLayerResult load_weapon_layer(const WeaponLayerContext& context);
 struct ScreenBuildContext {
     const std::vector<unsigned char>* archive = nullptr;
     const std::vector<tre::Entry>* entries = nullptr;
+    // The base screens: the interface files in, the pad and interior screens out (kept until
+    // the uploads).
+    const ArchiveFiles* files = nullptr;
+    StockSceneScreens* stock_scenes = nullptr;
+    bool expansion = false;
 };
 // What the flight screen, the space scene and the cockpits take from the archive: the star
 // field's pictures and the space palette, kept until the uploads.

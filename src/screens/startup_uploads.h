@@ -8,6 +8,8 @@
 #include "render/gpu_screen.h"
 #include "formats/assets/pal.h"
 #include "screens/midgame_player.h"
+#include "screens/scene_records.h"
+#include "screens/stock_scene_screens.h"
 #include "screens/system_space_bodies.h"
 
 // The GPU uploads of start-up: the screens and art built on the CPU side while the archive was
@@ -25,6 +27,10 @@ struct StartupUploadContext {
     const std::vector<std::uint8_t>* star_field_file = nullptr;
     const pal::Palette* flight_palette = nullptr;
     StarFieldGpuAssets* star_field = nullptr;
+    // The base screens built from the stock scene file go to `screens` at their numbers, their
+    // pad ships to `pad_ships`; the CPU lists are emptied.
+    StockSceneScreens* stock_scenes = nullptr;
+    std::vector<std::optional<GpuPadShips>>* pad_ships = nullptr;
 };
 
 // Uploads what the start-up built and logs the counts; may throw an exception of the standard

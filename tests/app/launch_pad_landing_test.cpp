@@ -6,6 +6,7 @@
 
 #include "app/headless_app.h"
 #include "platform/sdl/keys.h"
+#include "screens/interior_scenes.h"
 #include "screens/launch_pad_screens.h"
 #include "support/log_capture.h"
 
@@ -65,6 +66,36 @@ TEST(LaunchPad, ThePadComesBeforeTheFlightScreenAndItsRegionLaunchesIntoIt) {
     h.app.show_launch_pad();
     EXPECT_EQ(h.app.launch_pad_screen, pad);
     EXPECT_EQ(h.app.current_screen, pad);
+}
+
+TEST(LaunchPad, ABaseWithABuiltPadShowsItAndAnotherBaseGetsThePadMadeInCode) {
+    HeadlessApp h;
+    // Start-up built the refinery pad (base 1's, screen 9) with its launch region.
+    h.app.gpu_screens.resize(static_cast<std::size_t>(screens::first_screen_after_interiors()));
+    screens::ClickRegion launch;
+    launch.action = screens::kSceneLaunchAction;
+    launch.parameter = screens::first_screen_after_interiors();
+    h.app.gpu_screens[9].regions.push_back(launch);
+
+    h.app.session.base = 1;
+    h.app.show_launch_pad();
+    EXPECT_EQ(h.app.launch_pad_screen, 9);
+    EXPECT_EQ(h.app.current_screen, 9);
+    EXPECT_EQ(h.app.flight_screen, screens::first_screen_after_interiors());
+    EXPECT_GT(h.app.gpu_screens.size(), static_cast<std::size_t>(h.app.flight_screen));
+    ASSERT_EQ(h.app.gpu_screens[9].regions.size(), 1u);  // the built pad is left as it is
+
+    // Base 0 is a mining base: its pad (screen 2) was not built, so the pad made in code
+    // serves it, after the flight screen, and the built pad keeps its screen.
+    h.app.session.base = 0;
+    h.app.show_launch_pad();
+    const std::int32_t made = h.app.launch_pad_screen;
+    EXPECT_GT(made, h.app.flight_screen);
+    EXPECT_EQ(h.app.current_screen, made);
+    const auto& regions = h.app.gpu_screens[static_cast<std::size_t>(made)].regions;
+    ASSERT_EQ(regions.size(), 1u);
+    EXPECT_EQ(regions[0].parameter, h.app.flight_screen);
+    EXPECT_EQ(h.app.gpu_screens[9].regions.size(), 1u);
 }
 
 TEST(Landing, TheShipLandsAtTheNearestBaseOfItsSystemAndTheWorldEmpties) {

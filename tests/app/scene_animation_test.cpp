@@ -94,6 +94,23 @@ TEST(SceneSprites, BurstChanceThousandAlwaysStartsZeroNever) {
     EXPECT_FALSE(never[0].finished);
 }
 
+TEST(SceneSprites, AHiddenBurstIsShownOnlyWhileItPlays) {
+    std::uint32_t r = 999;
+    std::vector<screens::GpuAnimatedSprite> hidden{sprite(3, 3, 1000)};
+    app::run_scene_pass(hidden, "", &roll_value, &r);
+    EXPECT_TRUE(hidden[0].condition);
+    EXPECT_EQ(hidden[0].current_frame, 1);
+    app::run_scene_pass(hidden, "", &roll_value, &r);
+    EXPECT_EQ(hidden[0].current_frame, 2);
+    EXPECT_FALSE(hidden[0].condition);  // the burst is over
+    r = 0;
+    hidden[0].current_frame = 0;
+    app::run_scene_pass(hidden, "", &roll_value, &r);
+    EXPECT_TRUE(hidden[0].condition);
+    app::reset_scene_sprite(hidden[0]);
+    EXPECT_FALSE(hidden[0].condition);
+}
+
 TEST(SceneSprites, StateSpritePlaysItsRangeWhileItsLabelIsHovered) {
     std::vector<screens::GpuAnimatedSprite> s{sprite(4, 8, 0, 4, 6)};
     s[0].name = "Bar";

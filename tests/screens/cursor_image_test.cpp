@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "fixtures/game_data_writer.h"
+#include "fixtures/palette_writer.h"
+#include "fixtures/shp_writer.h"
 #include "fixtures/tre_writer.h"
 
 namespace voidhaul::screens {
@@ -38,6 +40,24 @@ TEST(CursorImage, TheSyntheticArchivesPointerLoadsWithItsHotSpotAtTheCentre) {
     EXPECT_EQ(pixel(0, 0)[3], 255);
     EXPECT_EQ(pixel(1, 5)[0], 255);
     EXPECT_EQ(pixel(1, 5)[3], 255);
+}
+
+TEST(CursorImage, ASecondPictureIsTheHoverPointer) {
+    fixtures::TreWriter tre;
+    tre.add("..\\..\\DATA\\MOUSE\\PNT.SHP", fixtures::write_shp({fixtures::shp_solid_image(4, 15, 2),
+                                                                   fixtures::shp_solid_image(9, 15, 3)}));
+    std::vector<fixtures::Rgb6> colours(16, fixtures::Rgb6{0, 0, 0});
+    colours[15] = {63, 0, 0};
+    tre.add("..\\..\\DATA\\PALETTE\\PCMAIN.PAL", fixtures::write_palette_patch(0, colours));
+    const Archive a = archive_of(tre.build());
+    const CursorAsset cursor = load_cursor_image(a.bytes, a.entries);
+    ASSERT_TRUE(cursor.loaded);
+    EXPECT_EQ(cursor.normal.width, 2);
+    EXPECT_EQ(cursor.hotspot_x, 1);
+    EXPECT_EQ(cursor.hover.width, 3);
+    EXPECT_EQ(cursor.hover.height, 3);
+    ASSERT_FALSE(cursor.hover.pixels.empty());
+    EXPECT_EQ(cursor.hover.pixels[0], 255);
 }
 
 TEST(CursorImage, AMissingFileLeavesTheCursorEmptyAndADamagedOneThrows) {

@@ -1,6 +1,7 @@
 // The client on the synthetic data set in a window on the software Vulkan device (under
-// xvfb-run): the canvas is read back on the base screen, in flight in the cockpit view and in
-// the chase view after the chase key. With VOIDHAUL_SCREENSHOT_DIR set, the three pictures are
+// xvfb-run): the canvas is read back on the launch pad of base 1 (the base screen built from
+// the synthetic scene file), in flight in the cockpit view and in the chase view after the
+// chase key. With VOIDHAUL_SCREENSHOT_DIR set, the three pictures are
 // written there as base_screen.png, cockpit_view.png and chase_view.png.
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include "app/client_app.h"
 #include "platform/sdl/events.h"
 #include "platform/sdl/keys.h"
+#include "screens/interior_scenes.h"
 #include "support/input_events.h"
 #include "synthetic_client_run.h"
 #include "util/png_writer.h"
@@ -21,7 +23,7 @@
 namespace voidhaul {
 namespace {
 
-constexpr std::int32_t kFlightScreen = 7;
+constexpr int kPadFrame = 4;
 constexpr int kBaseFrame = 10;
 constexpr int kLaunchFrame = 12;
 constexpr int kCockpitFrame = 60;
@@ -36,6 +38,7 @@ struct ThreeViews {
     test::CanvasPicture cockpit;
     test::CanvasPicture chase;
     std::int32_t base_screen = -1;
+    std::int32_t flight_screen = -1;
     bool cockpit_in_flight = false;
     std::uint8_t cockpit_camera = 0xff;
     bool chase_in_flight = false;
@@ -52,16 +55,24 @@ ThreeViews capture_three_views() {
     ClientApp app;
     int frames = 0;
     auto in_flight = [&] {
-        return app.current_screen == kFlightScreen && app.world.player != nullptr &&
+        return app.current_screen == app.flight_screen && app.world.player != nullptr &&
                !(app.flyby || app.jump_sequence || app.death);
     };
     app.platform.poll_events = [&](std::vector<platform::sdl::Event>& out) {
         ++frames;
+        if (frames == kPadFrame) {
+            app.session.base = 1;
+            app.session.flown_ship.hull = savegame::HullClass::zadave;  // the ship on the pad
+            app.show_launch_pad();
+        }
         if (frames == kBaseFrame) {
             v.base_screen = app.current_screen;
             v.base = test::read_back_canvas(app);
         }
-        if (frames == kLaunchFrame) test::launch_into_flight(app, kFlightScreen);
+        if (frames == kLaunchFrame) {
+            v.flight_screen = app.flight_screen;
+            test::launch_into_flight(app, app.flight_screen);
+        }
         if (frames == kCockpitFrame) {
             v.cockpit_in_flight = in_flight();
             v.cockpit_camera = app.flight.external_camera.mode;
@@ -121,7 +132,8 @@ std::size_t differing_pixels(const test::CanvasPicture& a, const test::CanvasPic
 TEST(ClientScreenshots, BaseScreenCockpitViewAndChaseViewAreReadBackFromTheCanvas) {
     const ThreeViews v = capture_three_views();
     EXPECT_EQ(v.status, 0);
-    EXPECT_NE(v.base_screen, kFlightScreen);
+    EXPECT_EQ(v.base_screen, screens::ship_screen_index_for_base(1, false));
+    EXPECT_NE(v.base_screen, v.flight_screen);
     EXPECT_TRUE(v.cockpit_in_flight);
     EXPECT_EQ(v.cockpit_camera, 0);
     EXPECT_TRUE(v.chase_in_flight);
@@ -154,8 +166,8 @@ TEST(ClientScreenshots, TheCockpitAndChasePicturesAreNotBlankAndDiffer) {
     EXPECT_GE(differing_pixels(v.cockpit, v.chase), 16u);
 }
 
-// Off until the synthetic data set has base screens: the base picture is black for now.
-TEST(ClientScreenshots, DISABLED_TheBasePictureIsNotBlankAndDiffersFromTheFlight) {
+// The pad shows its sky, floor, beacon and the flown ship in the synthetic interiors' colours.
+TEST(ClientScreenshots, TheBasePictureIsNotBlankAndDiffersFromTheFlight) {
     const ThreeViews v = capture_three_views();
     ASSERT_EQ(v.status, 0);
     const PictureTally t = tally(v.base);

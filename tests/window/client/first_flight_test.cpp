@@ -20,6 +20,7 @@
 #include "platform/sdl/events.h"
 #include "platform/sdl/keys.h"
 #include "platform/sdl/window.h"
+#include "screens/interior_scenes.h"
 #include "sim/npc_ship.h"
 #include "sim/vector_math.h"
 #include "support/client_env.h"
@@ -203,6 +204,9 @@ TEST(FirstFlight, ANewPilotLaunchesShootsDownThePirateAndLandsBackAtTheBase) {
     EXPECT_GE(kills_at_end, 1);
     EXPECT_EQ(base_at_end, fixtures::kSyntheticStartBase);
     EXPECT_NE(pad_screen, -1);
+    // The pad is the base's own, built from the synthetic scene file at start-up.
+    EXPECT_TRUE(log.contains("start-up uploads: 69 screens"));
+    EXPECT_EQ(pad_screen, screens::ship_screen_index_for_base(fixtures::kSyntheticStartBase, false));
     EXPECT_EQ(screen_at_end, pad_screen);
     // The story of the flight, for scripts/demo.
     for (const std::string& line : log.lines())

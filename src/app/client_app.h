@@ -283,6 +283,9 @@ public:
     bool fleet_selector_key_acts();
     bool notification_center_key_acts();
     voidhaul::screens::FlightPlayerRefs flight_player_refs();
+    // The session's faction standing and kill tallies as the simulation's record, and back.
+    voidhaul::sim::PlayerFactionState session_factions() const;
+    void keep_session_factions(const voidhaul::sim::PlayerFactionState& factions);
     voidhaul::screens::FlightRenderRefs flight_render_refs();
     voidhaul::screens::FlightSceneRenderRefs flight_scene_render_refs();
     voidhaul::screens::InteriorScreensContext interior_screens_context();

@@ -1,7 +1,10 @@
+#include <algorithm>
+
 #include "app/client_app.h"
 #include "formats/texts/i18n.h"
 #include "input/graphics_settings.h"
 #include "platform/sdl/window.h"
+#include "sim/factions.h"
 
 using namespace voidhaul;
 
@@ -44,6 +47,18 @@ screens::FlightPlayerRefs ClientApp::flight_player_refs() {
     // No hull record forbids mining yet.
     refs.mining_allowed = true;
     return refs;
+}
+
+sim::PlayerFactionState ClientApp::session_factions() const {
+    sim::PlayerFactionState factions;
+    std::copy(session.faction_standing.begin(), session.faction_standing.end(), factions.standing().begin());
+    std::copy(session.faction_kills.begin(), session.faction_kills.end(), factions.kills().begin());
+    return factions;
+}
+
+void ClientApp::keep_session_factions(const sim::PlayerFactionState& factions) {
+    std::copy(factions.standing().begin(), factions.standing().end(), session.faction_standing.begin());
+    std::copy(factions.kills().begin(), factions.kills().end(), session.faction_kills.begin());
 }
 
 screens::FlightRenderRefs ClientApp::flight_render_refs() {

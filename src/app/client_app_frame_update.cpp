@@ -1,5 +1,3 @@
-#include <algorithm>
-
 #include "app/after_flight_step.h"
 #include "app/client_app.h"
 #include "app/flight_step.h"
@@ -62,14 +60,11 @@ void ClientApp::flight_step(app::FrameArgs&, app::FrameLocals& locals) {
         const screens::FlightRenderRefs render = flight_render_refs();
         screens::FlightPlayerRefs player = flight_player_refs();
         // The frame's kills and standing changes land in the session's tallies.
-        sim::PlayerFactionState factions;
-        std::copy(session.faction_standing.begin(), session.faction_standing.end(), factions.standing().begin());
-        std::copy(session.faction_kills.begin(), session.faction_kills.end(), factions.kills().begin());
+        sim::PlayerFactionState factions = session_factions();
         player.factions = &factions;
         const bool land =
                 screens::update_flight_state(flight, world, autopilot, now, active, player, render, star_systems);
-        std::copy(factions.standing().begin(), factions.standing().end(), session.faction_standing.begin());
-        std::copy(factions.kills().begin(), factions.kills().end(), session.faction_kills.begin());
+        keep_session_factions(factions);
         return land;
     };
     c.hooks.wingmen_in_flight = [this] { return wingmen_flying(world); };

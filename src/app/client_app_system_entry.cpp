@@ -44,9 +44,7 @@ void ClientApp::rebuild_suns_bodies_for_current_system(bool) {
 
     screens::release_encounter_ship_textures(gpu_device, encounter_art);
     encounter_art = screens::rebuild_encounter_ships(gpu_device, encounter_art_sources(), system, nullptr, {});
-    sim::PlayerFactionState factions;
-    std::copy(session.faction_standing.begin(), session.faction_standing.end(), factions.standing().begin());
-    std::copy(session.faction_kills.begin(), session.faction_kills.end(), factions.kills().begin());
+    const sim::PlayerFactionState factions = session_factions();
     const std::size_t before = world.objects.size();
     screens::spawn_system_encounters(world, system, encounter_art, sectors::TeamFormation{}, factions,
                                      sim::global_rng());

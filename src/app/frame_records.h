@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <set>
@@ -84,7 +83,6 @@ struct FrameLocals {
     screens::LetterboxRect window_letterbox;  // the same in window coordinates
     float pointer_u = 0;
     float pointer_v = 0;
-    std::array<float, 4> clear_color{0, 0, 0, 1};
     float draw_scale = 1.0f;
     Late<std::function<const screens::GpuDrawItem*()>> pointer_callback;
     bool pointer_in_canvas = false;

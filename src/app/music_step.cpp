@@ -45,7 +45,8 @@ bool combat_music_landing_event(const MusicLandingFacts& facts) {
 void run_music_step(MusicStepContext& c) {
     if (!audio::playing_combat_track()) return;
     const std::uint64_t previous = c.clock.previous_ns.value_or(c.now_ns);
-    const std::uint64_t step_ns = c.now_ns - previous;
+    // A clock that went back (a repeated deterministic run restarts its frame clock) steps 0.
+    const std::uint64_t step_ns = c.now_ns > previous ? c.now_ns - previous : 0;
     c.clock.previous_ns = c.now_ns;
 
     const audio::CombatMusicInputs inputs = combat_music_inputs(c.world, c.flight, c.death_showing);

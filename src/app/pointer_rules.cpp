@@ -144,8 +144,6 @@ JoystickCursorStep joystick_cursor_stop(JoystickCursorState& st) {
     if (st.left_down) r.left_event = 0;
     if (st.right_down) r.right_event = 0;
     st = {};
-    st.last_step = 0;
-    st.interval = 5;
     return r;
 }
 

@@ -1,17 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdint>
 #include <vector>
 
-#include "app/headless_app.h"
-#include "support/draw_recorder.h"
+#include "app/scene_pass_fixture.h"
 
 namespace voidhaul {
 namespace {
 
 // The scene pass of a base screen: the screen's background, then its one widget.
-class BaseWidgetScene : public ::testing::Test {
+class BaseWidgetScene : public test::ScenePassFixture {
 protected:
     void SetUp() override {
         h.app.gpu_screens.resize(3);
@@ -24,33 +22,11 @@ protected:
         h.app.terminal.text_items = {item(3)};
     }
 
-    gpu::Texture* tex(std::size_t i) { return reinterpret_cast<gpu::Texture*>(&tags[i]); }
-    screens::GpuDrawItem item(std::size_t i) {
-        screens::GpuDrawItem it;
-        it.texture = tex(i);
-        it.width = 8;
-        it.height = 8;
-        return it;
-    }
-
     std::vector<gpu::Texture*> drawn_on(std::int32_t screen) {
         h.app.current_screen = screen;
-        std::int32_t hover_index = -1, hover_slot = -1;
-        float u = 0, v = 0;
-        bool inside = false;
-        screens::SceneDrawContext context = h.app.scene_draw_context_now(hover_index, hover_slot, *h.locals.rng,
-                                                                         *h.locals.scene_rng, u, v, inside);
-        screens::SceneDraw scene;
-        app::FrameLocals frame;
-        test::DrawRecorder recorder(scene);
-        h.app.draw_scene_content(*h.args, frame, scene, context);
-        std::vector<gpu::Texture*> out;
-        for (const test::RecordedDraw& d : recorder.draws()) out.push_back(d.texture);
-        return out;
+        screens::SceneDrawContext context = context_now();
+        return content_drawn(context);
     }
-
-    test::HeadlessApp h;
-    std::array<int, 8> tags{};
 };
 
 TEST_F(BaseWidgetScene, WidgetOfTheCurrentScreenDrawsOverItsBackground) {

@@ -13,6 +13,7 @@
 #include "input/graphics_settings.h"
 #include "platform/os/stand_in_journal.h"
 #include "screens/mod_layers_in_effect.h"
+#include "sim/factions.h"
 
 namespace voidhaul {
 namespace {
@@ -50,6 +51,26 @@ void park_a_wingman(ClientApp& app, const std::string& ship_name = "") {
     pilot.ship_instance = 2;
     pilot.cargo = {{"Grain", 1, 12}, {"Ore", 2, 5}};
     app.session.hired_pilots.push_back(pilot);
+}
+
+TEST(FlightRefs, TheSessionsFactionTalliesGoIntoTheSimulationsRecordAndBack) {
+    HeadlessApp h;
+    for (std::size_t i = 0; i < 9; ++i) {
+        h.app.session.faction_standing[i] = static_cast<std::int16_t>(i * 10 - 40);
+        h.app.session.faction_kills[i] = static_cast<std::int16_t>(i + 1);
+    }
+    sim::PlayerFactionState factions = h.app.session_factions();
+    for (std::size_t i = 0; i < 9; ++i) {
+        EXPECT_EQ(factions.standing()[i], h.app.session.faction_standing[i]);
+        EXPECT_EQ(factions.kills()[i], h.app.session.faction_kills[i]);
+    }
+    factions.standing()[2] = 77;
+    factions.kills()[8] = 300;
+    h.app.keep_session_factions(factions);
+    EXPECT_EQ(h.app.session.faction_standing[2], 77);
+    EXPECT_EQ(h.app.session.faction_standing[3], -10);
+    EXPECT_EQ(h.app.session.faction_kills[8], 300);
+    EXPECT_EQ(h.app.session.faction_kills[0], 1);
 }
 
 TEST(VendorRefs, OneShipAtTheDealerHasNoShipLineAndDoesNotCycle) {

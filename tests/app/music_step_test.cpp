@@ -157,5 +157,23 @@ TEST_F(CombatMusic, StepsByTheClockAndHoldsWhileAMidgameFreezesIt) {
     EXPECT_EQ(clock.previous_ns, c.now_ns);
 }
 
+TEST_F(CombatMusic, AClockThatWentBackStepsNothing) {
+    audio::combat_music_record().playing = true;
+    MusicWorld w;
+    MusicStepClock clock;
+    MusicStepContext c{w.flight, w.world, clock};
+    c.landing.nearest_base_distance = 9000.0f;
+    c.now_ns = 10'000'000'000;
+    run_music_step(c);
+    c.now_ns = 4'000'000'000;
+    run_music_step(c);
+    EXPECT_EQ(audio::combat_music_record().updates, 2u);
+    EXPECT_EQ(audio::combat_music_record().last_seconds, 0.0f);
+    EXPECT_EQ(clock.previous_ns, c.now_ns);
+    c.now_ns += 16'000'000;
+    run_music_step(c);
+    EXPECT_FLOAT_EQ(audio::combat_music_record().last_seconds, 0.016f);
+}
+
 }  // namespace
 }  // namespace voidhaul::app

@@ -1,28 +1,24 @@
 #include <gtest/gtest.h>
 
-#include <array>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/frame_services.h"
-#include "app/headless_app.h"
+#include "app/scene_pass_fixture.h"
 #include "platform/sdl/clock.h"
 #include "platform/os/stand_in_journal.h"
 #include "screens/scene_background.h"
-#include "support/draw_recorder.h"
 
 namespace voidhaul {
 namespace {
-
-using test::HeadlessApp;
 
 constexpr std::uint64_t kMs = 1'000'000;
 constexpr std::uint64_t kClickAt = 5'000 * kMs;
 
 // The background and interior foreground of the app's current screen, drawn headless: every
 // picture is a tagged texture and the recorder lists the textures in draw order.
-class SceneBackground : public ::testing::Test {
+class SceneBackground : public test::ScenePassFixture {
 protected:
     void SetUp() override {
         h.app.gpu_screens.resize(2);
@@ -30,14 +26,6 @@ protected:
         stand_ins::clear();
     }
 
-    gpu::Texture* tex(std::size_t i) { return reinterpret_cast<gpu::Texture*>(&tags[i]); }
-    screens::GpuDrawItem item(std::size_t i) {
-        screens::GpuDrawItem it;
-        it.texture = tex(i);
-        it.width = 8;
-        it.height = 8;
-        return it;
-    }
     screens::GpuAnimatedSprite sprite(std::string name, std::uint8_t kind, std::size_t first, std::size_t frames) {
         screens::GpuAnimatedSprite s;
         s.name = std::move(name);
@@ -50,23 +38,13 @@ protected:
 
     // The textures one pass draws at `now_ns`; null entries for quads without a tag.
     std::vector<gpu::Texture*> drawn(bool foreground, std::uint64_t now_ns = kClickAt) {
-        std::int32_t hover_index = -1, hover_slot = -1;
-        float u = 0, v = 0;
-        bool inside = false;
-        screens::SceneDrawContext context = h.app.scene_draw_context_now(hover_index, hover_slot, *h.locals.rng,
-                                                                         *h.locals.scene_rng, u, v, inside);
+        screens::SceneDrawContext context = context_now();
         context.now_ns = now_ns;
-        screens::SceneDraw scene;
-        test::DrawRecorder recorder(scene);
-        if (foreground) screens::draw_launch_pad_scene(context, scene);
-        else screens::draw_scene_background(context, scene);
-        std::vector<gpu::Texture*> out;
-        for (const test::RecordedDraw& d : recorder.draws()) out.push_back(d.texture);
-        return out;
+        return recorded([&](screens::SceneDraw& scene) {
+            if (foreground) screens::draw_launch_pad_scene(context, scene);
+            else screens::draw_scene_background(context, scene);
+        });
     }
-
-    HeadlessApp h;
-    std::array<int, 64> tags{};
 };
 
 TEST_F(SceneBackground, AClickedKindFiveSpritePlaysItsFramesAndVanishesAfterTheLast) {

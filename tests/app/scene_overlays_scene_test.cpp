@@ -1,18 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdint>
 #include <vector>
 
-#include "app/headless_app.h"
-#include "support/draw_recorder.h"
+#include "app/scene_pass_fixture.h"
 
 namespace voidhaul {
 namespace {
 
 // The scene pass from the overlays' side: the screen's content by the current screen, then
 // the labels over every screen, then the pointer last of all.
-class SceneOverlaysScene : public ::testing::Test {
+class SceneOverlaysScene : public test::ScenePassFixture {
 protected:
     void SetUp() override {
         h.app.gpu_screens.resize(8);
@@ -29,34 +27,16 @@ protected:
         h.app.frame_phases.hover_label_items = {item(31)};
     }
 
-    gpu::Texture* tex(std::size_t i) { return reinterpret_cast<gpu::Texture*>(&tags[i]); }
-    screens::GpuDrawItem item(std::size_t i) {
-        screens::GpuDrawItem it;
-        it.texture = tex(i);
-        it.width = 8;
-        it.height = 8;
-        return it;
-    }
-
     std::vector<gpu::Texture*> drawn_on(std::int32_t screen, std::int32_t hovered_entry) {
         h.app.current_screen = screen;
-        std::int32_t hover_index = hovered_entry, hover_slot = -1;
-        float u = 0.5f, v = 0.5f;
-        bool inside = true;
-        screens::SceneDrawContext context = h.app.scene_draw_context_now(hover_index, hover_slot, *h.locals.rng,
-                                                                         *h.locals.scene_rng, u, v, inside);
+        hover_index = hovered_entry;
+        pointer_u = 0.5f;
+        pointer_v = 0.5f;
+        pointer_inside = true;
+        screens::SceneDrawContext context = context_now();
         context.black_texture = nullptr;
-        screens::SceneDraw scene;
-        app::FrameLocals frame;
-        test::DrawRecorder recorder(scene);
-        h.app.draw_scene_content(*h.args, frame, scene, context);
-        std::vector<gpu::Texture*> out;
-        for (const test::RecordedDraw& d : recorder.draws()) out.push_back(d.texture);
-        return out;
+        return content_drawn(context);
     }
-
-    test::HeadlessApp h;
-    std::array<int, 40> tags{};
 };
 
 TEST_F(SceneOverlaysScene, TheTitleShowsItsHoveredEntryUnderTheLabelsAndThePointer) {

@@ -69,11 +69,8 @@ bool parse_hud_style(const json::Value& document, HudStyle& style, std::string* 
     HudStyle read;
     if (!read_style_body(document, "", nullptr, read, error)) return false;
     if (const json::Value* chase = document.find("chase")) {
-        if (chase->kind != json::Value::Kind::Object) {
-            return fail(error, "chase", "expected an object { parts, brackets, opacity, page_opacity, text_shadow }");
-        }
-        if (!mod_fields::only_keys(*chase, {"parts", "brackets", "opacity", "page_opacity", "text_shadow"}, "chase",
-                                   error)) {
+        if (!read_object(*chase, "chase", "{ parts, brackets, opacity, page_opacity, text_shadow }",
+                         {"parts", "brackets", "opacity", "page_opacity", "text_shadow"}, error)) {
             return false;
         }
         auto record = std::make_shared<ChaseStyle>();

@@ -37,6 +37,19 @@ bool read_keys(const json::Value& value, const std::string& path, std::initializ
     return true;
 }
 
+// An object of the listed keys only (its shape names them, "{ box, show }"), then each listed
+// key that is present read in the listed order; "anchor" is left to the anchor reader.
+template <typename Read>
+bool read_fields(const json::Value& value, const std::string& path, std::initializer_list<std::string_view> keys,
+                 std::string* error, Read&& read) {
+    std::string shape;
+    for (std::string_view key : keys) shape += (shape.empty() ? "{ " : ", ") + std::string(key);
+    if (!read_object(value, path, shape + " }", keys, error)) return false;
+    return read_keys(value, path, keys, [&](std::string_view key, const json::Value& v, const std::string& at) {
+        return key == "anchor" || read(key, v, at);
+    });
+}
+
 std::string page_names_text(bool allow_shields) {
     std::string text;
     const std::size_t first = allow_shields ? 0 : 1;
@@ -48,8 +61,7 @@ std::string page_names_text(bool allow_shields) {
 }
 
 bool read_mfd(const json::Value& value, const std::string& path, bool chase, MfdStyle& mfd, std::string* error) {
-    if (!read_object(value, path, "{ box, pages, anchor }", {"box", "pages", "anchor"}, error)) return false;
-    return read_keys(value, path, {"box", "pages"}, [&](std::string_view key, const json::Value& v, const std::string& at) {
+    return read_fields(value, path, {"box", "pages", "anchor"}, error, [&](std::string_view key, const json::Value& v, const std::string& at) {
         if (key == "box") return read_box(v, at, 65, 57, mfd.box, error);
         if (chase) {
             return fail(error, at,
@@ -64,47 +76,37 @@ bool read_mfd(const json::Value& value, const std::string& path, bool chase, Mfd
 }
 
 bool read_bar(const json::Value& value, const std::string& path, BarStyle& bar, std::string* error) {
-    if (!read_object(value, path, "{ box, colours, segments, show, anchor }",
-                     {"box", "colours", "segments", "show", "anchor"}, error)) {
-        return false;
-    }
-    return read_keys(value, path, {"box", "colours", "segments", "show"},
-                     [&](std::string_view key, const json::Value& v, const std::string& at) {
-                         if (key == "box") return read_box(v, at, 1, 1, bar.box, error);
-                         if (key == "segments") return read_whole(v, at, 1, 64, bar.segments, error);
-                         if (key == "show") return read_bool(v, at, bar.show, error);
-                         if (v.kind != json::Value::Kind::Array || v.items.size() != 2) {
-                             return fail(error, at, "expected two palette indices [top, bottom]");
-                         }
-                         std::optional<std::uint8_t> top, bottom;
-                         if (!read_colour(v.items[0], at + "[0]", top, error)) return false;
-                         if (!read_colour(v.items[1], at + "[1]", bottom, error)) return false;
-                         bar.top_colour = top;
-                         bar.bottom_colour = bottom;
-                         return true;
-                     });
+    return read_fields(value, path, {"box", "colours", "segments", "show", "anchor"}, error,
+                       [&](std::string_view key, const json::Value& v, const std::string& at) {
+                           if (key == "box") return read_box(v, at, 1, 1, bar.box, error);
+                           if (key == "segments") return read_whole(v, at, 1, 64, bar.segments, error);
+                           if (key == "show") return read_bool(v, at, bar.show, error);
+                           if (v.kind != json::Value::Kind::Array || v.items.size() != 2) {
+                               return fail(error, at, "expected two palette indices [top, bottom]");
+                           }
+                           std::optional<std::uint8_t> top, bottom;
+                           if (!read_colour(v.items[0], at + "[0]", top, error)) return false;
+                           if (!read_colour(v.items[1], at + "[1]", bottom, error)) return false;
+                           bar.top_colour = top;
+                           bar.bottom_colour = bottom;
+                           return true;
+                       });
 }
 
 bool read_light(const json::Value& value, const std::string& path, LightStyle& light, std::string* error) {
-    if (!read_object(value, path, "{ point, colour, show, anchor }", {"point", "colour", "show", "anchor"}, error)) {
-        return false;
-    }
-    return read_keys(value, path, {"point", "colour", "show"},
-                     [&](std::string_view key, const json::Value& v, const std::string& at) {
-                         if (key == "point") return read_point(v, at, 0, 319, 0, 199, light.point, error);
-                         if (key == "colour") return read_colour(v, at, light.colour, error);
-                         return read_bool(v, at, light.show, error);
-                     });
+    return read_fields(value, path, {"point", "colour", "show", "anchor"}, error,
+                       [&](std::string_view key, const json::Value& v, const std::string& at) {
+                           if (key == "point") return read_point(v, at, 0, 319, 0, 199, light.point, error);
+                           if (key == "colour") return read_colour(v, at, light.colour, error);
+                           return read_bool(v, at, light.show, error);
+                       });
 }
 
 bool read_chase_part(std::string_view part, const json::Value& value, const std::string& path, ChaseStyle& chase,
                      std::string* error) {
     if (part == "compact_shields") {
         auto& c = chase.compact_shields;
-        if (!read_object(value, path, "{ box, scale, show, anchor }", {"box", "scale", "show", "anchor"}, error)) {
-            return false;
-        }
-        return read_keys(value, path, {"box", "scale", "show"}, [&](std::string_view key, const json::Value& v, const std::string& at) {
+        return read_fields(value, path, {"box", "scale", "show", "anchor"}, error, [&](std::string_view key, const json::Value& v, const std::string& at) {
             if (key == "box") return read_box(v, at, 1, 1, c.box, error);
             if (key == "scale") return read_whole(v, at, 40, 100, c.scale, error);
             return read_bool(v, at, c.show, error);
@@ -112,24 +114,21 @@ bool read_chase_part(std::string_view part, const json::Value& value, const std:
     }
     if (part == "target_label") {
         auto& t = chase.target_label;
-        if (!read_object(value, path, "{ offset, show }", {"offset", "show"}, error)) return false;
-        return read_keys(value, path, {"offset", "show"}, [&](std::string_view key, const json::Value& v, const std::string& at) {
+        return read_fields(value, path, {"offset", "show"}, error, [&](std::string_view key, const json::Value& v, const std::string& at) {
             if (key == "offset") return read_point(v, at, -100, 100, -100, 100, t.offset, error);
             return read_bool(v, at, t.show, error);
         });
     }
     if (part == "weapons_readout") {
         auto& w = chase.weapons_readout;
-        if (!read_object(value, path, "{ point, show, anchor }", {"point", "show", "anchor"}, error)) return false;
-        return read_keys(value, path, {"point", "show"}, [&](std::string_view key, const json::Value& v, const std::string& at) {
+        return read_fields(value, path, {"point", "show", "anchor"}, error, [&](std::string_view key, const json::Value& v, const std::string& at) {
             if (key == "point") return read_point(v, at, 0, 319, 4, 199, w.point, error);
             return read_bool(v, at, w.show, error);
         });
     }
     if (part == "offscreen_arrow") {
         auto& o = chase.offscreen_arrow;
-        if (!read_object(value, path, "{ show, colour }", {"show", "colour"}, error)) return false;
-        return read_keys(value, path, {"show", "colour"}, [&](std::string_view key, const json::Value& v, const std::string& at) {
+        return read_fields(value, path, {"show", "colour"}, error, [&](std::string_view key, const json::Value& v, const std::string& at) {
             if (key == "show") return read_bool(v, at, o.show, error);
             return read_colour(v, at, o.colour, error);
         });
@@ -147,44 +146,33 @@ bool read_shared_part(std::string_view part, const json::Value& value, const std
     if (part == "lock") return read_light(value, path, style.lock, error);
     if (part == "radar") {
         auto& r = style.radar;
-        if (!read_object(value, path, "{ center, colour, spoke_colour, show, anchor }",
-                         {"center", "colour", "spoke_colour", "show", "anchor"}, error)) {
-            return false;
-        }
-        return read_keys(value, path, {"center", "colour", "spoke_colour", "show"},
-                         [&](std::string_view key, const json::Value& v, const std::string& at) {
-                             if (key == "center") return read_point(v, at, 16, 303, 16, 183, r.centre, error);
-                             if (key == "colour") return read_colour(v, at, r.colour, error);
-                             if (key == "spoke_colour") return read_colour(v, at, r.spoke_colour, error);
-                             return read_bool(v, at, r.show, error);
-                         });
+        return read_fields(value, path, {"center", "colour", "spoke_colour", "show", "anchor"}, error,
+                           [&](std::string_view key, const json::Value& v, const std::string& at) {
+                               if (key == "center") return read_point(v, at, 16, 303, 16, 183, r.centre, error);
+                               if (key == "colour") return read_colour(v, at, r.colour, error);
+                               if (key == "spoke_colour") return read_colour(v, at, r.spoke_colour, error);
+                               return read_bool(v, at, r.show, error);
+                           });
     }
     if (part == "lights") {
-        if (!read_object(value, path, "{ unlit_colour, unlit_opacity }", {"unlit_colour", "unlit_opacity"}, error)) {
-            return false;
-        }
-        return read_keys(value, path, {"unlit_colour", "unlit_opacity"},
-                         [&](std::string_view key, const json::Value& v, const std::string& at) {
-                             if (key == "unlit_colour") return read_colour(v, at, style.unlit_colour, error);
-                             std::optional<std::int32_t> opacity;
-                             if (!read_opacity(v, at, opacity, error)) return false;
-                             style.unlit_opacity = static_cast<std::uint8_t>(*opacity);
-                             return true;
-                         });
+        return read_fields(value, path, {"unlit_colour", "unlit_opacity"}, error,
+                           [&](std::string_view key, const json::Value& v, const std::string& at) {
+                               if (key == "unlit_colour") return read_colour(v, at, style.unlit_colour, error);
+                               std::optional<std::int32_t> opacity;
+                               if (!read_opacity(v, at, opacity, error)) return false;
+                               style.unlit_opacity = static_cast<std::uint8_t>(*opacity);
+                               return true;
+                           });
     }
     if (part == "speed_labels") {
         auto& s = style.speed_labels;
-        if (!read_object(value, path, "{ set, kps, show_words, show, anchor }",
-                         {"set", "kps", "show_words", "show", "anchor"}, error)) {
-            return false;
-        }
-        return read_keys(value, path, {"set", "kps", "show_words", "show"},
-                         [&](std::string_view key, const json::Value& v, const std::string& at) {
-                             if (key == "set") return read_point(v, at, 0, 319, 4, 199, s.set, error);
-                             if (key == "kps") return read_point(v, at, 0, 319, 4, 199, s.kps, error);
-                             if (key == "show_words") return read_bool(v, at, s.show_words, error);
-                             return read_bool(v, at, s.show, error);
-                         });
+        return read_fields(value, path, {"set", "kps", "show_words", "show", "anchor"}, error,
+                           [&](std::string_view key, const json::Value& v, const std::string& at) {
+                               if (key == "set") return read_point(v, at, 0, 319, 4, 199, s.set, error);
+                               if (key == "kps") return read_point(v, at, 0, 319, 4, 199, s.kps, error);
+                               if (key == "show_words") return read_bool(v, at, s.show_words, error);
+                               return read_bool(v, at, s.show, error);
+                           });
     }
     if (part == "crosshair") {
         if (!read_object(value, path, "{ arm, gap, colour }", {"arm", "gap", "colour"}, error)) return false;
@@ -198,24 +186,19 @@ bool read_shared_part(std::string_view part, const json::Value& value, const std
     }
     if (part == "nav_marker") {
         auto& n = style.nav_marker;
-        if (!read_object(value, path, "{ colour, show }", {"colour", "show"}, error)) return false;
-        return read_keys(value, path, {"colour", "show"}, [&](std::string_view key, const json::Value& v, const std::string& at) {
+        return read_fields(value, path, {"colour", "show"}, error, [&](std::string_view key, const json::Value& v, const std::string& at) {
             if (key == "colour") return read_colour(v, at, n.colour, error);
             return read_bool(v, at, n.show, error);
         });
     }
     if (part == "shields") {
         auto& s = style.shields;
-        if (!read_object(value, path, "{ shield_colour, armour_colour, tick_colour }",
-                         {"shield_colour", "armour_colour", "tick_colour"}, error)) {
-            return false;
-        }
-        return read_keys(value, path, {"shield_colour", "armour_colour", "tick_colour"},
-                         [&](std::string_view key, const json::Value& v, const std::string& at) {
-                             if (key == "shield_colour") return read_colour(v, at, s.shield_colour, error);
-                             if (key == "armour_colour") return read_colour(v, at, s.armour_colour, error);
-                             return read_colour(v, at, s.tick_colour, error);
-                         });
+        return read_fields(value, path, {"shield_colour", "armour_colour", "tick_colour"}, error,
+                           [&](std::string_view key, const json::Value& v, const std::string& at) {
+                               if (key == "shield_colour") return read_colour(v, at, s.shield_colour, error);
+                               if (key == "armour_colour") return read_colour(v, at, s.armour_colour, error);
+                               return read_colour(v, at, s.tick_colour, error);
+                           });
     }
     return true;
 }

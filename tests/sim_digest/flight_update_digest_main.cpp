@@ -19,7 +19,7 @@ namespace sc = voidhaul::platform::sdl::scancode;
 
 constexpr int kFrames = 600;
 const char* const kGolden =
-    "1d81fc5b654e165e2ea52ae8c14d3c81f63cf9c4394517495a3d087435e82c9c"
+    "5e2caa9b0b311b10c50dd7213d0cdcac5229a9820127c20ecc229bb50a544c35"
     "3c232db654e099b83bdc1aa07e17a390a5cf654ab323aa7f4c0f17143ea3a3d6";
 
 // Turns, climbs and dives, bursts of fire, and frame times from 15 to 18 ms with two hitches.

@@ -1,36 +1,13 @@
 #include "support/flight_rig.h"
 
-#include <bit>
 #include <cmath>
 
 #include "screens/flight_update.h"
+#include "sim/digest_writer.h"
 #include "sim/world_digest.h"
 #include "util/sha256.h"
 
 namespace voidhaul::test {
-
-namespace {
-
-class StateWriter {
-public:
-    void u32(std::uint32_t v) {
-        unsigned char out[4];
-        for (int i = 0; i < 4; ++i) out[i] = static_cast<unsigned char>(v >> (8 * i));
-        hasher_.update(out, 4);
-    }
-    void i32(std::int32_t v) { u32(static_cast<std::uint32_t>(v)); }
-    void f32(float v) { u32(std::bit_cast<std::uint32_t>(v)); }
-    void text(const std::string& s) {
-        u32(static_cast<std::uint32_t>(s.size()));
-        hasher_.update(reinterpret_cast<const unsigned char*>(s.data()), s.size());
-    }
-    std::string hex() { return sha256::to_hex(hasher_.finish()); }
-
-private:
-    sha256::Hasher hasher_;
-};
-
-}  // namespace
 
 FlightRig::FlightRig(int hostiles) {
     sfx = sounds.sfx();
@@ -126,7 +103,7 @@ bool FlightRig::frame(std::uint64_t step_ns) {
 
 std::string FlightRig::digest() const {
     const screens::FlightState& s = *state;
-    StateWriter out;
+    sim::DigestWriter out;
     for (const float v : {s.set_speed, s.current_speed, s.energy_pool_percent, s.sim_step_accum, s.ai_step_accum,
                           s.energy_clock.step_debt, s.repair_progress, s.identify_accum, s.scanner_static_accum})
         out.f32(v);
@@ -144,7 +121,7 @@ std::string FlightRig::digest() const {
         out.i32(v);
     out.text(s.speed_readout_text);
     out.text(s.message_line_text);
-    return out.hex() + sim::world_digest_hex(w.world, s.fire_state.projectiles);
+    return sha256::to_hex(out.finish()) + sim::world_digest_hex(w.world, s.fire_state.projectiles);
 }
 
 }  // namespace voidhaul::test

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdarg>
+#include <numbers>
 
 namespace voidhaul::client {
 
@@ -192,8 +193,9 @@ double flight_trace_turn_rate(const FlightTraceSample& earlier, const FlightTrac
     const std::array<float, 3> a = earlier.forward(), b = later.forward();
     const double dx = b[0] - a[0], dy = b[1] - a[1], dz = b[2] - a[2];
     const double d = std::sqrt(dx * dx + dy * dy + dz * dz);
-    const double angle = d > 2.0 ? 2.0 * std::asin(1.0) : 2.0 * std::asin(0.5 * d);
-    return angle * 180.0 / M_PI / dt;
+    // A chord a hair above 2 (float rounding) is still a half turn.
+    const double angle = 2.0 * std::asin(std::min(0.5 * d, 1.0));
+    return angle * 180.0 / std::numbers::pi / dt;
 }
 
 std::string flight_trace_row(const FlightTraceSample& s) {

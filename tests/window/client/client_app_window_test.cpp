@@ -32,14 +32,29 @@ protected:
         test::isolate_client_environment(env, dir.dir());
     }
 
+    // The synthetic data set below the folder and the command line of a run on it without the
+    // launcher, with the GPU's validation on.
+    test::Arguments synthetic_run() {
+        fixtures::write_synthetic_game_data(dir.dir() + "data/");
+        return test::Arguments({"voidhauler", "--home", dir.dir() + "home", "--data", dir.dir() + "data/",
+                                "--no-launcher", "--gpu-debug"});
+    }
+
     test::TempDir dir;
     test::EnvGuard env;
 };
 
+// No validation message (they open their text with "vulkan: "; the driver name may stand
+// elsewhere) and no warning in the log.
+void expect_no_vulkan_message_or_warning(const test::LogCapture& log) {
+    for (const std::string& line : log.lines()) {
+        EXPECT_EQ(line.find("] vulkan: "), std::string::npos) << line;
+        EXPECT_EQ(line.find("WARNING"), std::string::npos) << line;
+    }
+}
+
 TEST_F(ClientWindow, StartsOnSyntheticDataRunsFramesAndShutsDownOnQuit) {
-    fixtures::write_synthetic_game_data(dir.dir() + "data/");
-    test::Arguments arguments({"voidhauler", "--home", dir.dir() + "home", "--data", dir.dir() + "data/",
-                               "--no-launcher", "--gpu-debug"});
+    test::Arguments arguments = synthetic_run();
 
     test::LogCapture log;
     int frames = 0;
@@ -69,12 +84,8 @@ TEST_F(ClientWindow, StartsOnSyntheticDataRunsFramesAndShutsDownOnQuit) {
     EXPECT_GE(app::present_counts().presented, 1u);
     EXPECT_FALSE(platform::sdl::sdl_was_init());
     EXPECT_EQ(VOIDHAULGetWindow(), nullptr);
-    for (const std::string& line : log.lines()) {
-        // Validation messages open their text with "vulkan: "; the driver name may stand elsewhere.
-        EXPECT_EQ(line.find("] vulkan: "), std::string::npos) << line;
-        EXPECT_EQ(line.find("WARNING"), std::string::npos) << line;
-        EXPECT_EQ(line.find("ERROR"), std::string::npos) << line;
-    }
+    expect_no_vulkan_message_or_warning(log);
+    EXPECT_FALSE(log.contains("ERROR"));
     // The release check may start a thread only after the device start-up changed the loader's
     // variables.
     const std::vector<std::string> lines = log.lines();
@@ -199,9 +210,7 @@ TEST_F(ClientWindow, NoLauncherWithoutGameDataEndsWithStatus1) {
 // frame loop goes on. Shown again, frames are presented once more; the first FPS text comes
 // only after the first half second of frames.
 TEST_F(ClientWindow, AHiddenWindowSkipsTheDrawWithOutcome4AndShownAgainPresents) {
-    fixtures::write_synthetic_game_data(dir.dir() + "data/");
-    test::Arguments arguments({"voidhauler", "--home", dir.dir() + "home", "--data", dir.dir() + "data/",
-                               "--no-launcher", "--gpu-debug"});
+    test::Arguments arguments = synthetic_run();
     test::LogCapture log;
     int frames = 0;
     std::uint64_t hidden_before = 0, presented_at_hide = 0, presented_while_hidden = 0, hidden_outcomes = 0;
@@ -241,21 +250,17 @@ TEST_F(ClientWindow, AHiddenWindowSkipsTheDrawWithOutcome4AndShownAgainPresents)
     EXPECT_LE(presented_while_hidden, 2u);  // the frames before SDL saw the window go
     EXPECT_GT(presented_after_show, 0u);
     EXPECT_NE(fps_text.find(" FPS"), std::string::npos);
-    std::size_t first_frame_lines = 0;
-    for (const std::string& line : log.lines()) {
-        if (line.find("first frame presented") != std::string::npos) ++first_frame_lines;
-        EXPECT_EQ(line.find("] vulkan: "), std::string::npos) << line;
-        EXPECT_EQ(line.find("WARNING"), std::string::npos) << line;
-    }
-    EXPECT_EQ(first_frame_lines, 1u);
+    expect_no_vulkan_message_or_warning(log);
+    const std::vector<std::string> lines = log.lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) { return line.find("first frame presented") != std::string::npos; }),
+              1);
 }
 
 // With ship meshes on outside Classic the mesh renderer is made once, on the first frame
 // that draws, and shutdown releases it.
 TEST_F(ClientWindow, ShipMeshesMakeTheMeshRendererOnceAndShutdownReleasesIt) {
-    fixtures::write_synthetic_game_data(dir.dir() + "data/");
-    test::Arguments arguments({"voidhauler", "--home", dir.dir() + "home", "--data", dir.dir() + "data/",
-                               "--no-launcher", "--gpu-debug"});
+    test::Arguments arguments = synthetic_run();
     test::LogCapture log;
     int frames = 0;
     render::MeshRenderer* first = nullptr;
@@ -279,10 +284,7 @@ TEST_F(ClientWindow, ShipMeshesMakeTheMeshRendererOnceAndShutdownReleasesIt) {
     EXPECT_EQ(status, 0);
     EXPECT_NE(first, nullptr);
     EXPECT_TRUE(same);
-    for (const std::string& line : log.lines()) {
-        EXPECT_EQ(line.find("] vulkan: "), std::string::npos) << line;
-        EXPECT_EQ(line.find("WARNING"), std::string::npos) << line;
-    }
+    expect_no_vulkan_message_or_warning(log);
 }
 
 }  // namespace

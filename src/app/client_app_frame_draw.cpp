@@ -172,6 +172,17 @@ void ClientApp::draw_and_present(app::FrameArgs& args, app::FrameLocals& locals)
     const std::uint64_t now = platform::ticks_ns();
     app::fps_window_step(st.fps, now);
     if (perf::g_perf_enabled) set_frame_counters(textures.size());
+    if (flight_trace.enabled) {
+        client::FlightTraceFrameCost cost =
+            app::frame_cost_times(locals.frame_start_ns, locals.update_end_ns, locals.render_start_ns, now);
+        cost.objects = static_cast<std::uint32_t>(world.objects.size());
+        cost.draw_calls = static_cast<std::uint32_t>(screens::frame_draw_call_count());
+        cost.gpu_uploads = static_cast<std::uint32_t>(screens::frame_gpu_upload_submission_count());
+        cost.glyph_textures = static_cast<std::uint32_t>(screens::cached_glyph_texture_count());
+        cost.mfd_rebuilds = static_cast<std::uint32_t>(screens::frame_mfd_rebuild_count());
+        cost.mfd_draws = static_cast<std::uint32_t>(screens::frame_mfd_draw_count());
+        client::flight_trace_frame_cost(flight_trace, cost);
+    }
     if (app::first_time(st.first_frame_presented)) perf_checkpoint("first frame presented", nullptr);
     double entry_ms = 0;
     if (app::screen_entry_due(st.screen_entry, st.logged_entry_screen, now, entry_ms)) {

@@ -82,6 +82,17 @@ bool first_time(bool& done) {
     return true;
 }
 
+client::FlightTraceFrameCost frame_cost_times(std::uint64_t frame_start_ns, std::uint64_t update_end_ns,
+                                              std::uint64_t acquired_ns, std::uint64_t now_ns) {
+    const auto span_ms = [](std::uint64_t from, std::uint64_t to) { return to > from ? double(to - from) / 1e6 : 0.0; };
+    client::FlightTraceFrameCost cost;
+    cost.present_s = double(now_ns) / 1e9;
+    cost.update_ms = span_ms(frame_start_ns, update_end_ns);
+    cost.wait_ms = span_ms(update_end_ns, acquired_ns);
+    cost.render_ms = span_ms(acquired_ns, now_ns);
+    return cost;
+}
+
 bool present_canvas(const FinalPass& p) {
     const screens::LetterboxRect& l = p.letterbox;
     if (p.crt && use_crt_filter(p.crt_mode, l.height)) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "net/client/flight_trace.h"
 #include "render/gpu/gpu.h"
 #include "render/crt_filter.h"
 #include "render/scene_draw.h"
@@ -107,6 +108,13 @@ bool screen_entry_due(const ScreenEntryNote& note, std::int32_t& logged_screen, 
 
 // Once per run: true the first time only.
 bool first_time(bool& done);
+
+// The times of a presented frame for the flight trace's last row, from its real-clock stamps:
+// the present in seconds and, in milliseconds, frame start to the end of the after-flight step
+// (update), from there to the acquired image (wait) and from there to now (render); a stamp
+// that went back gives 0 for its span. The counts are left for the caller.
+client::FlightTraceFrameCost frame_cost_times(std::uint64_t frame_start_ns, std::uint64_t update_end_ns,
+                                              std::uint64_t acquired_ns, std::uint64_t now_ns);
 
 struct FinalPass {
     gpu::CommandBuffer* command_buffer = nullptr;

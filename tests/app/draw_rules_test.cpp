@@ -65,6 +65,19 @@ TEST(FirstTime, OnlyOnce) {
     EXPECT_FALSE(app::first_time(done));
 }
 
+TEST(FrameCost, ThePhasesFollowOneAnotherAndAClockThatWentBackGivesZero) {
+    constexpr std::uint64_t kMs = 1'000'000;
+    const client::FlightTraceFrameCost cost = app::frame_cost_times(1000 * kMs, 1004 * kMs, 1010 * kMs, 1013 * kMs);
+    EXPECT_DOUBLE_EQ(cost.present_s, 1.013);
+    EXPECT_DOUBLE_EQ(cost.update_ms, 4.0);
+    EXPECT_DOUBLE_EQ(cost.wait_ms, 6.0);
+    EXPECT_DOUBLE_EQ(cost.render_ms, 3.0);
+    const client::FlightTraceFrameCost back = app::frame_cost_times(1000 * kMs, 999 * kMs, 1005 * kMs, 1001 * kMs);
+    EXPECT_EQ(back.update_ms, 0.0);
+    EXPECT_DOUBLE_EQ(back.wait_ms, 6.0);
+    EXPECT_EQ(back.render_ms, 0.0);
+}
+
 TEST(SceneContent, FirstRuleThatApplies) {
     app::ScreenIndices ix{0, 11, 12, 13, 14, 15, 16, 17, 18, 19};
     const auto content = [&](std::int32_t screen, void (*change)(app::SceneContentInputs&)) {

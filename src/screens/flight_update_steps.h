@@ -125,7 +125,4 @@ void flight_frame_projectile_hits_with_target(FlightFrame& frame, const Projecti
 // The flight capture of "Capture Flight Input"; one for the process.
 sim::FlightCaptureSession& flight_capture_session();
 
-// The flown cockpit's assets; null without one.
-const CockpitHullAssets* flight_frame_cockpit(const FlightState& state, const FlightRenderRefs& render);
-
 }  // namespace voidhaul::screens

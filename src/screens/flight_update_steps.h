@@ -115,6 +115,8 @@ void flight_frame_readouts(FlightFrame& frame);
 // font. True when the text changed.
 bool refresh_flight_speed_readout(FlightState& state, const FlightRenderRefs& render);
 
+// The rock field when its rocks collide; null without one.
+AsteroidFieldState* flight_frame_collidable_field(const FlightFrame& frame);
 // The combat art and sounds the hit passes need are all there.
 bool flight_frame_hull_target_ready(const FlightFrame& frame);
 // The player refs' standing, or a process-wide blank one without it.

@@ -235,4 +235,11 @@ std::int32_t energy_record_bars(const CockpitHullAssets& assets, std::size_t rec
     return assets.energy_bars;
 }
 
+const CockpitHullAssets* cockpit_in_slot(const std::vector<std::optional<CockpitHullAssets>>* cockpits,
+                                         std::uint64_t slot) {
+    if (!cockpits || slot >= cockpits->size()) return nullptr;
+    const std::optional<CockpitHullAssets>& entry = (*cockpits)[static_cast<std::size_t>(slot)];
+    return entry ? &*entry : nullptr;
+}
+
 }  // namespace voidhaul::screens

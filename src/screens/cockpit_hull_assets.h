@@ -147,6 +147,9 @@ render::PlacedImage place_image_centered_in_box(const shp::Image& image, const p
                                                 const cockpit::GaugeBox& box);
 std::optional<cockpit::GaugeBox> radar_box_for_view(const CockpitHullAssets& assets, int view);
 std::int32_t energy_record_bars(const CockpitHullAssets& assets, std::size_t record);
+// The cockpit of a slot; null without the list, past its end or for an empty slot.
+const CockpitHullAssets* cockpit_in_slot(const std::vector<std::optional<CockpitHullAssets>>* cockpits,
+                                         std::uint64_t slot);
 // The shield gauge's segments about the background's pixel centre (sx, sy): shield bars drain
 // 2, 2, 1, 1 in mode 0 and 0, 1, 2, 3 otherwise, armour blocks always 0, 1, 2, 3. A reversed
 // rectangle leaves its segment absent.

@@ -27,10 +27,9 @@ LayoutPageListsFn layout_lists_fn(const FlightMfdHooks& hooks) {
 // The flown cockpit's entry and its index, -1 and null without one.
 std::pair<std::int64_t, const CockpitHullAssets*> flown_cockpit(const FlightState& state,
                                                                 const FlightRenderRefs& render) {
-    if (render.cockpits == nullptr || state.cockpit_index >= render.cockpits->size()) return {-1, nullptr};
-    const std::optional<CockpitHullAssets>& entry = (*render.cockpits)[static_cast<std::size_t>(state.cockpit_index)];
-    if (!entry) return {-1, nullptr};
-    return {static_cast<std::int64_t>(state.cockpit_index), &*entry};
+    const CockpitHullAssets* cockpit = cockpit_in_slot(render.cockpits, state.cockpit_index);
+    if (!cockpit) return {-1, nullptr};
+    return {static_cast<std::int64_t>(state.cockpit_index), cockpit};
 }
 
 MfdPageLists layout_lists_of(const CockpitHullAssets& cockpit, const FlightMfdHooks& hooks) {

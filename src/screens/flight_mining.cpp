@@ -11,13 +11,8 @@ namespace voidhaul::screens {
 
 namespace {
 
-// One set of texts for the hit pass and one for the ready notice, each built once.
-const game::MiningTexts& hit_pass_texts() {
-    static const game::MiningTexts texts = game::localized_mining_texts();
-    return texts;
-}
-
-const game::MiningTexts& ready_tag_texts() {
+// The hit pass and the ready notice share one set of texts, built once.
+const game::MiningTexts& mining_texts() {
     static const game::MiningTexts texts = game::localized_mining_texts();
     return texts;
 }
@@ -64,7 +59,7 @@ AsteroidMiningPass flight_mining_pass(FlightState& state, const FlightMiningInpu
     pass.cargo = &hold_or_empty(in.cargo);
     if (in.mounts) pass.turret_mounts = turret_mount_flags(state.hardpoint_layout, *in.mounts);
     pass.player_id = in.player_id;
-    pass.texts = &hit_pass_texts();
+    pass.texts = &mining_texts();
     if (const CargoCanisterAssets* canisters = in.canisters) {
         pass.spawn_pod = [canisters](FlightObjects& objects, const OrePodRequest& r) {
             const std::vector<sim::CanisterRecord> contents{{r.commodity, r.units, 0}};
@@ -96,10 +91,14 @@ void flight_mining_report(FlightState& state, const AsteroidMiningPass& pass, co
     }
 }
 
+bool flight_mining_live(const FlightState& state, const FlightMiningInputs& in) {
+    return in.rules && game::mining_rule_live(*in.rules, in.ship, hold_or_empty(in.cargo), state.mining_tally, in.field);
+}
+
 void flight_mining_ready_notice(FlightState& state, const FlightMiningInputs& in) {
     if (!in.rules) return;
-    const bool live = game::mining_rule_live(*in.rules, in.ship, hold_or_empty(in.cargo), state.mining_tally, in.field);
-    const std::string tag = game::mining_ready_tag(*in.rules, state.mining_tally, in.field, live, ready_tag_texts());
+    const std::string tag =
+        game::mining_ready_tag(*in.rules, state.mining_tally, in.field, flight_mining_live(state, in), mining_texts());
     if (!tag.empty()) show_message_line_notice(state, tag);
 }
 

@@ -51,6 +51,9 @@ AsteroidMiningPass flight_mining_pass(FlightState& state, const FlightMiningInpu
 void flight_mining_report(FlightState& state, const AsteroidMiningPass& pass, const game::MiningRules& rules,
                           std::vector<savegame::CargoEntry>* hold);
 
+// The mining rule is live for the ship in the field (never without rules).
+bool flight_mining_live(const FlightState& state, const FlightMiningInputs& in);
+
 // The ready notice of the field on the message line, once per field while mining is live.
 void flight_mining_ready_notice(FlightState& state, const FlightMiningInputs& in);
 

@@ -141,8 +141,7 @@ void flight_frame_projectile_hits(FlightFrame& frame) {
     extras.beams = frame.beams.beams.empty() ? nullptr : &frame.beams.beams;
     extras.planets = frame.planets.empty() ? nullptr : &frame.planets;
     extras.planet_strikes = &frame.planet_strikes;
-    AsteroidFieldState* field = frame.render.asteroid_field;
-    if (field && asteroid_collision_enabled(*field, g_bNoAsteroidCollision)) extras.field = field;
+    extras.field = flight_frame_collidable_field(frame);
     extras.mining = frame.mining ? &*frame.mining : nullptr;
     flight_frame_projectile_hits_with_target(frame, extras);
     flight_frame_mining_results(frame);

@@ -24,11 +24,6 @@ namespace voidhaul::screens {
 
 namespace {
 
-AsteroidFieldState* collidable_field(const FlightFrame& frame) {
-    AsteroidFieldState* field = frame.render.asteroid_field;
-    return field && asteroid_collision_enabled(*field, g_bNoAsteroidCollision) ? field : nullptr;
-}
-
 PlayerHullTarget player_hull_target(FlightFrame& frame, sim::Vector3& tumble, bool& exempt) {
     FlightState& s = frame.state;
     PlayerHullTarget target;
@@ -57,6 +52,11 @@ const std::string& capture_path() {
 
 }  // namespace
 
+AsteroidFieldState* flight_frame_collidable_field(const FlightFrame& frame) {
+    AsteroidFieldState* field = frame.render.asteroid_field;
+    return field && asteroid_collision_enabled(*field, g_bNoAsteroidCollision) ? field : nullptr;
+}
+
 sim::FlightCaptureSession& flight_capture_session() {
     static sim::FlightCaptureSession session;
     return session;
@@ -80,7 +80,7 @@ void flight_frame_hull_contacts(FlightFrame& frame) {
     PlayerHullTarget target = player_hull_target(frame, tumble, exempt);
     resolve_hull_contacts(frame.world, *r.encounter_ships, *r.pilot_assets, *r.canister_assets, *r.combat_sfx, target,
                           flight_frame_factions(frame), frame.state.explosion_effects, frame.state.debris_effects,
-                          frame.now_ns, frame.dt, &frame.state.owned_ship_combat_events, collidable_field(frame),
+                          frame.now_ns, frame.dt, &frame.state.owned_ship_combat_events, flight_frame_collidable_field(frame),
                           frame.classic);
     store_tumble(frame.state, tumble);
 }
@@ -143,7 +143,7 @@ void flight_frame_controls(FlightFrame& frame) {
 
 void flight_frame_crews_and_motion(FlightFrame& frame) {
     FlightState& s = frame.state;
-    const AsteroidFieldState* rocks = collidable_field(frame);
+    const AsteroidFieldState* rocks = flight_frame_collidable_field(frame);
     if (frame.player.mining_allowed) {
         const bool wanted = turret_mining_wanted(g_iExperienceMode, s.server_authoritative != 0, g_iTurretMining);
         frame.mining_enabled =

@@ -31,10 +31,7 @@ bool mining_works(const FlightFrame& frame) {
 
 bool flight_frame_mining_live(const FlightFrame& frame) {
     if (!frame.mining_rules || !frame.mining_field || !frame.world.player) return false;
-    const FlightMiningInputs in = mining_inputs(frame);
-    static const std::vector<savegame::CargoEntry> kEmpty;
-    return game::mining_rule_live(*in.rules, in.ship, in.cargo ? *in.cargo : kEmpty, frame.state.mining_tally,
-                                  in.field);
+    return flight_mining_live(frame.state, mining_inputs(frame));
 }
 
 void flight_frame_mining_context(FlightFrame& frame) {

@@ -159,14 +159,8 @@ void draw_ship_name(FlightFrame& frame, const CockpitHullAssets* cockpit) {
 
 }  // namespace
 
-const CockpitHullAssets* flight_frame_cockpit(const FlightState& state, const FlightRenderRefs& render) {
-    if (!render.cockpits || state.cockpit_index >= render.cockpits->size()) return nullptr;
-    const std::optional<CockpitHullAssets>& entry = (*render.cockpits)[static_cast<std::size_t>(state.cockpit_index)];
-    return entry ? &*entry : nullptr;
-}
-
 bool refresh_flight_speed_readout(FlightState& state, const FlightRenderRefs& render) {
-    const CockpitHullAssets* cockpit = flight_frame_cockpit(state, render);
+    const CockpitHullAssets* cockpit = cockpit_in_slot(render.cockpits, state.cockpit_index);
     std::string text = speed_readout_text(state, cockpit);
     if (text == state.speed_readout_text) return false;
     state.speed_readout_text = std::move(text);
@@ -179,7 +173,7 @@ bool refresh_flight_speed_readout(FlightState& state, const FlightRenderRefs& re
 void flight_frame_readouts(FlightFrame& frame) {
     trace_energy(frame);
     refresh_flight_speed_readout(frame.state, frame.render);
-    const CockpitHullAssets* cockpit = flight_frame_cockpit(frame.state, frame.render);
+    const CockpitHullAssets* cockpit = cockpit_in_slot(frame.render.cockpits, frame.state.cockpit_index);
     if (frame.render.device) {
         FlightRenderRefs render = frame.render;
         render.world = &frame.world;

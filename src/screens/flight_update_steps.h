@@ -115,6 +115,8 @@ void flight_frame_readouts(FlightFrame& frame);
 // font. True when the text changed.
 bool refresh_flight_speed_readout(FlightState& state, const FlightRenderRefs& render);
 
+// The rock field when its rocks collide; null without one.
+AsteroidFieldState* flight_frame_collidable_field(const FlightFrame& frame);
 // The combat art and sounds the hit passes need are all there.
 bool flight_frame_hull_target_ready(const FlightFrame& frame);
 // The player refs' standing, or a process-wide blank one without it.
@@ -124,8 +126,5 @@ void flight_frame_projectile_hits_with_target(FlightFrame& frame, const Projecti
 
 // The flight capture of "Capture Flight Input"; one for the process.
 sim::FlightCaptureSession& flight_capture_session();
-
-// The flown cockpit's assets; null without one.
-const CockpitHullAssets* flight_frame_cockpit(const FlightState& state, const FlightRenderRefs& render);
 
 }  // namespace voidhaul::screens

@@ -5,6 +5,7 @@
 #include "formats/texts/i18n.h"
 #include "screens/flight_ordnance_step.h"
 #include "screens/flight_update_steps.h"
+#include "screens/gun_groups.h"
 #include "screens/gun_presentation.h"
 #include "screens/landing_requests.h"
 #include "screens/ordnance_lock.h"
@@ -39,24 +40,27 @@ void play_gun_sound(const FlightFrame& frame, int index) {
         audio::play_sfx((*sounds)[static_cast<std::size_t>(index)]);
 }
 
-// A forward gun by the hull's layout: without an entry ids 1 to 4, as a forward entry 1 to 8.
-bool forward_hardpoint(const sim::PlayerHardpointLayout& layout, std::uint8_t id) {
-    if (id >= layout.gun_turret.size()) return false;
-    const std::uint8_t entry = layout.gun_turret[id];
-    if (entry == sim::PlayerHardpointLayout::kAbsent) return id >= 1 && id <= 4;
-    return entry == sim::PlayerHardpointLayout::kForward && id >= 1 && id <= 8;
-}
-
 // A forward charge gun still charging or holding a release keeps the guns stepping after the
 // trigger is let go, so the charge fires.
 bool forward_guns_busy(const FlightFrame& frame) {
     const std::vector<savegame::GunMount>& mounts = *frame.player.guns;
     const auto& charges = frame.state.fire_state.charges;
     for (std::size_t i = 0; i < mounts.size() && i < charges.size(); ++i)
-        if (forward_hardpoint(frame.state.hardpoint_layout, mounts[i].hardpoint) &&
+        if (classify_hardpoint(frame.state.hardpoint_layout, mounts[i].hardpoint).role == HardpointRole::kForward &&
             (charges[i].charging || charges[i].release_queued))
             return true;
     return false;
+}
+
+// Each gun that fired sounds (a crew's more quietly) and marks its mount firing.
+void sound_fired_guns(const FlightFrame& frame, GunSoundFrame& sounds, const std::array<int, 24>& fired,
+                      const sim::GunFireResult& result, bool quiet) {
+    for (int i = 0; i < result.guns_fired && i < 24; ++i) {
+        const int index = gun_fire_sfx_index(fired[static_cast<std::size_t>(i)]);
+        play_gun_sound(frame, quiet ? quiet_gun_fire_sfx_index(index) : index);
+        const std::int32_t mount = result.mount_indices[static_cast<std::size_t>(i)];
+        if (mount >= 0 && mount < 24) sounds.slots[static_cast<std::size_t>(mount)].firing = true;
+    }
 }
 
 void pilot_guns(FlightFrame& frame, GunSoundFrame& sounds) {
@@ -81,11 +85,7 @@ void pilot_guns(FlightFrame& frame, GunSoundFrame& sounds) {
               s.local_ship_damage ? &s.equipment_condition.gun_wear : nullptr, &result, trigger,
               frame.player.gun_rounds_spend);
     s.dry_fire_mask |= result.no_rounds_mask;
-    for (int i = 0; i < result.guns_fired && i < 24; ++i) {
-        play_gun_sound(frame, gun_fire_sfx_index(fired[static_cast<std::size_t>(i)]));
-        const std::int32_t mount = result.mount_indices[static_cast<std::size_t>(i)];
-        if (mount >= 0 && mount < 24) sounds.slots[static_cast<std::size_t>(mount)].firing = true;
-    }
+    sound_fired_guns(frame, sounds, fired, result, false);
 }
 
 // Each present seat that fires this frame: the manned one on the trigger, any seat whose crew
@@ -113,12 +113,7 @@ void turret_guns(FlightFrame& frame, GunSoundFrame& sounds) {
                          &toggles, &fired, s.local_ship_damage ? &s.equipment_condition.gun_wear : nullptr,
                          player_fired, &result, frame.player.gun_rounds_spend);
         if (player_fired) s.dry_fire_mask |= result.no_rounds_mask;
-        for (int i = 0; i < result.guns_fired && i < 24; ++i) {
-            const int index = gun_fire_sfx_index(fired[static_cast<std::size_t>(i)]);
-            play_gun_sound(frame, manned ? index : quiet_gun_fire_sfx_index(index));
-            const std::int32_t mount = result.mount_indices[static_cast<std::size_t>(i)];
-            if (mount >= 0 && mount < 24) sounds.slots[static_cast<std::size_t>(mount)].firing = true;
-        }
+        sound_fired_guns(frame, sounds, fired, result, !manned);
     }
 }
 

@@ -80,8 +80,7 @@ float mfd_text_row_y(const cockpit::GaugeBox& box, float a, float b) { return st
 
 const render::CpuDrawItem* mfd_cockpit_art(const std::vector<std::optional<CockpitHullAssets>>& cockpits,
                                            const FlightState& state) {
-    if (state.cockpit_index >= cockpits.size()) return nullptr;
-    const std::optional<CockpitHullAssets>& cockpit = cockpits[static_cast<std::size_t>(state.cockpit_index)];
+    const CockpitHullAssets* cockpit = cockpit_in_slot(&cockpits, state.cockpit_index);
     if (!cockpit) return nullptr;
     const std::optional<CockpitViewAssets>& view = cockpit->views[cockpit_picture_slot(cockpit->views, state.camera_view)];
     return view ? &view->picture : nullptr;

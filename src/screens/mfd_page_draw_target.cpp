@@ -158,12 +158,8 @@ void draw_comm_video_page(const MfdPageContext& page) {
     if (!page.palette()) return;
     const std::vector<shp::Image>* frames =
         page.render.comm_faces ? page.render.comm_faces->face_frames(page.state.comm_face_id) : nullptr;
-    bool backing = false;
-    if (page.render.cockpits && page.state.cockpit_index < page.render.cockpits->size()) {
-        const std::optional<CockpitHullAssets>& cockpit =
-            (*page.render.cockpits)[static_cast<std::size_t>(page.state.cockpit_index)];
-        backing = cockpit && cockpit->transparent;
-    }
+    const CockpitHullAssets* cockpit = cockpit_in_slot(page.render.cockpits, page.state.cockpit_index);
+    const bool backing = cockpit && cockpit->transparent;
     for (render::PlacedImage& image :
          comm_video_images(frames, page.state.comm_face_frame, page.box, *page.palette(), backing))
         page.picture(std::move(image));

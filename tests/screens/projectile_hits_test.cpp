@@ -168,28 +168,43 @@ TEST(ProjectileHitPresentation, APodStillImmuneIsNoTarget) {
     EXPECT_TRUE(added.alive);
 }
 
+// Rock 3 of a field's first body (of radius `radius`, at the origin) in the hit pass, with a
+// mining pass for `player` by rules that always mine; the rules and hold are the test's to set.
+struct MinedRock {
+    AsteroidFieldState field;
+    game::MiningRules rules;
+    game::MiningFlightTally tally;
+    game::MiningTexts texts;
+    std::vector<savegame::CargoEntry> cargo;
+    AsteroidMiningPass pass;
+
+    MinedRock(Hits& h, float radius, std::uint32_t player) {
+        field.bodies[0] = {radius, 30.0f, 7};
+        field.rocks[3].active = true;
+        field.rocks[3].spawn_ns = kNow;
+        rules.chance = 100;
+        pass.rules = &rules;
+        pass.tally = &tally;
+        pass.cargo = &cargo;
+        pass.texts = &texts;
+        pass.player_id = player;
+        h.extras.field = &field;
+        h.extras.mining = &pass;
+    }
+    MinedRock(const MinedRock&) = delete;
+    MinedRock& operator=(const MinedRock&) = delete;
+};
+
 TEST(ProjectileHitPresentation, TwoRoundsOnOneRockTwoFireballsOneBurst) {
     test::RandModeGuard dos(false);
     test::FakeMixer mixer;
     Hits h;
     sim::GameObject& player = h.w.add_player({0, 0, -500});
-    AsteroidFieldState field;
-    field.bodies[0] = {40.0f, 30.0f, 7};
-    field.rocks[3].active = true;
-    field.rocks[3].spawn_ns = kNow;
-    game::MiningRules rules;
-    rules.gate_commodity_id = 30;
-    rules.chance = 100;
-    rules.ores = {{"Iron", 10, 1, 1, 2}};
-    game::MiningFlightTally tally;
-    game::MiningTexts texts;
-    std::vector<savegame::CargoEntry> cargo{{"Mining Eqpmnt", 30, 1, false, -1}};
-    AsteroidMiningPass pass;
-    pass.rules = &rules;
-    pass.tally = &tally;
-    pass.cargo = &cargo;
-    pass.texts = &texts;
-    pass.player_id = player.id;
+    MinedRock rock(h, 40.0f, player.id);
+    rock.rules.gate_commodity_id = 30;
+    rock.rules.ores = {{"Iron", 10, 1, 1, 2}};
+    rock.cargo = {{"Mining Eqpmnt", 30, 1, false, -1}};
+    AsteroidMiningPass& pass = rock.pass;
     pass.turret_mounts = {1};
     int pods = 0;
     pass.spawn_pod = [&pods](FlightObjects& objects, const OrePodRequest&) {
@@ -199,8 +214,6 @@ TEST(ProjectileHitPresentation, TwoRoundsOnOneRockTwoFireballsOneBurst) {
         objects.push_back(std::move(pod));
         return raw;
     };
-    h.extras.field = &field;
-    h.extras.mining = &pass;
     for (const float x : {-10.0f, 10.0f}) {
         h.bolt({x, 0, -45}, {x, 0, 0}, player.id, true);  // from mount 0, a turret's
     }
@@ -234,32 +247,16 @@ TEST(ProjectileHitPresentation, TwoBeamsOnOneRockShowOneFireballAndATurretBeamMi
         test::FakeMixer mixer;
         Hits h;
         sim::GameObject& player = h.w.add_player({0, 0, -500});
-        AsteroidFieldState field;
-        field.bodies[0] = {30.0f, 30.0f, 7};
-        field.rocks[3].active = true;
-        field.rocks[3].spawn_ns = kNow;
-        game::MiningRules rules;
-        rules.gate_units = 0;
-        rules.chance = 100;
-        rules.ores = {{"Iron", 5, 1, 1, 1}};
-        game::MiningFlightTally tally;
-        const game::MiningTexts texts;
-        const std::vector<savegame::CargoEntry> cargo;
-        AsteroidMiningPass pass;
-        pass.rules = &rules;
-        pass.tally = &tally;
-        pass.cargo = &cargo;
-        pass.texts = &texts;
-        pass.player_id = player.id;
+        MinedRock rock(h, 30.0f, player.id);
+        rock.rules.gate_units = 0;
+        rock.rules.ores = {{"Iron", 5, 1, 1, 1}};
         std::vector<PlayerBeamFire> beams{player_beam({-10, 0, -45}, player.id, 1, true, turret),
                                           player_beam({10, 0, -45}, player.id, 1, true, turret)};
-        h.extras.field = &field;
-        h.extras.mining = &pass;
         h.extras.beams = &beams;
         h.resolve();
         EXPECT_EQ(h.fireballs(kExplosionMedium), 1u);
         EXPECT_EQ(mixer.count(h.sounds.impact), 1u);
-        const game::MiningFieldTally* worked = tally.find({});
+        const game::MiningFieldTally* worked = rock.tally.find({});
         EXPECT_EQ(worked != nullptr && worked->pods == 1, turret);
         for (const PlayerBeamFire& beam : beams) {
             EXPECT_TRUE(beam.hit);

@@ -176,15 +176,7 @@ void draw_gauge_camera(const SceneDrawContext& ctx, const SceneDraw& draw, const
 
     sim::GameObject camera = *player;
     camera.position = position;
-    camera.orientation.m[0] = right.x;
-    camera.orientation.m[1] = right.y;
-    camera.orientation.m[2] = right.z;
-    camera.orientation.m[3] = up.x;
-    camera.orientation.m[4] = up.y;
-    camera.orientation.m[5] = up.z;
-    camera.orientation.m[6] = forward.x;
-    camera.orientation.m[7] = forward.y;
-    camera.orientation.m[8] = forward.z;
+    camera.orientation = sim::frame_of_rows(right, up, forward);
     const std::uint16_t cx = std::uint16_t(box.x1 + w / 2);
     const std::uint16_t cy = std::uint16_t(box.y1 + h / 2);
     const cockpit::HudRegion region{cx, cy, cx, cy};

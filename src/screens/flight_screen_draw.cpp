@@ -40,18 +40,7 @@ struct SpaceViewCall {
     bool lock_ready = false;
     bool itts_on = false;
     const std::vector<TractorBeam>* tractor_beams = nullptr;
-    FlightCameraView view = 0;
-    bool hud_marks = false;
-    const sim::GameObject* camera = nullptr;
-    const sim::GameObject* turret_camera = nullptr;
-    const GpuDrawItem* pointer_item = nullptr;
-    const cockpit::HudRegion* region = nullptr;
-    const OwnHullSprite* own_hull = nullptr;
-    const ViewProjection* own_projection = nullptr;
-    std::uint32_t speaker_id = 0;
-    bool* on_target = nullptr;
-    const ExternalHud* external_hud = nullptr;
-    const ViewProjection* chase_projection = nullptr;
+    SpaceViewOptions options;
 };
 
 std::array<bool, 8> enabled_guns(const FlightState& flight) {
@@ -64,17 +53,47 @@ void draw_space_view(const SceneDrawContext& ctx, const SceneDraw& draw, const T
                      const SpaceViewCall& call) {
     const FlightState& flight = ctx.flight;
     static const std::vector<TractorBeam> kNoBeams;
-    draw_space_background(
-        draw, flight.cockpit_index, ctx.cockpit_assets, ctx.world, flight.current_system, ctx.star_systems,
-        ctx.star_field, ctx.space_bodies, ctx.encounter_ships, boxes, std::uint32_t(flight.target_id),
-        flight.target_locked, ctx.scanner_catalog_id(), call.lock_ready, ctx.itts_art, call.itts_on,
-        ctx.session.flown_ship.guns, ctx.guns, enabled_guns(flight), flight.current_speed, ctx.jump_marker_art,
-        ctx.dust_field, ctx.dust_items, ctx.rng, ctx.asteroid_field, ctx.asteroid_items, ctx.scene_rng,
-        flight.fire_state, flight.explosion_effects, flight.debris_effects, ctx.pilot_pictures, ctx.gun_beam_lines,
-        ctx.beam_line_info, ctx.beam_items, ctx.space_texture, call.tractor_beams ? *call.tractor_beams : kNoBeams,
-        ctx.now_ns, call.view, call.hud_marks, call.camera, nullptr, call.turret_camera, call.pointer_item,
-        call.region, call.own_hull, call.own_projection, call.speaker_id, call.on_target, call.external_hud,
-        call.chase_projection);
+    const std::array<bool, 8> guns_on = enabled_guns(flight);
+    const SpaceViewInputs inputs{
+        .draw = draw,
+        .cockpit_index = flight.cockpit_index,
+        .cockpits = ctx.cockpit_assets,
+        .world = ctx.world,
+        .system_index = flight.current_system,
+        .systems = ctx.star_systems,
+        .star_field = ctx.star_field,
+        .bodies = ctx.space_bodies,
+        .ships = ctx.encounter_ships,
+        .target_boxes = boxes,
+        .target_id = std::uint32_t(flight.target_id),
+        .target_locked = flight.target_locked,
+        .bracket_style = ctx.scanner_catalog_id(),
+        .lock_ready = call.lock_ready,
+        .itts = ctx.itts_art,
+        .itts_on = call.itts_on,
+        .gun_mounts = ctx.session.flown_ship.guns,
+        .gun_types = ctx.guns,
+        .gun_groups_on = guns_on,
+        .player_speed = flight.current_speed,
+        .jump_markers = ctx.jump_marker_art,
+        .dust = ctx.dust_field,
+        .dust_art = ctx.dust_items,
+        .dust_rng = ctx.rng,
+        .asteroids = ctx.asteroid_field,
+        .asteroid_art = ctx.asteroid_items,
+        .asteroid_rng = ctx.scene_rng,
+        .fire_state = flight.fire_state,
+        .explosions = flight.explosion_effects,
+        .debris = flight.debris_effects,
+        .effect_art = ctx.pilot_pictures,
+        .beam_textures = ctx.gun_beam_lines,
+        .beam_info = ctx.beam_line_info,
+        .tractor_art = ctx.beam_items,
+        .tractor_texture = ctx.space_texture,
+        .tractor_beams = call.tractor_beams ? *call.tractor_beams : kNoBeams,
+        .now_ns = ctx.now_ns,
+    };
+    draw_space_background(inputs, call.options);
 }
 
 // The speaker of the comm line on show, 0 when no ship speaks.
@@ -157,15 +176,7 @@ void draw_gauge_camera(const SceneDrawContext& ctx, const SceneDraw& draw, const
 
     sim::GameObject camera = *player;
     camera.position = position;
-    camera.orientation.m[0] = right.x;
-    camera.orientation.m[1] = right.y;
-    camera.orientation.m[2] = right.z;
-    camera.orientation.m[3] = up.x;
-    camera.orientation.m[4] = up.y;
-    camera.orientation.m[5] = up.z;
-    camera.orientation.m[6] = forward.x;
-    camera.orientation.m[7] = forward.y;
-    camera.orientation.m[8] = forward.z;
+    camera.orientation = sim::frame_of_rows(right, up, forward);
     const std::uint16_t cx = std::uint16_t(box.x1 + w / 2);
     const std::uint16_t cy = std::uint16_t(box.y1 + h / 2);
     const cockpit::HudRegion region{cx, cy, cx, cy};
@@ -176,9 +187,9 @@ void draw_gauge_camera(const SceneDrawContext& ctx, const SceneDraw& draw, const
     projection.exempt_id = 0;
 
     SpaceViewCall call;
-    call.camera = &camera;
-    call.region = &region;
-    call.own_projection = &projection;
+    call.options.camera_override = &camera;
+    call.options.override_region = &region;
+    call.options.explicit_projection = &projection;
     draw_space_view(ctx, draw, boxes, call);
 }
 
@@ -205,12 +216,12 @@ void draw_cockpit_view(const SceneDrawContext& ctx, const SceneDraw& draw, const
     call.lock_ready = flight.ordnance_lock_ready != 0;
     call.itts_on = flight.itts_on != 0;
     call.tractor_beams = &flight.tractor_beams_shown;
-    call.view = flight.camera_view;
-    call.hud_marks = true;
-    call.turret_camera = turret ? &*turret : nullptr;
-    call.speaker_id = speaker_now(flight);
-    call.pointer_item = ctx.pointer_picture();
-    call.on_target = &on_target;
+    call.options.view = flight.camera_view;
+    call.options.hud_marks = true;
+    call.options.cockpit_camera = turret ? &*turret : nullptr;
+    call.options.comm_speaker_id = speaker_now(flight);
+    call.options.overlay_item = ctx.pointer_picture();
+    call.options.pointer_on_pip = &on_target;
     draw_space_view(ctx, draw, boxes, call);
     refs.itts_crosshair = itts_hold_update(flight, on_target, ctx.now_ns);
     draw_cockpit_layer(ctx, draw, refs);
@@ -324,18 +335,18 @@ void draw_external_view(const SceneDrawContext& ctx, const SceneDraw& draw, cons
     call.lock_ready = flight.ordnance_lock_ready != 0;
     call.itts_on = flight.itts_on != 0;
     call.tractor_beams = &flight.tractor_beams_shown;
-    call.view = 0;
-    call.hud_marks = chase_hud;
-    call.camera = &camera;
-    call.region = &region;
-    call.own_hull = &own;
-    call.on_target = &on_target;
+    call.options.view = 0;
+    call.options.hud_marks = chase_hud;
+    call.options.camera_override = &camera;
+    call.options.override_region = &region;
+    call.options.own_hull = &own;
+    call.options.pointer_on_pip = &on_target;
     if (chase_hud) {
-        call.speaker_id = speaker_now(flight);
-        call.pointer_item = ctx.pointer_picture();
-        call.external_hud = &marks->hud;
+        call.options.comm_speaker_id = speaker_now(flight);
+        call.options.overlay_item = ctx.pointer_picture();
+        call.options.external_hud = &marks->hud;
     }
-    if (chase_projection) call.chase_projection = &*chase_projection;
+    if (chase_projection) call.options.projection_tail = &*chase_projection;
     draw_space_view(ctx, draw, boxes, call);
     flight_note_third_person_bands(flight.external_camera);
 

@@ -98,15 +98,46 @@ void cutscene_space_view(const SceneDrawContext& c, const SceneDraw& draw, std::
                          const sim::GameObject* camera, std::vector<GpuDrawItem>* collected) {
     std::array<bool, 8> guns_on{};
     for (std::size_t i = 0; i < guns_on.size(); ++i) guns_on[i] = c.flight.gun_toggles[i] != 0;
-    draw_space_background(
-        draw, c.flight.cockpit_index, c.cockpit_assets, c.world, c.flight.current_system, c.star_systems,
-        c.star_field, c.space_bodies, c.encounter_ships, target_box_art_for_cockpit(c.target_boxes, c.flight.cockpit_index), static_cast<std::uint32_t>(c.flight.target_id),
-        c.flight.target_locked, c.scanner_catalog_id(), c.flight.ordnance_lock_ready != 0, c.itts_art,
-        c.flight.itts_on != 0, c.session.flown_ship.guns, c.guns, guns_on, c.flight.current_speed, c.jump_marker_art,
-        c.dust_field, c.dust_items, c.rng, c.asteroid_field, c.asteroid_items, c.scene_rng, c.flight.fire_state,
-        c.flight.explosion_effects, c.flight.debris_effects, c.pilot_pictures, c.gun_beam_lines, c.beam_line_info,
-        c.beam_items, c.space_texture, c.flight.tractor_beams, now_ns, 0, false, camera, collected, nullptr, nullptr,
-        nullptr, nullptr, nullptr, 0, nullptr, nullptr, nullptr);
+    const SpaceViewInputs inputs{
+        .draw = draw,
+        .cockpit_index = c.flight.cockpit_index,
+        .cockpits = c.cockpit_assets,
+        .world = c.world,
+        .system_index = c.flight.current_system,
+        .systems = c.star_systems,
+        .star_field = c.star_field,
+        .bodies = c.space_bodies,
+        .ships = c.encounter_ships,
+        .target_boxes = target_box_art_for_cockpit(c.target_boxes, c.flight.cockpit_index),
+        .target_id = static_cast<std::uint32_t>(c.flight.target_id),
+        .target_locked = c.flight.target_locked,
+        .bracket_style = c.scanner_catalog_id(),
+        .lock_ready = c.flight.ordnance_lock_ready != 0,
+        .itts = c.itts_art,
+        .itts_on = c.flight.itts_on != 0,
+        .gun_mounts = c.session.flown_ship.guns,
+        .gun_types = c.guns,
+        .gun_groups_on = guns_on,
+        .player_speed = c.flight.current_speed,
+        .jump_markers = c.jump_marker_art,
+        .dust = c.dust_field,
+        .dust_art = c.dust_items,
+        .dust_rng = c.rng,
+        .asteroids = c.asteroid_field,
+        .asteroid_art = c.asteroid_items,
+        .asteroid_rng = c.scene_rng,
+        .fire_state = c.flight.fire_state,
+        .explosions = c.flight.explosion_effects,
+        .debris = c.flight.debris_effects,
+        .effect_art = c.pilot_pictures,
+        .beam_textures = c.gun_beam_lines,
+        .beam_info = c.beam_line_info,
+        .tractor_art = c.beam_items,
+        .tractor_texture = c.space_texture,
+        .tractor_beams = c.flight.tractor_beams,
+        .now_ns = now_ns,
+    };
+    draw_space_background(inputs, {.camera_override = camera, .background_out = collected});
 }
 
 void draw_flyby(const SceneDrawContext& c, const SceneDraw& draw) {

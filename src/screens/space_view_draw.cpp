@@ -278,91 +278,77 @@ void count(std::int32_t& slot, const char* name, std::size_t value) {
 
 }  // namespace space_view
 
-void draw_space_background(
-    const SceneDraw& draw, std::uint64_t cockpit_index, const std::vector<std::optional<CockpitHullAssets>>& cockpits,
-    const sim::World& world, std::optional<std::uint8_t> system_index, const std::vector<sectors::System>& systems,
-    const StarFieldGpuAssets& star_field, const SystemSpaceBodies& bodies, const EncounterShipAssets& ships,
-    const TargetBoxGpuAssets& target_boxes, std::uint32_t target_id, bool target_locked, std::uint8_t bracket_style,
-    bool lock_ready, const IttsGpuAssets& itts, bool itts_on, const std::vector<savegame::GunMount>& gun_mounts,
-    const std::vector<guns::GunType>& gun_types, const std::array<bool, 8>& gun_groups_on, float player_speed,
-    const JumpMarkerGpuAssets& jump_markers, DustFieldState& dust,
-    const std::array<std::vector<GpuDrawItem>, 3>& dust_art, sim::Rng& dust_rng, AsteroidFieldState& asteroids,
-    const std::array<std::vector<GpuDrawItem>, 2>& asteroid_art, sim::Rng& asteroid_rng,
-    const WeaponFireState& fire_state, const ExplosionEffectState& explosions, const DebrisEffectState& debris,
-    const std::vector<std::vector<GpuDrawItem>>& effect_art, const GunBeamLineTextures& beam_textures,
-    const haze::BeamLineInfo& beam_info, const std::vector<GpuDrawItem>& tractor_art, gpu::Texture* tractor_texture,
-    const std::vector<TractorBeam>& tractor_beams, std::uint64_t now_ns, FlightCameraView view, bool hud_marks,
-    const sim::GameObject* camera_override, std::vector<GpuDrawItem>* background_out,
-    const sim::GameObject* cockpit_camera, const GpuDrawItem* overlay_item, const cockpit::HudRegion* override_region,
-    const OwnHullSprite* own_hull, const ViewProjection* explicit_projection, std::uint32_t comm_speaker_id,
-    bool* pointer_on_pip, const ExternalHud* external_hud, const ViewProjection* projection_tail) {
+void draw_space_background(const SpaceViewInputs& a, const SpaceViewOptions& o) {
     static std::int32_t slot = -1;
     perf::Scope scope(slot, "draw.space");
-    if (pointer_on_pip) *pointer_on_pip = false;
+    if (o.pointer_on_pip) *o.pointer_on_pip = false;
 
     View v;
-    if (explicit_projection) v.projection = *explicit_projection;
-    if (projection_tail) {
-        v.projection.near_cut = projection_tail->near_cut;
-        v.projection.exempt_id = projection_tail->exempt_id;
+    if (o.explicit_projection) v.projection = *o.explicit_projection;
+    if (o.projection_tail) {
+        v.projection.near_cut = o.projection_tail->near_cut;
+        v.projection.exempt_id = o.projection_tail->exempt_id;
     }
-    if (camera_override) {
-        v.camera = camera_override;
-        v.region = override_region ? *override_region : kCutsceneRegion;
+    if (o.camera_override) {
+        v.camera = o.camera_override;
+        v.region = o.override_region ? *o.override_region : kCutsceneRegion;
     } else {
-        v.camera = cockpit_camera ? cockpit_camera : world.player;
-        if (cockpit_index >= cockpits.size() || !cockpits[cockpit_index]) return;
-        v.region = flown_projection_origin(cockpits, cockpit_index, view);
+        v.camera = o.cockpit_camera ? o.cockpit_camera : a.world.player;
+        if (a.cockpit_index >= a.cockpits.size() || !a.cockpits[a.cockpit_index]) return;
+        v.region = flown_projection_origin(a.cockpits, a.cockpit_index, o.view);
     }
     if (!v.camera) return;
-    if (!explicit_projection)
-        step_asteroid_field(asteroids, *v.camera, system_index, systems, asteroid_art, asteroid_rng, now_ns);
+    if (!o.explicit_projection)
+        step_asteroid_field(a.asteroids, *v.camera, a.system_index, a.systems, a.asteroid_art, a.asteroid_rng,
+                            a.now_ns);
     // Only what the projections read: no copy of the camera's destruction lists.
     v.eye.id = v.camera->id;
     v.eye.position = v.camera->position;
     v.eye.velocity = v.camera->velocity;
-    v.eye.orientation = flight_view_orientation(v.camera->orientation, view);
+    v.eye.orientation = flight_view_orientation(v.camera->orientation, o.view);
 
     const sectors::System* system =
-        system_index && *system_index < systems.size() ? &systems[*system_index] : nullptr;
-    const Inputs in{draw,           cockpits,       world,        system,          star_field,
-                    bodies,         ships,          target_boxes, target_id,       target_locked,
-                    bracket_style,  lock_ready,     itts,         itts_on,         gun_mounts,
-                    gun_types,      gun_groups_on,  player_speed, jump_markers,    dust,
-                    dust_art,       dust_rng,       asteroids,    asteroid_art,    fire_state,
-                    explosions,     debris,         effect_art,   beam_textures,   beam_info,
-                    tractor_art,    tractor_texture, tractor_beams, now_ns,        hud_marks,
-                    camera_override != nullptr, overlay_item, own_hull, explicit_projection != nullptr,
-                    comm_speaker_id, pointer_on_pip, external_hud};
+        a.system_index && *a.system_index < a.systems.size() ? &a.systems[*a.system_index] : nullptr;
+    const Inputs in{a.draw,          a.cockpits,      a.world,        system,
+                    a.star_field,    a.bodies,        a.ships,        a.target_boxes,
+                    a.target_id,     a.target_locked, a.bracket_style, a.lock_ready,
+                    a.itts,          a.itts_on,       a.gun_mounts,   a.gun_types,
+                    a.gun_groups_on, a.player_speed,  a.jump_markers, a.dust,
+                    a.dust_art,      a.dust_rng,      a.asteroids,    a.asteroid_art,
+                    a.fire_state,    a.explosions,    a.debris,       a.effect_art,
+                    a.beam_textures, a.beam_info,     a.tractor_art,  a.tractor_texture,
+                    a.tractor_beams, a.now_ns,        o.hud_marks,    o.camera_override != nullptr,
+                    o.overlay_item,  o.own_hull,      o.explicit_projection != nullptr,
+                    o.comm_speaker_id, o.pointer_on_pip, o.external_hud};
 
     std::vector<GpuDrawItem> local_sortable;
     std::vector<float> sortable_depths;
     std::vector<BaseBillboard> billboards;
-    draw_background(in, v, background_out ? background_out : &local_sortable,
-                    background_out ? nullptr : &sortable_depths, billboards);
+    draw_background(in, v, o.background_out ? o.background_out : &local_sortable,
+                    o.background_out ? nullptr : &sortable_depths, billboards);
 
     CanvasFrame canvas;
-    canvas.canvas_width = draw.canvas_width;
+    canvas.canvas_width = a.draw.canvas_width;
     const render::MeshCamera mesh_camera = mesh_camera_for_view(v.eye, v.region, v.projection, canvas);
     MeshMarks marks;
     const Collected collected = collect_meshes(in, v, billboards, mesh_camera, marks);
     const bool world_pass = run_world_pass(in, collected, billboards, mesh_camera, marks);
 
-    draw_ship_sprites(in, v, world_pass ? &collected.ship_ids : nullptr, background_out ? nullptr : &local_sortable,
-                      sortable_depths);
+    draw_ship_sprites(in, v, world_pass ? &collected.ship_ids : nullptr,
+                      o.background_out ? nullptr : &local_sortable, sortable_depths);
     draw_effects(in, v, marks);
-    if (world_pass) end_world_pass(draw);
+    if (world_pass) end_world_pass(a.draw);
 
     space_view::draw_hud_marks(in, v);
 
-    const bool second_pass = world_pass && begin_world_pass(draw, true);
-    if (!explicit_projection) {
+    const bool second_pass = world_pass && begin_world_pass(a.draw, true);
+    if (!o.explicit_projection) {
         space_view::draw_dust(in, v);
         space_view::draw_rock_sprites(in, v, marks);
     }
     space_view::draw_rounds(in, v, marks);
     space_view::draw_hitscan_beams(in, v);
-    if (second_pass) end_world_pass(draw);
+    if (second_pass) end_world_pass(a.draw);
 }
 
 }  // namespace voidhaul::screens

@@ -50,24 +50,66 @@ inline constexpr std::uint64_t kSpaceSpriteFrameNs = 54'925'000;
 // Hit-scan beams are cut where they come nearer than this depth.
 inline constexpr float kHitscanNearDepth = 10.0f;
 
-void draw_space_background(
-    const SceneDraw& draw, std::uint64_t cockpit_index, const std::vector<std::optional<CockpitHullAssets>>& cockpits,
-    const sim::World& world, std::optional<std::uint8_t> system_index, const std::vector<sectors::System>& systems,
-    const StarFieldGpuAssets& star_field, const SystemSpaceBodies& bodies, const EncounterShipAssets& ships,
-    const TargetBoxGpuAssets& target_boxes, std::uint32_t target_id, bool target_locked, std::uint8_t bracket_style,
-    bool lock_ready, const IttsGpuAssets& itts, bool itts_on, const std::vector<savegame::GunMount>& gun_mounts,
-    const std::vector<guns::GunType>& gun_types, const std::array<bool, 8>& gun_groups_on, float player_speed,
-    const JumpMarkerGpuAssets& jump_markers, DustFieldState& dust,
-    const std::array<std::vector<GpuDrawItem>, 3>& dust_art, sim::Rng& dust_rng, AsteroidFieldState& asteroids,
-    const std::array<std::vector<GpuDrawItem>, 2>& asteroid_art, sim::Rng& asteroid_rng,
-    const WeaponFireState& fire_state, const ExplosionEffectState& explosions, const DebrisEffectState& debris,
-    const std::vector<std::vector<GpuDrawItem>>& effect_art, const GunBeamLineTextures& beam_textures,
-    const haze::BeamLineInfo& beam_info, const std::vector<GpuDrawItem>& tractor_art, gpu::Texture* tractor_texture,
-    const std::vector<TractorBeam>& tractor_beams, std::uint64_t now_ns, FlightCameraView view, bool hud_marks,
-    const sim::GameObject* camera_override, std::vector<GpuDrawItem>* background_out,
-    const sim::GameObject* cockpit_camera, const GpuDrawItem* overlay_item, const cockpit::HudRegion* override_region,
-    const OwnHullSprite* own_hull, const ViewProjection* explicit_projection, std::uint32_t comm_speaker_id,
-    bool* pointer_on_pip, const ExternalHud* external_hud, const ViewProjection* projection_tail);
+// What a space view reads, and the dust and rock fields it steps.
+struct SpaceViewInputs {
+    const SceneDraw& draw;
+    std::uint64_t cockpit_index;
+    const std::vector<std::optional<CockpitHullAssets>>& cockpits;
+    const sim::World& world;
+    std::optional<std::uint8_t> system_index;
+    const std::vector<sectors::System>& systems;
+    const StarFieldGpuAssets& star_field;
+    const SystemSpaceBodies& bodies;
+    const EncounterShipAssets& ships;
+    const TargetBoxGpuAssets& target_boxes;
+    std::uint32_t target_id;
+    bool target_locked;
+    std::uint8_t bracket_style;
+    bool lock_ready;
+    const IttsGpuAssets& itts;
+    bool itts_on;
+    const std::vector<savegame::GunMount>& gun_mounts;
+    const std::vector<guns::GunType>& gun_types;
+    const std::array<bool, 8>& gun_groups_on;
+    float player_speed;
+    const JumpMarkerGpuAssets& jump_markers;
+    DustFieldState& dust;
+    const std::array<std::vector<GpuDrawItem>, 3>& dust_art;
+    sim::Rng& dust_rng;
+    AsteroidFieldState& asteroids;
+    const std::array<std::vector<GpuDrawItem>, 2>& asteroid_art;
+    sim::Rng& asteroid_rng;
+    const WeaponFireState& fire_state;
+    const ExplosionEffectState& explosions;
+    const DebrisEffectState& debris;
+    const std::vector<std::vector<GpuDrawItem>>& effect_art;
+    const GunBeamLineTextures& beam_textures;
+    const haze::BeamLineInfo& beam_info;
+    const std::vector<GpuDrawItem>& tractor_art;
+    gpu::Texture* tractor_texture;
+    const std::vector<TractorBeam>& tractor_beams;
+    std::uint64_t now_ns;
+};
+
+// How one view looks at the inputs. Without `camera_override` the view is the cockpit's, from
+// `cockpit_camera` or else the player's ship.
+struct SpaceViewOptions {
+    FlightCameraView view = 0;
+    bool hud_marks = false;
+    const sim::GameObject* camera_override = nullptr;
+    std::vector<GpuDrawItem>* background_out = nullptr;  // sortable items go here instead of drawn
+    const sim::GameObject* cockpit_camera = nullptr;
+    const GpuDrawItem* overlay_item = nullptr;
+    const cockpit::HudRegion* override_region = nullptr;
+    const OwnHullSprite* own_hull = nullptr;
+    const ViewProjection* explicit_projection = nullptr;
+    std::uint32_t comm_speaker_id = 0;
+    bool* pointer_on_pip = nullptr;
+    const ExternalHud* external_hud = nullptr;
+    const ViewProjection* projection_tail = nullptr;
+};
+
+void draw_space_background(const SpaceViewInputs& in, const SpaceViewOptions& options);
 
 // The segment cut where it comes nearer than `near_depth` along the forward axis `forward`
 // from `eye`; none when both ends lie nearer.

@@ -234,7 +234,7 @@ TEST_F(FlightScreenDrawTest, TheViewObjectGaugeDrawsItsBackdropAndTheTargetOnlyW
         SetUp();
         rig->flight.mfd_draw_slots[0].view_object_box = box;
         rig->ships.hull_gpu[0].view_object_size = c.framing;
-        if (c.target) add_ship({0, 0, 500});
+        if (c.target) add_ship({100, 50, 500});  // off the nose
         if (!c.player) rig->world.player = nullptr;
         const std::vector<RecordedDraw> draws = draw();
         const auto backdrop = std::find_if(draws.begin(), draws.end(),
@@ -244,8 +244,12 @@ TEST_F(FlightScreenDrawTest, TheViewObjectGaugeDrawsItsBackdropAndTheTargetOnlyW
         EXPECT_FLOAT_EQ(backdrop->y, 30.0f);
         EXPECT_FLOAT_EQ(backdrop->width, 40.0f);
         EXPECT_FLOAT_EQ(backdrop->height, 30.0f);
-        const bool after = std::any_of(backdrop, draws.end(), [](const RecordedDraw& d) { return d.texture == fake_texture(kHull); });
-        EXPECT_EQ(after, c.target_drawn);
+        const auto hull = std::find_if(backdrop, draws.end(), [](const RecordedDraw& d) { return d.texture == fake_texture(kHull); });
+        EXPECT_EQ(hull != draws.end(), c.target_drawn);
+        if (hull == draws.end()) continue;
+        // The gauge camera looks straight at the target: it sits in the box's centre.
+        EXPECT_NEAR(hull->x + hull->width / 2, 40.0f, 1.0f);
+        EXPECT_NEAR(hull->y + hull->height / 2, 45.0f, 1.0f);
     }
 }
 

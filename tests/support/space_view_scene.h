@@ -70,13 +70,19 @@ struct SpaceViewScene {
     }
 
     void run() {
-        screens::draw_space_background(
-            draw, cockpit_index, cockpits, world, system_index, systems, star_field, bodies, ships, target_boxes,
-            target_id, target_locked, bracket_style, lock_ready, itts, itts_on, gun_mounts, gun_types, gun_groups_on,
-            player_speed, jump_markers, dust, dust_art, dust_rng, asteroids, asteroid_art, asteroid_rng, *fire_state,
-            explosions, debris, effect_art, beam_textures, beam_info, tractor_art, tractor_texture, tractor_beams,
-            now_ns, view, hud_marks, camera_override, background_out, cockpit_camera, overlay_item, override_region,
-            own_hull, explicit_projection, comm_speaker_id, pointer_on_pip, external_hud, projection_tail);
+        const screens::SpaceViewInputs inputs{
+            draw,         cockpit_index, cockpits,     world,       system_index,  systems,      star_field,
+            bodies,       ships,         target_boxes, target_id,   target_locked, bracket_style, lock_ready,
+            itts,         itts_on,       gun_mounts,   gun_types,   gun_groups_on, player_speed, jump_markers,
+            dust,         dust_art,      dust_rng,     asteroids,   asteroid_art,  asteroid_rng, *fire_state,
+            explosions,   debris,        effect_art,   beam_textures, beam_info,   tractor_art,  tractor_texture,
+            tractor_beams, now_ns};
+        const screens::SpaceViewOptions options{view,           hud_marks,       camera_override,
+                                                background_out, cockpit_camera,  overlay_item,
+                                                override_region, own_hull,       explicit_projection,
+                                                comm_speaker_id, pointer_on_pip, external_hud,
+                                                projection_tail};
+        screens::draw_space_background(inputs, options);
     }
 };
 

@@ -10,6 +10,7 @@
 #include "render/rgba_image.h"
 #include "render/scene_fixture.h"
 #include "render/upload_batch.h"
+#include "support/experience_mode.h"
 #include "support/filled_picture.h"
 #include "support/flight_screen_rig.h"
 
@@ -29,7 +30,6 @@ protected:
     void SetUp() override {
         GpuTest::SetUp();
         if (!device) return;
-        experience_ = g_iExperienceMode;
         panel = upload_texture(device, filled(320, 100, kPanel));
         quads = render::quad_renderer_create(device, gpu::TextureFormat::R8G8B8A8Unorm);
         sampler = nearest_sampler();
@@ -47,7 +47,6 @@ protected:
             gpu::release_sampler(device, sampler);
             render::quad_renderer_destroy(quads);
         }
-        g_iExperienceMode = experience_;
         GpuTest::TearDown();
     }
 
@@ -56,7 +55,7 @@ protected:
     gpu::Texture* target = nullptr;
     gpu::Sampler* sampler = nullptr;
     render::QuadRenderer* quads = nullptr;
-    int experience_ = 0;
+    test::ExperienceMode experience_{g_iExperienceMode};  // the mode comes back even without a device
 };
 
 TEST_F(CommodityExchangeGpuTest, ClassicPanelStandsNinetyPixelsHighAfterATenthOfASecond) {

@@ -10,6 +10,7 @@
 #include "render/rgba_image.h"
 #include "render/scene_fixture.h"
 #include "render/upload_batch.h"
+#include "support/experience_mode.h"
 #include "support/filled_picture.h"
 #include "screens/cockpit_hull_gpu_assets.h"
 #include "support/flight_screen_rig.h"
@@ -37,7 +38,6 @@ protected:
     void SetUp() override {
         GpuTest::SetUp();
         if (!device) return;
-        experience_ = g_iExperienceMode;
         test::FlightScreenRig& r = *rig;
         r.device = device;
         // Slot 0 a cockpit with its window; slot 1 a chase-view HUD with only the crosshair.
@@ -82,7 +82,6 @@ protected:
             gpu::release_sampler(device, sampler);
             render::quad_renderer_destroy(quads);
         }
-        g_iExperienceMode = experience_;
         GpuTest::TearDown();
     }
 
@@ -114,7 +113,7 @@ protected:
     gpu::Texture* target = nullptr;
     gpu::Sampler* sampler = nullptr;
     render::QuadRenderer* quads = nullptr;
-    int experience_ = 0;
+    test::ExperienceMode experience_{g_iExperienceMode};  // the mode comes back even without a device
 };
 
 TEST_F(FlightScreenDrawGpuTest, TheCockpitViewShowsTheShipAheadThroughTheWindow) {

@@ -34,11 +34,6 @@ namespace {
 constexpr std::uint64_t kSpriteClickStepNs = 100'000'000;  // a click animation's frame
 constexpr std::uint64_t kAllOnesHigh = 0xFFFFFFFF00000000ull;
 
-const GpuScreen* screen_of(const SceneDrawContext& c) {
-    if (c.current_screen < 0 || static_cast<std::size_t>(c.current_screen) >= c.gpu_screens.size()) return nullptr;
-    return &c.gpu_screens[static_cast<std::size_t>(c.current_screen)];
-}
-
 // One frame of each chosen sprite: the unnamed ones for the background, the named ones for
 // the interior foreground. A clicked kind-5 sprite plays one frame a 100 ms step from frame 1
 // and is gone once it has played its last frame, until the click completes.
@@ -255,7 +250,7 @@ void prepare_launch_outlines(const SceneDrawContext& c, const SceneDraw& draw) {
 
 void draw_scene_background(const SceneDrawContext& c, const SceneDraw& draw) {
     const bool midgame = c.bar_midgame.running;
-    if (const GpuScreen* screen = screen_of(c)) {
+    if (const GpuScreen* screen = current_gpu_screen(c)) {
         for (const GpuDrawItem& item : screen->items)
             if (item.texture) draw_item(draw, item);  // a picture that failed to upload is left out
         if (!midgame)
@@ -273,7 +268,7 @@ void draw_scene_background(const SceneDrawContext& c, const SceneDraw& draw) {
 }
 
 void draw_launch_pad_scene(const SceneDrawContext& c, const SceneDraw& draw) {
-    const GpuScreen* screen = screen_of(c);
+    const GpuScreen* screen = current_gpu_screen(c);
     if (!screen) return;
     const std::size_t index = static_cast<std::size_t>(c.current_screen);
     if (index < c.pad_ships.size() && c.pad_ships[index]) {

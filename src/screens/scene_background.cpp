@@ -15,7 +15,6 @@
 #include "game/ship_loadout.h"
 #include "game/universe/launch_ship_path.h"
 #include "input/mesh_settings.h"
-#include "platform/sdl/clock.h"
 #include "render/cpu_image.h"
 #include "render/mesh_modes.h"
 #include "render/model/ship_model_gpu.h"
@@ -210,7 +209,7 @@ void draw_launch_mesh(const SceneDrawContext& c, const SceneDraw& draw) {
     ship.has_flames = !entry->burn_frames.empty();
     ship.flame_ramp = static_cast<std::uint32_t>(entry->burn_ramp);
     const MeshShipLook look =
-        mesh_ship_look_for(draw, false, g_iShipMeshLook == 1, g_iShipMeshGlow, nullptr, platform::ticks_ns());
+        mesh_ship_look_for(draw, false, g_iShipMeshLook == 1, g_iShipMeshGlow, nullptr, c.now_ns);
     draw_mesh_ship_alone(draw, ship, camera, look, kAllOnesHigh | 3u);
 }
 

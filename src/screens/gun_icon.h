@@ -16,22 +16,14 @@ namespace voidhaul::screens {
 template <typename Picture>
 const Picture* find_gun_icon(const std::vector<std::pair<std::uint8_t, std::vector<Picture>>>& sets, std::uint8_t id,
                              std::uint8_t hardpoint, bool fallback_frame) {
-    std::uint8_t wanted = id;
-    bool fall_back_to_8 = false;
-    if (g_iGameMode == 1 && id == 8) wanted = 11;
-    else fall_back_to_8 = id == 9;
-    const std::vector<Picture>* frames = nullptr;
-    for (const auto& set : sets)
-        if (set.first == wanted) {
-            frames = &set.second;
-            break;
-        }
-    if (!frames && fall_back_to_8)
+    const auto set_of = [&sets](std::uint8_t wanted) -> const std::vector<Picture>* {
         for (const auto& set : sets)
-            if (set.first == 8) {
-                frames = &set.second;
-                break;
-            }
+            if (set.first == wanted) return &set.second;
+        return nullptr;
+    };
+    const bool expansion_8 = g_iGameMode == 1 && id == 8;
+    const std::vector<Picture>* frames = set_of(expansion_8 ? 11 : id);
+    if (!frames && !expansion_8 && id == 9) frames = set_of(8);
     if (!frames) return nullptr;
     const int frame = shipart::gunt_frame_for_hardpoint(frames->size(), hardpoint, fallback_frame);
     if (frame < 0 || static_cast<std::size_t>(frame) >= frames->size()) return nullptr;

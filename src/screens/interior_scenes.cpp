@@ -301,17 +301,24 @@ void add_hull_purchase_click_regions(CpuScreen& screen, const scene::Scene& scen
     }
 }
 
+namespace {
+
+CpuScreen build_scene_screen(const scene::Scene& scene, const std::vector<pak::Leaf>& shapes,
+                             const pal::Palette& palette, const LinkMap& links, PictureBudget& budget) {
+    CpuScreen screen;
+    build_back_layer(scene, shapes, palette, screen.items, screen.sprites, &budget);
+    screen.regions = build_click_regions(scene, links);
+    std::vector<AnimatedSprite> sprites = build_animated_sprites(scene, shapes, palette, &budget);
+    for (AnimatedSprite& sprite : sprites) screen.sprites.push_back(std::move(sprite));
+    return screen;
+}
+
+}  // namespace
+
 CpuScreen build_interior_scene(const scene::Scene& scene, const std::vector<pak::Leaf>& shapes,
                                const std::vector<pak::Leaf>& palettes, const LinkMap& links, PictureBudget* budget) {
     PictureBudget own;
-    PictureBudget& b = budget ? *budget : own;
-    const pal::Palette palette = scene_palette(scene, palettes);
-    CpuScreen screen;
-    build_back_layer(scene, shapes, palette, screen.items, screen.sprites, &b);
-    screen.regions = build_click_regions(scene, links);
-    std::vector<AnimatedSprite> sprites = build_animated_sprites(scene, shapes, palette, &b);
-    for (AnimatedSprite& sprite : sprites) screen.sprites.push_back(std::move(sprite));
-    return screen;
+    return build_scene_screen(scene, shapes, scene_palette(scene, palettes), links, budget ? *budget : own);
 }
 
 ShipSceneCpu build_ship_scene(const scene::Scene& scene, std::span<const std::uint8_t> scene_file,
@@ -320,8 +327,9 @@ ShipSceneCpu build_ship_scene(const scene::Scene& scene, std::span<const std::ui
                               PictureBudget* budget) {
     PictureBudget own;
     PictureBudget& b = budget ? *budget : own;
+    const pal::Palette palette = scene_palette(scene, palettes);
     ShipSceneCpu out;
-    out.screen = build_interior_scene(scene, shapes, palettes, links, &b);
+    out.screen = build_scene_screen(scene, shapes, palette, links, b);
     for (std::size_t i = 0; i < scene.rects.size(); ++i) {
         if (scene.rects[i].info != kLaunchRecordNumber) continue;
         ClickRegion region = record_region(scene.rects[i], i);
@@ -334,7 +342,7 @@ ShipSceneCpu build_ship_scene(const scene::Scene& scene, std::span<const std::ui
         const std::vector<shp::Image> frames = scene::decode_ship_frames(scene_file, *scene.ship_offset);
         if (frames.size() == 4) {
             CpuPadShips ships;
-            ships.palette = scene_palette(scene, palettes);
+            ships.palette = palette;
             bool complete = true;
             for (std::size_t i = 0; i < 4 && complete; ++i) {
                 std::optional<render::CpuDrawItem> ship =

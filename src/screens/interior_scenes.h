@@ -12,6 +12,7 @@
 #include "formats/assets/pal.h"
 #include "formats/scenes/scene.h"
 #include "render/cpu_screen.h"
+#include "screens/click_actions.h"
 
 // The stock base interiors: how one scene of OPTIONS.IFF becomes a CPU screen (its background
 // layer, animated sprites, click regions with their links and, on a launch pad, the launch
@@ -58,11 +59,7 @@ struct ShipSceneCpu {
     std::optional<CpuPadShips> pad_ships;
 };
 
-// Click actions written into the regions.
-inline constexpr std::int32_t kSceneLinkAction = 0;
-inline constexpr std::int32_t kSceneLaunchAction = 7;
-inline constexpr std::int32_t kSceneHullPurchaseAction = 47;
-inline constexpr std::int32_t kSceneClickScriptAction = 51;
+// The record number of a pad's launch region.
 inline constexpr std::uint8_t kLaunchRecordNumber = 208;
 
 // Pixels the pictures of one build may take in all: a damaged scene file can name one large

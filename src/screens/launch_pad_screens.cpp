@@ -8,7 +8,7 @@ GpuScreen launch_pad_screen(std::int32_t flight_screen) {
     launch.y = kLaunchPadRect[1];
     launch.width = kLaunchPadRect[2];
     launch.height = kLaunchPadRect[3];
-    launch.action = kLaunchPadAction;
+    launch.action = kSceneLaunchAction;
     launch.parameter = flight_screen;
     launch.label = "Launch";
     GpuScreen screen;

@@ -15,7 +15,6 @@
 #include "game/ship_loadout.h"
 #include "game/universe/launch_ship_path.h"
 #include "input/mesh_settings.h"
-#include "platform/sdl/clock.h"
 #include "render/cpu_image.h"
 #include "render/mesh_modes.h"
 #include "render/model/ship_model_gpu.h"
@@ -33,11 +32,6 @@ namespace {
 
 constexpr std::uint64_t kSpriteClickStepNs = 100'000'000;  // a click animation's frame
 constexpr std::uint64_t kAllOnesHigh = 0xFFFFFFFF00000000ull;
-
-const GpuScreen* screen_of(const SceneDrawContext& c) {
-    if (c.current_screen < 0 || static_cast<std::size_t>(c.current_screen) >= c.gpu_screens.size()) return nullptr;
-    return &c.gpu_screens[static_cast<std::size_t>(c.current_screen)];
-}
 
 // One frame of each chosen sprite: the unnamed ones for the background, the named ones for
 // the interior foreground. A clicked kind-5 sprite plays one frame a 100 ms step from frame 1
@@ -246,7 +240,7 @@ void draw_launch_mesh(const SceneDrawContext& c, const SceneDraw& draw) {
     ship.has_flames = !entry->burn_frames.empty();
     ship.flame_ramp = static_cast<std::uint32_t>(entry->burn_ramp);
     const MeshShipLook look =
-        mesh_ship_look_for(draw, false, g_iShipMeshLook == 1, g_iShipMeshGlow, nullptr, platform::ticks_ns());
+        mesh_ship_look_for(draw, false, g_iShipMeshLook == 1, g_iShipMeshGlow, nullptr, c.now_ns);
     draw_mesh_ship_alone(draw, ship, camera, look, kAllOnesHigh | 3u);
 }
 
@@ -286,7 +280,7 @@ void prepare_launch_outlines(const SceneDrawContext& c, const SceneDraw& draw) {
 
 void draw_scene_background(const SceneDrawContext& c, const SceneDraw& draw) {
     const bool midgame = c.bar_midgame.running;
-    if (const GpuScreen* screen = screen_of(c)) {
+    if (const GpuScreen* screen = current_gpu_screen(c)) {
         for (const GpuDrawItem& item : screen->items)
             if (item.texture) draw_item(draw, item);  // a picture that failed to upload is left out
         if (!midgame)
@@ -304,7 +298,7 @@ void draw_scene_background(const SceneDrawContext& c, const SceneDraw& draw) {
 }
 
 void draw_launch_pad_scene(const SceneDrawContext& c, const SceneDraw& draw) {
-    const GpuScreen* screen = screen_of(c);
+    const GpuScreen* screen = current_gpu_screen(c);
     if (!screen) return;
     const std::size_t index = static_cast<std::size_t>(c.current_screen);
     if (index < c.pad_ships.size() && c.pad_ships[index]) {

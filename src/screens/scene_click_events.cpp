@@ -5,19 +5,13 @@
 #include "input/game_settings.h"
 #include "platform/sdl/keyboard.h"
 #include "screens/base_widget_clicks.h"
+#include "screens/click_actions.h"
 #include "screens/click_region_hit.h"
 #include "screens/comm_portrait_names.h"
 
 namespace voidhaul::screens {
 namespace {
 
-constexpr std::int32_t kNavigationAction = 0;
-constexpr std::int32_t kLaunchAction = 7;
-constexpr std::int32_t kGuildActivationAction = 33;
-constexpr std::int32_t kMidgameLinkAction = 46;
-constexpr std::int32_t kHullPurchaseAction = 47;
-constexpr std::int32_t kShipDealerAction = 48;
-constexpr std::int32_t kTalkAction = 51;
 constexpr std::uint8_t kClickAnimatedSpriteKind = 5;
 
 GpuScreen* screen_at(const SceneClickContext& context, std::int32_t index) {
@@ -88,7 +82,7 @@ void portrait_shortcut(const SceneClickContext& context, const ScenePoint& point
     const GpuScreen* screen = screen_at(context, context.current_screen);
     if (screen == nullptr) return;
     for (const ClickRegion& region : screen->regions) {
-        if (region.action != kTalkAction || !region_contains(region, point.x, point.y)) continue;
+        if (region.action != kSceneClickScriptAction || !region_contains(region, point.x, point.y)) continue;
         const std::string& text = region.caption.empty() ? region.label : region.caption;
         const char* key = text == "Talk to Guild Master"   ? "merchguy"
                           : text == "Talk to Receptionist" ? "mercgirl"
@@ -166,14 +160,14 @@ void handle_hit(const SceneClickContext& context, const ClickRegion& region, con
         if (context.start_click_script(region)) return;
     }
     switch (region.action) {
-        case kHullPurchaseAction:
+        case kSceneHullPurchaseAction:
             if (!context.conversation && !context.script_run) context.begin_hull_purchase(region.parameter);
             return;
         case kShipDealerAction:
             if (context.open_ship_dealer_list) context.open_ship_dealer_list();
             return;
-        case kNavigationAction: context.begin_navigation(region); return;
-        case kLaunchAction: launch_player_ship(context, region, now_ns); return;
+        case kSceneLinkAction: context.begin_navigation(region); return;
+        case kSceneLaunchAction: launch_player_ship(context, region, now_ns); return;
         default: screen_handler(context, region, ctrl, shift, now_ns); return;
     }
 }

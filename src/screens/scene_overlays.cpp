@@ -40,11 +40,6 @@ void draw_items(const SceneDraw& draw, const std::vector<GpuDrawItem>& items) {
     for (const GpuDrawItem& item : items) draw_loaded(draw, item);
 }
 
-const GpuScreen* current_screen_of(const SceneDrawContext& c) {
-    if (c.current_screen < 0 || static_cast<std::size_t>(c.current_screen) >= c.gpu_screens.size()) return nullptr;
-    return &c.gpu_screens[static_cast<std::size_t>(c.current_screen)];
-}
-
 bool on_screen(const SceneDrawContext& c, std::int32_t screen) { return screen >= 0 && c.current_screen == screen; }
 
 bool options_row_lit(std::int32_t row, std::int32_t hovered) {
@@ -112,7 +107,7 @@ PointerPicture pointer_picture(const SceneDrawContext& c, float x, float y) {
     const bool menu_or_flight = c.current_screen == kTitleScreen || on_screen(c, c.options_screen) ||
                                 on_screen(c, c.dealer_screen) || on_screen(c, c.flight_screen);
     if (art.free_cursor_texture && !menu_or_flight) {
-        const GpuScreen* screen = current_screen_of(c);
+        const GpuScreen* screen = current_gpu_screen(c);
         const bool over_region =
             !c.bar_midgame.running && screen && hovered_region(screen->regions, x, y, c.region_live) != nullptr;
         if (!over_region)
@@ -191,7 +186,7 @@ void draw_joystick_calibration_screen(const SceneDrawContext& c, const SceneDraw
 void draw_scene_overlays(const SceneDrawContext& c, const SceneDraw& draw) {
     const SceneOverlayArt& art = c.overlay_art;
     if (c.overlays.show_click_regions && art.region_outline_texture)
-        if (const GpuScreen* screen = current_screen_of(c))
+        if (const GpuScreen* screen = current_gpu_screen(c))
             for (const ClickRegion& region : screen->regions)
                 draw_region_outline(draw, art.region_outline_texture, region);
 

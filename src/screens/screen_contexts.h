@@ -438,6 +438,12 @@ struct SceneDrawContext {
     const std::vector<GpuDrawItem>& hover_label_items;
 };
 
+// The screen being drawn; null when its number names none.
+inline const GpuScreen* current_gpu_screen(const SceneDrawContext& c) {
+    if (c.current_screen < 0 || static_cast<std::size_t>(c.current_screen) >= c.gpu_screens.size()) return nullptr;
+    return &c.gpu_screens[static_cast<std::size_t>(c.current_screen)];
+}
+
 // The calls of the screen code that the application's event handling and flight step reach.
 // The screens behind them arrive with their subsystems; until then each notes its call, and
 // the ones of the mission computer and the Escape key do what their pages do with text and

@@ -59,10 +59,17 @@ std::vector<pak::Leaf> walk_or_empty(std::span<const std::uint8_t> bytes, const 
 
 constexpr std::uint64_t kAllScreensPixelBudget = 32u << 20;
 
-void warn_when_cut(const PictureBudget& budget, std::int32_t scene) {
+// Builds one screen within its own budget, never more than all screens have left, and charges
+// what it took to what is left.
+template <typename Build>
+void build_within_budget(std::uint64_t& total_left, std::int32_t scene, Build build) {
+    PictureBudget budget{std::min(kScreenPixelBudget, total_left)};
+    const std::uint64_t granted = budget.pixels_left;
+    build(budget);
     if (budget.exceeded)
         log_message(Warning, "scene", "scene %d: its pictures pass the pixels a base screen may take; the rest are not shown",
                     scene);
+    total_left -= granted - budget.pixels_left;
 }
 
 }  // namespace
@@ -98,14 +105,13 @@ StockSceneScreens build_stock_scene_screens(std::span<const std::uint8_t> option
             continue;
         }
         try {
-            PictureBudget budget{std::min(kScreenPixelBudget, total_left)};
-            ShipSceneCpu built = build_ship_scene(*found, options, shapes, palettes,
-                                                  resolve_links(pad_links(number), out.scene_to_screen),
-                                                  launch_target, expansion, &budget);
-            warn_when_cut(budget, number);
-            total_left -= std::min(total_left, std::min(kScreenPixelBudget, total_left) - budget.pixels_left);
-            out.screens.back() = std::move(built.screen);
-            out.pad_ships.back() = std::move(built.pad_ships);
+            build_within_budget(total_left, number, [&](PictureBudget& budget) {
+                ShipSceneCpu built = build_ship_scene(*found, options, shapes, palettes,
+                                                      resolve_links(pad_links(number), out.scene_to_screen),
+                                                      launch_target, expansion, &budget);
+                out.screens.back() = std::move(built.screen);
+                out.pad_ships.back() = std::move(built.pad_ships);
+            });
         } catch (const std::exception& e) {
             log_message(Warning, "scene", "launch pad scene %d: %s; the pad is empty", number, e.what());
         }
@@ -121,11 +127,10 @@ StockSceneScreens build_stock_scene_screens(std::span<const std::uint8_t> option
             continue;
         }
         try {
-            PictureBudget budget{std::min(kScreenPixelBudget, total_left)};
-            out.screens.back() =
-                build_interior_scene(*found, shapes, palettes, resolve_links(row.links, out.scene_to_screen), &budget);
-            warn_when_cut(budget, row.scene);
-            total_left -= std::min(total_left, std::min(kScreenPixelBudget, total_left) - budget.pixels_left);
+            build_within_budget(total_left, row.scene, [&](PictureBudget& budget) {
+                out.screens.back() = build_interior_scene(*found, shapes, palettes,
+                                                          resolve_links(row.links, out.scene_to_screen), &budget);
+            });
         } catch (const std::exception& e) {
             log_message(Warning, "scene", "interior scene %d: %s; not shown", row.scene, e.what());
         }

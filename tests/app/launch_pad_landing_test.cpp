@@ -59,7 +59,7 @@ TEST(LaunchPad, ThePadComesBeforeTheFlightScreenAndItsRegionLaunchesIntoIt) {
     ASSERT_GT(h.app.gpu_screens.size(), static_cast<std::size_t>(h.app.flight_screen));
     const auto& regions = h.app.gpu_screens[static_cast<std::size_t>(pad)].regions;
     ASSERT_EQ(regions.size(), 1u);
-    EXPECT_EQ(regions[0].action, screens::kLaunchPadAction);
+    EXPECT_EQ(regions[0].action, screens::kSceneLaunchAction);
     EXPECT_EQ(regions[0].parameter, h.app.flight_screen);
     // Showing it again keeps the same slots.
     h.app.current_screen = 0;

@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "audio/sound_effects.h"
-#include "screens/combat_frame.h"
-#include "screens/encounter_ship_update.h"
-#include "screens/hull_contacts.h"
-#include "screens/player_ship_motion.h"
-#include "screens/projectile_hits.h"
-#include "sim/npc_turning.h"
+#include "screens/combat/frame.h"
+#include "screens/space/encounter_ship_update.h"
+#include "screens/combat/hull_contacts.h"
+#include "screens/flight/player_ship_motion.h"
+#include "screens/combat/projectile_hits.h"
+#include "sim/npc/turning.h"
 #include "sim/vector_math.h"
 #include "support/combat_sounds.h"
 #include "support/combat_world.h"

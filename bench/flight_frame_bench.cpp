@@ -9,9 +9,9 @@
 
 #include "headless_flight.h"
 #include "render/scene_draw.h"
-#include "screens/flight_cameras.h"
-#include "screens/flight_screen_draw.h"
-#include "screens/scene_background.h"
+#include "screens/cameras/flight.h"
+#include "screens/flight/screen_draw.h"
+#include "screens/scene/background.h"
 #include "support/space_view_scene.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "app/headless_app.h"
 #include "audio/combat_music.h"
 #include "platform/sdl/clock.h"
-#include "sim/npc_ship.h"
+#include "sim/npc/ship.h"
 
 namespace voidhaul::bench {
 

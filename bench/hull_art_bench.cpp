@@ -2,7 +2,7 @@
 // ellipses, as a ship's views roughly are) and 37 flame frames of 24 by 12, converted through
 // the palette with their mirrors and flipped views, then packed on 4096-pixel atlas pages
 // with a 1-pixel margin (150 pictures).
-#include "screens/hull_art_cpu.h"
+#include "screens/space/hull_art_cpu.h"
 
 #include <benchmark/benchmark.h>
 

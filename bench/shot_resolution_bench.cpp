@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "sim/combat_scene.h"
-#include "sim/projectile_flight.h"
+#include "sim/weapons/projectile_flight.h"
 #include "sim/vector_math.h"
 
 namespace {

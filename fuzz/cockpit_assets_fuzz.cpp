@@ -1,7 +1,7 @@
 // Cockpit assets from outside bytes: a u16 length, that many bytes of cockpit file, and the
 // rest as its decal PAK. Building may throw (as the start-up loader expects) but must not
 // crash, and every picture must hold exactly its pixels.
-#include "screens/cockpit_hull_assets.h"
+#include "screens/cockpit/hull_assets.h"
 
 #include <algorithm>
 #include <cstddef>

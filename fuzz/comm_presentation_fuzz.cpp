@@ -2,7 +2,7 @@
 // \MFDFACES.IFF, a u16 length and that many of \MFDFACE2.IFF, the rest SPEECH.PAK, laid into
 // an archive image. Loading and asking for faces and clips must neither throw nor crash, and
 // a face answered has frames.
-#include "screens/comm_presentation_assets.h"
+#include "screens/dialogue/comm_presentation_assets.h"
 
 #include "fuzz_archive.h"
 

@@ -1,6 +1,6 @@
 // Dealer rows from SHIPSTUF.IFF bytes, and what is built from them: the item-mod context, the
 // new-item registry and the rows of weapons-mod guns.
-#include "game/dealer_rows.h"
+#include "game/fitting/dealer_rows.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 // Guild information table: one text per TABL entry, never longer than a conversation name
 // is kept and never holding a zero byte. Nothing may be thrown or logged.
-#include "game/guild_office.h"
+#include "game/session/guild_office.h"
 #include "platform/logging/log_output.h"
 #include "sim/log.h"
 

@@ -1,6 +1,6 @@
 // Hull art from appearance bytes: the whole CPU build, packed on pages of the size the first
 // byte picks, with the sprite index scheme checked against what comes out.
-#include "screens/hull_art_cpu.h"
+#include "screens/space/hull_art_cpu.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,9 +2,9 @@
 // hull and checked, for a ships-mod hull and for a player_hulls override. A failed fit leaves
 // the caller's ship as it was; a fault is an error naming its path. Nothing may be thrown or
 // logged.
-#include "game/hull_profile.h"
-#include "game/init_ship_fit.h"
-#include "game/mod_hull.h"
+#include "game/fitting/hull_profile.h"
+#include "game/new_game/init_ship_fit.h"
+#include "game/mod_records/mod_hull.h"
 #include "sim/log.h"
 #include "util/json5.h"
 

@@ -2,13 +2,13 @@
 // vocabulary, loaded weapons-mod guns, rounds and launchers, a ships-mod hull and a new item,
 // with each start tried on a template pilot. A fault is an error naming its path; what is read
 // lies inside its ranges; the template never changes. Nothing may be thrown or logged.
-#include "game/dealer_items.h"
-#include "game/hull_profile.h"
-#include "game/init_mod_file.h"
-#include "game/init_mod_start.h"
-#include "game/mod_guns.h"
-#include "game/mod_ordnance.h"
-#include "game/player_session.h"
+#include "game/fitting/dealer_items.h"
+#include "game/fitting/hull_profile.h"
+#include "game/new_game/init_mod_file.h"
+#include "game/new_game/init_mod_start.h"
+#include "game/mod_records/mod_guns.h"
+#include "game/mod_records/mod_ordnance.h"
+#include "game/session/player_session.h"
 #include "sim/log.h"
 
 #include <cstddef>

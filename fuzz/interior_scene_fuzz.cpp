@@ -1,7 +1,7 @@
 // Base interiors built from the stock scene file: OPTIONS.IFF with its shape and palette
 // containers becomes the pad and interior screens. Input: u16 length of the shapes, u16 length
 // of the palettes (little-endian), the shapes, the palettes, then the scene file.
-#include "screens/stock_scene_screens.h"
+#include "screens/base/stock_scene_screens.h"
 
 #include <algorithm>
 #include <cstddef>

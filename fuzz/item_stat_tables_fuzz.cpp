@@ -3,9 +3,9 @@
 // fitted equipment. Besides the stat block reader's own checks, every block is also taken as it
 // stands (numbers unchecked: NaN, infinities, huge values), so every stored stat must still lie
 // inside its rule.
-#include "game/fitted_equipment.h"
-#include "game/hull_profile.h"
-#include "game/item_stat_tables.h"
+#include "game/fitting/fitted_equipment.h"
+#include "game/fitting/hull_profile.h"
+#include "game/fitting/item_stat_tables.h"
 #include "util/json5.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 // New-game seed: a PAK container checked as the stock new-game file; a seed's ship record fits
 // a new character. Nothing may be thrown or logged.
-#include "game/new_game_seed.h"
-#include "game/player_session.h"
+#include "game/new_game/seed.h"
+#include "game/session/player_session.h"
 #include "platform/logging/log_output.h"
 #include "sim/log.h"
 

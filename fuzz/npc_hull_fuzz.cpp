@@ -9,8 +9,8 @@
 
 #include "formats/archive/tre.h"
 #include "fuzz_archive.h"
-#include "game/npc_hull_data.h"
-#include "game/npc_ship_building.h"
+#include "game/npc/hull_data.h"
+#include "game/npc/ship_building.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 // stock chunk layout that reads as a save entry and can be adopted as the next template.
 #include "formats/saves/savegame_entry.h"
 #include "formats/saves/savegame_layout.h"
-#include "game/player_session.h"
-#include "game/session_save.h"
-#include "game/ship_section.h"
-#include "game/side_mission_save.h"
+#include "game/session/player_session.h"
+#include "game/saves/session_save.h"
+#include "game/saves/ship_section.h"
+#include "game/saves/side_mission_save.h"
 #include "platform/logging/log_output.h"
 #include "sim/log.h"
 

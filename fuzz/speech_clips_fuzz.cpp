@@ -1,5 +1,5 @@
 // SPEECH.PAK: the clip table of any bytes; every duration is a finite number of seconds.
-#include "sim/comms.h"
+#include "sim/comms/data.h"
 
 #include <cmath>
 #include <cstddef>

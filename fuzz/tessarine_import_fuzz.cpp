@@ -3,7 +3,7 @@
 // save with the stock chunk layout that reads as a save entry.
 #include "formats/saves/savegame_entry.h"
 #include "formats/saves/savegame_layout.h"
-#include "game/tessarine_import.h"
+#include "game/session/tessarine_import.h"
 #include "platform/logging/log_output.h"
 #include "sim/log.h"
 

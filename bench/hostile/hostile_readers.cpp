@@ -40,8 +40,8 @@
 #include "formats/tables/targetng.h"
 #include "formats/texts/text_codec.h"
 #include "formats/archive/tre.h"
-#include "game/guild_office.h"
-#include "game/tessarine_import.h"
+#include "game/session/guild_office.h"
+#include "game/session/tessarine_import.h"
 
 #include <sstream>
 #include <stdexcept>

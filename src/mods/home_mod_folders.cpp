@@ -1,7 +1,7 @@
 #include "mods/home_mod_folders.h"
 
-#include "game/callsigns_catalog.h"
-#include "game/init_mods_readme.h"
+#include "game/fleet/callsigns_catalog.h"
+#include "game/new_game/init_mods_readme.h"
 #include "mods/interior_mods_readme.h"
 #include "mods/item_mods_readme.h"
 #include "mods/mission_mods_readme.h"

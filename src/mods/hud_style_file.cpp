@@ -4,7 +4,7 @@
 #include <memory>
 #include <system_error>
 
-#include "game/mod_fields.h"
+#include "game/mod_records/mod_fields.h"
 #include "mods/hud_style_values.h"
 #include "platform/os/mod_limits.h"
 #include "util/json5.h"

@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "game/mod_fields.h"
+#include "game/mod_records/mod_fields.h"
 #include "mods/hud_style_file.h"
 #include "mods/hud_style_values.h"
 

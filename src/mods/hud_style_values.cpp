@@ -1,6 +1,6 @@
 #include "mods/hud_style_values.h"
 
-#include "game/mod_fields.h"
+#include "game/mod_records/mod_fields.h"
 
 namespace voidhaul::hud_style {
 

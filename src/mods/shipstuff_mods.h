@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "game/dealer_items.h"
-#include "game/scanner_radar_slots.h"
-#include "game/shipstuff_records.h"
+#include "game/fitting/dealer_items.h"
+#include "game/fitting/scanner_radar_slots.h"
+#include "game/mod_records/shipstuff_mods.h"
 
 // The dealer-items mods (shipstuff.json) in effect, as far as the client's frame reads them:
 // their new items, their scanner overrides and the bases whose dealer only repairs.

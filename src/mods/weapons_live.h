@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "formats/tables/guns.h"
-#include "game/weapon_defs.h"
+#include "game/mod_records/weapon_defs.h"
 
 // Switching between the stock guns and ordnance and the weapons mods' while the game runs.
 // The weapons mods' own catalogues arrive with their reader; until then both choices give the

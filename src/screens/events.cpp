@@ -1,7 +1,7 @@
 #include "formats/texts/text_codec.h"
 #include "input/graphics_settings.h"
 #include "platform/os/stand_in_journal.h"
-#include "screens/screen_contexts.h"
+#include "screens/contexts.h"
 
 namespace voidhaul::screens {
 

@@ -16,7 +16,7 @@
 #include "platform/sdl/keys.h"
 #include "platform/sdl/window.h"
 #include "platform/os/stand_in_journal.h"
-#include "screens/front_screens.h"
+#include "screens/front/screens.h"
 #include "platform/sdl/clock.h"
 #include "support/client_env.h"
 #include "support/log_capture.h"

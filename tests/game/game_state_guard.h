@@ -9,13 +9,13 @@
 #include <utility>
 #include <vector>
 
-#include "game/dealer_items.h"
-#include "game/hull_profile.h"
-#include "game/hull_rules.h"
-#include "game/mod_guns.h"
-#include "game/mod_ordnance.h"
-#include "game/ship_loadout.h"
-#include "game/ship_launchers.h"
+#include "game/fitting/dealer_items.h"
+#include "game/fitting/hull_profile.h"
+#include "game/fitting/hull_rules.h"
+#include "game/mod_records/mod_guns.h"
+#include "game/mod_records/mod_ordnance.h"
+#include "game/session/ship_loadout.h"
+#include "game/fitting/ship_launchers.h"
 
 namespace voidhaul::test {
 

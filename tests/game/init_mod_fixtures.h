@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "game/dealer_items.h"
-#include "game/init_mod_records.h"
-#include "game/player_session.h"
+#include "game/fitting/dealer_items.h"
+#include "game/new_game/init_mod_records.h"
+#include "game/session/player_session.h"
 #include "util/json5.h"
 
 namespace voidhaul::test {

@@ -9,8 +9,8 @@
 
 #include "formats/tables/energy.h"
 #include "formats/tables/shields.h"
-#include "game/dealer_rows.h"
-#include "game/shipstuff_records.h"
+#include "game/fitting/dealer_rows.h"
+#include "game/mod_records/shipstuff_mods.h"
 #include "util/json5.h"
 
 namespace voidhaul::test {

@@ -8,7 +8,7 @@
 #include "fixtures/ship_type_writer.h"
 #include "fixtures/tre_writer.h"
 #include "formats/archive/tre.h"
-#include "game/npc_hull_data.h"
+#include "game/npc/hull_data.h"
 
 // A small archive of ship types and appearances for the NPC hull tests.
 namespace voidhaul::game::testing {

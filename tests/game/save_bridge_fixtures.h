@@ -10,7 +10,7 @@
 #include "formats/saves/savegame_entry.h"
 #include "formats/saves/savegame_layout.h"
 #include "formats/saves/savegame_ship_state.h"
-#include "game/player_session.h"
+#include "game/session/player_session.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <string>
 
-#include "game/callsigns_catalog.h"
-#include "game/init_mods_readme.h"
+#include "game/fleet/callsigns_catalog.h"
+#include "game/new_game/init_mods_readme.h"
 #include "platform/locations/home_folders.h"
 #include "support/env_guard.h"
 #include "support/temp_dir.h"

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "fixtures/font_writer.h"
-#include "screens/mfd_page_draw.h"
-#include "screens/mfd_page_draw_art.h"
+#include "screens/mfd/page_draw.h"
+#include "screens/mfd/page_draw_art.h"
 #include "screens/weapons_readout_scene.h"
-#include "sim/flight_objects.h"
-#include "sim/npc_ship.h"
-#include "sim/world.h"
+#include "sim/world/flight_objects.h"
+#include "sim/npc/ship.h"
+#include "sim/world/flight_world.h"
 
 // An MFD box of 80 x 80 pixels at (100, 50)-(180, 130) with the player at the origin, a font
 // whose glyphs ink with palette index 105 (each inked glyph 3 pixels apart, a blank 4 wide in

@@ -5,13 +5,13 @@
 
 #include "audio/sample_mixer.h"
 #include "audio/sound_effects.h"
-#include "screens/flight_state.h"
-#include "screens/gun_presentation.h"
-#include "screens/ordnance_lock.h"
-#include "screens/ordnance_refs.h"
-#include "sim/npc_ship.h"
+#include "screens/flight/state.h"
+#include "screens/combat/gun_presentation.h"
+#include "screens/combat/ordnance_lock.h"
+#include "screens/combat/ordnance_refs.h"
+#include "sim/npc/ship.h"
 #include "sim/ordnance_test_support.h"
-#include "sim/world.h"
+#include "sim/world/flight_world.h"
 
 // A player ship at the origin facing +z, a phase-shielded NPC target ahead, a phase torpedo
 // (id 1), an image-seeking missile (id 4) and their launchers, with lock cues that a fake

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "screens/scene_click_events.h"
+#include "screens/scene/click_events.h"
 #include "support/input_events.h"
 
 namespace voidhaul::test {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "fixtures/font_writer.h"
-#include "screens/flight_state.h"
-#include "screens/mfd_text_lines.h"
+#include "screens/flight/state.h"
+#include "screens/mfd/text_lines.h"
 
 // A flight with the refs the weapons readout reads: three guns (Laser, Mass Driver, Neutron),
 // three ordnance types (torpedo 1, heat seeker 2, dumbfire 4) and an MFD font.

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "sim/projectile.h"
+#include "sim/weapons/projectile.h"
 #include "sim/vector_math.h"
 #include "sim_test_support.h"  // beside this file: the digest programs do not see tests/
 

@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "sim/projectile_hits.h"
-#include "sim/shot_contacts.h"
+#include "sim/weapons/projectile_hits.h"
+#include "sim/weapons/shot_contacts.h"
 #include "sim_test_support.h"
 
 // A small combat scene for the shot tests: ships in a world, a pool, a gun catalogue, and

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <string>
 
-#include "sim/gun_heat.h"
-#include "sim/ship_rotation.h"
-#include "sim/turret_aiming.h"
+#include "sim/weapons/gun_heat.h"
+#include "sim/ship/rotation.h"
+#include "sim/weapons/turret_aiming.h"
 
 // One run of turning, aiming and cooling whose float bits both programs must reproduce: the
 // same text from the server's and the client's link sets.

@@ -3,10 +3,10 @@
 #include <memory>
 #include <vector>
 
-#include "sim/ai_pilot_state.h"
-#include "sim/npc_ship.h"
-#include "sim/projectile.h"
-#include "sim/world.h"
+#include "sim/npc/ai_pilot_state.h"
+#include "sim/npc/ship.h"
+#include "sim/weapons/projectile.h"
+#include "sim/world/flight_world.h"
 
 // Ordnance catalogues and a launching ship for the launch, decoy and mine tests.
 namespace voidhaul::sim::testing {

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "sim/log.h"
-#include "sim/npc_ship.h"
-#include "sim/projectile.h"
+#include "sim/npc/ship.h"
+#include "sim/weapons/projectile.h"
 #include "sim/values/rng.h"
-#include "sim/world.h"
+#include "sim/world/flight_world.h"
 #include "support/rand_mode.h"
 
 // Small builders and guards shared by the flight simulation tests.

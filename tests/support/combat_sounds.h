@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/combat_sfx.h"
+#include "screens/combat/sfx.h"
 
 // One named sample for every combat sound, to tell them apart in a fake mixer's record.
 namespace voidhaul::test {

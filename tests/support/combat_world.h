@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "formats/tables/guns.h"
-#include "screens/encounter_ship_assets.h"
-#include "screens/player_hull_target.h"
-#include "sim/npc_ship.h"
-#include "sim/projectile.h"
-#include "sim/world.h"
+#include "screens/space/encounter_ship_assets.h"
+#include "screens/combat/player_hull_target.h"
+#include "sim/npc/ship.h"
+#include "sim/weapons/projectile.h"
+#include "sim/world/flight_world.h"
 
 // A small flight world for the combat presentation tests: a player ship and armoured NPC
 // ships of one named hull, and a player hull target wired to records the test owns.

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "screens/flight_update.h"
-#include "sim/digest_writer.h"
-#include "sim/world_digest.h"
+#include "screens/flight/update.h"
+#include "sim/world/digest_writer.h"
+#include "sim/world/digest.h"
 #include "util/sha256.h"
 
 namespace voidhaul::test {

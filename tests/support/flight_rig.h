@@ -8,11 +8,11 @@
 
 #include "formats/tables/sectors.h"
 #include "platform/sdl/keys.h"
-#include "screens/asteroid_field.h"
-#include "screens/cargo_canisters.h"
-#include "screens/flight_control_input.h"
-#include "screens/flight_state.h"
-#include "sim/autopilot_state.h"
+#include "screens/space/asteroid_field.h"
+#include "screens/space/cargo_canisters.h"
+#include "screens/flight/control_input.h"
+#include "screens/flight/state.h"
+#include "sim/ship/autopilot_state.h"
 #include "support/combat_sounds.h"
 #include "support/combat_world.h"
 

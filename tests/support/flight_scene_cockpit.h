@@ -5,11 +5,11 @@
 #include <optional>
 #include <vector>
 
-#include "screens/cockpit_hull_gpu_assets.h"
-#include "screens/flight_state.h"
-#include "screens/generic_hud_layout.h"
-#include "sim/npc_ship.h"
-#include "sim/world.h"
+#include "screens/cockpit/hull_gpu_assets.h"
+#include "screens/flight/state.h"
+#include "screens/hud/layout.h"
+#include "sim/npc/ship.h"
+#include "sim/world/flight_world.h"
 #include "support/gauged_cockpit.h"
 
 // A cockpit with every picture of the flight scene drawing, its uploaded twin made of fake

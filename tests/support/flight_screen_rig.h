@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "screens/cockpit_hull_gpu_assets.h"
-#include "screens/screen_contexts.h"
+#include "screens/cockpit/hull_gpu_assets.h"
+#include "screens/contexts.h"
 
 // Every record a flight frame's draw context points at, owned here, with callbacks that count
 // their calls. The flight screen of a test: no device, nothing in space until a test adds it.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "render/cpu_draw_item.h"
-#include "screens/cockpit_hull_assets.h"
+#include "screens/cockpit/hull_assets.h"
 
 namespace voidhaul::test {
 

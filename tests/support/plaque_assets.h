@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "formats/assets/shp.h"
-#include "screens/plaque_text.h"
+#include "screens/cockpit/plaque_text.h"
 
 namespace voidhaul::test {
 

@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "screens/space_view_draw.h"
-#include "sim/npc_ship.h"
+#include "screens/space/view_draw.h"
+#include "sim/npc/ship.h"
 
 // Every input of one space view draw, with a camera at the origin looking along +z through a
 // cockpit whose view is centred at (160, 100), and nothing in space until a test adds it.

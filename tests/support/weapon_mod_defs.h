@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/weapon_defs.h"
+#include "game/mod_records/weapon_defs.h"
 
 #include <string>
 #include <utility>

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <vector>
 
-#include "app/draw_rules.h"
-#include "app/frame_geometry.h"
+#include "app/frame/draw_rules.h"
+#include "app/frame/geometry.h"
 #include "platform/sdl/events.h"
 #include "platform/sdl/window.h"
 #include "render/common.h"

@@ -1,8 +1,8 @@
 #include <optional>
 
 #include "app/client_app.h"
-#include "app/frame_geometry.h"
-#include "app/present_outcomes.h"
+#include "app/frame/geometry.h"
+#include "app/frame/present_outcomes.h"
 #include "input/game_settings.h"
 #include "platform/logging/client_log.h"
 #include "platform/sdl/clock.h"

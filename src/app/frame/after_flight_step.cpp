@@ -1,14 +1,14 @@
-#include "app/after_flight_step.h"
+#include "app/frame/after_flight_step.h"
 
 #include <algorithm>
 
 #include "audio/sound_effects.h"
 #include "formats/saves/savegame_engine.h"
-#include "game/base_comm_binding.h"
-#include "game/equipment_wear.h"
-#include "screens/encounter_ship_update.h"
-#include "screens/flight_cameras.h"
-#include "sim/comm_contacts.h"
+#include "game/bases/comm_binding.h"
+#include "game/session/equipment_wear.h"
+#include "screens/space/encounter_ship_update.h"
+#include "screens/cameras/flight.h"
+#include "sim/comms/contacts.h"
 
 namespace voidhaul::app {
 

@@ -8,10 +8,10 @@
 
 #include "audio/voc.h"
 #include "game/netmsg/comm_send_request.h"
-#include "game/player_session.h"
-#include "screens/asteroid_field.h"
-#include "screens/flight_state.h"
-#include "sim/world.h"
+#include "game/session/player_session.h"
+#include "screens/space/asteroid_field.h"
+#include "screens/flight/state.h"
+#include "sim/world/flight_world.h"
 
 // The end of a frame's update part: what flight changed goes into the pilot's session, the
 // chosen comm lines go out, the landing the flight update decided starts, and the death,

@@ -1,4 +1,4 @@
-#include "app/canvas_record.h"
+#include "app/frame/canvas_record.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "app/frame_digest.h"
+#include "app/frame/digest.h"
 
-#include "app/command_line.h"
+#include "app/startup/command_line.h"
 
 namespace voidhaul::app {
 

@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "app/client_app.h"
-#include "app/import_prompt_key.h"
+#include "app/glue/import_prompt_key.h"
 #include "audio/sound_effects.h"
 #include "input/crt_filter_params.h"
 #include "input/game_settings.h"
@@ -13,9 +13,9 @@
 #include "platform/sdl/keyboard.h"
 #include "platform/sdl/keys.h"
 #include "render/capture/avi_capture.h"
-#include "screens/flight_key_events.h"
+#include "screens/flight/key_events.h"
 #include "screens/mod_layers_in_effect.h"
-#include "screens/scene_click_events.h"
+#include "screens/scene/click_events.h"
 #include "ui/controls_settings.h"
 
 using namespace voidhaul;

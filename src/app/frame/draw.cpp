@@ -1,12 +1,12 @@
 #include "app/client_app.h"
-#include "app/draw_rules.h"
+#include "app/frame/draw_rules.h"
 #include "input/graphics_settings.h"
 #include "platform/logging/client_log.h"
 #include "platform/sdl/clock.h"
 #include "render/glyph_cache.h"
 #include "render/upload_batch.h"
-#include "screens/encounter_hull_upload.h"
-#include "screens/flight_screen_prepare.h"
+#include "screens/space/encounter_hull_upload.h"
+#include "screens/flight/screen_prepare.h"
 
 using namespace voidhaul;
 

@@ -1,14 +1,14 @@
-#include "app/flight_step.h"
+#include "app/frame/flight_step.h"
 
 #include <algorithm>
 #include <array>
 #include <string>
 
-#include "game/equipment_wear.h"
+#include "game/session/equipment_wear.h"
 #include "game/universe/mod_base.h"
-#include "game/wing_orders.h"
+#include "game/fleet/wing_orders.h"
 #include "platform/logging/client_log.h"
-#include "sim/flight_objects.h"
+#include "sim/world/flight_objects.h"
 
 namespace voidhaul::app {
 

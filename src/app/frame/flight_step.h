@@ -4,11 +4,11 @@
 #include <functional>
 #include <vector>
 
-#include "game/player_session.h"
+#include "game/session/player_session.h"
 #include "game/universe/jump_registry.h"
-#include "screens/flight_state.h"
-#include "screens/system_space_bodies.h"
-#include "sim/world.h"
+#include "screens/flight/state.h"
+#include "screens/space/system_bodies.h"
+#include "sim/world/flight_world.h"
 
 // The flight phase of a client frame, over plain records and callables so that it runs
 // without the application: role flags, the one flight update, and carrying its results into

@@ -1,4 +1,4 @@
-#include "app/frame_geometry.h"
+#include "app/frame/geometry.h"
 
 #include <cmath>
 

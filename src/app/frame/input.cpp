@@ -1,9 +1,9 @@
 #include <algorithm>
 
 #include "app/client_app.h"
-#include "app/joystick_calibration_rule.h"
+#include "app/glue/joystick_calibration_rule.h"
 #include "audio/sound_effects.h"
-#include "game/notification_popup.h"
+#include "game/economy/notification_popup.h"
 #include "input/game_settings.h"
 #include "input/graphics_settings.h"
 #include "platform/logging/client_log.h"

@@ -1,5 +1,5 @@
 #include "app/client_app.h"
-#include "screens/shutdown.h"
+#include "screens/front/shutdown.h"
 
 using namespace voidhaul;
 

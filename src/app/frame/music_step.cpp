@@ -1,11 +1,11 @@
-#include "app/music_step.h"
+#include "app/frame/music_step.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "screens/landing_requests.h"
-#include "sim/npc_ship.h"
+#include "screens/flight/landing_requests.h"
+#include "sim/npc/ship.h"
 
 namespace voidhaul::app {
 

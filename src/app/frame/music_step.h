@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "audio/combat_music.h"
-#include "screens/flight_state.h"
-#include "sim/world.h"
+#include "screens/flight/state.h"
+#include "sim/world/flight_world.h"
 
 // The combat music's share of a client frame: the hostile ships about, the landing event and
 // the sequencer's step. Main thread.

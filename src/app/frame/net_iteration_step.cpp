@@ -1,4 +1,4 @@
-#include "app/net_iteration_step.h"
+#include "app/frame/net_iteration_step.h"
 
 #include "audio/combat_music.h"
 #include "platform/logging/client_log.h"

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "net/client/flight_trace.h"
-#include "screens/flight_state.h"
-#include "sim/world.h"
+#include "screens/flight/state.h"
+#include "sim/world/flight_world.h"
 
 // The network and iteration phase of a client frame: the multiplayer sync, the flight trace's
 // sample, the scene groups and missions on simulation ticks, asteroid-field visits and the

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "app/draw_rules.h"
-#include "app/frame_geometry.h"
-#include "app/pointer_rules.h"
-#include "app/scene_animation.h"
-#include "app/screen_update_rules.h"
+#include "app/frame/draw_rules.h"
+#include "app/frame/geometry.h"
+#include "app/frame/pointer_rules.h"
+#include "app/frame/scene_animation.h"
+#include "app/frame/screen_update_rules.h"
 #include "render/gpu_screen.h"
 #include "render/mesh_renderer.h"
 

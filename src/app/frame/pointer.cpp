@@ -2,14 +2,14 @@
 #include <cmath>
 
 #include "app/client_app.h"
-#include "app/pointer_rules.h"
+#include "app/frame/pointer_rules.h"
 #include "input/graphics_settings.h"
 #include "input/input_actions.h"
 #include "platform/logging/client_log.h"
 #include "platform/sdl/clock.h"
 #include "platform/sdl/keyboard.h"
 #include "platform/sdl/keys.h"
-#include "screens/flight_joystick_axes.h"
+#include "screens/flight/joystick_axes.h"
 #include "ui/controls_settings.h"
 #include "ui/fleet_selector.h"
 #include "ui/mod_ship_dealer.h"

@@ -1,4 +1,4 @@
-#include "app/pointer_rules.h"
+#include "app/frame/pointer_rules.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,6 +1,6 @@
-#include "app/present_outcomes.h"
+#include "app/frame/present_outcomes.h"
 
-#include "app/frame_services.h"
+#include "app/frame/services.h"
 #include "platform/logging/client_log.h"
 #include "render/gpu/gpu.h"
 

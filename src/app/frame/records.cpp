@@ -1,4 +1,4 @@
-#include "app/frame_records.h"
+#include "app/frame/records.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -9,8 +9,8 @@
 #include "platform/os/perf_scope.h"
 #include "render/gpu/gpu.h"
 #include "render/scene_draw.h"
-#include "screens/midgame_player.h"
-#include "screens/screen_contexts.h"
+#include "screens/movies/midgame_player.h"
+#include "screens/contexts.h"
 #include "sim/values/rng.h"
 
 // The records every frame phase receives: the references bound once at start-up, and one

@@ -1,13 +1,13 @@
 #include <algorithm>
 
 #include "app/client_app.h"
-#include "app/draw_rules.h"
+#include "app/frame/draw_rules.h"
 #include "input/graphics_settings.h"
-#include "screens/base_widget_draw.h"
-#include "screens/flight_cameras.h"
-#include "screens/flight_screen_draw.h"
-#include "screens/scene_background.h"
-#include "screens/scene_overlays.h"
+#include "screens/base/widget_draw.h"
+#include "screens/cameras/flight.h"
+#include "screens/flight/screen_draw.h"
+#include "screens/scene/background.h"
+#include "screens/scene/overlays.h"
 
 using namespace voidhaul;
 

@@ -1,4 +1,4 @@
-#include "app/scene_animation.h"
+#include "app/frame/scene_animation.h"
 
 #include <random>
 

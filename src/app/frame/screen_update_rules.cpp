@@ -1,4 +1,4 @@
-#include "app/screen_update_rules.h"
+#include "app/frame/screen_update_rules.h"
 
 #include <algorithm>
 

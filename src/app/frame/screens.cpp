@@ -1,5 +1,5 @@
 #include "app/client_app.h"
-#include "app/scene_animation.h"
+#include "app/frame/scene_animation.h"
 #include "input/game_settings.h"
 #include "sim/values/rng.h"
 

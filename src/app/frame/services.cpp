@@ -1,4 +1,4 @@
-#include "app/frame_services.h"
+#include "app/frame/services.h"
 
 #include <chrono>
 #include <thread>

@@ -2,10 +2,10 @@
 #include <cmath>
 
 #include "app/client_app.h"
-#include "screens/click_region_hit.h"
+#include "screens/scene/click_region_hit.h"
 #include "formats/archive/tre.h"
 #include "formats/assets/appearance.h"
-#include "game/hull_profile.h"
+#include "game/fitting/hull_profile.h"
 #include "input/game_settings.h"
 #include "input/graphics_settings.h"
 #include "input/settings_file.h"

@@ -1,4 +1,4 @@
-#include "app/import_prompt_key.h"
+#include "app/glue/import_prompt_key.h"
 
 #include "formats/texts/i18n.h"
 #include "formats/texts/text_codec.h"

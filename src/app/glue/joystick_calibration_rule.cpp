@@ -1,4 +1,4 @@
-#include "app/joystick_calibration_rule.h"
+#include "app/glue/joystick_calibration_rule.h"
 
 namespace voidhaul::app {
 

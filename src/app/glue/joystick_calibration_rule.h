@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "screens/joystick_calibration.h"
+#include "screens/front/joystick_calibration.h"
 
 // Whether the three positions of a calibration make sense: the corners apart from the centre
 // and from each other by more than the dead zone, low corner below the high one.

@@ -1,5 +1,5 @@
 #include "app/client_app.h"
-#include "game/new_game_seed.h"
+#include "game/new_game/seed.h"
 #include "input/game_settings.h"
 #include "platform/logging/client_log.h"
 

@@ -5,11 +5,11 @@
 #include "input/game_settings.h"
 #include "platform/logging/client_log.h"
 #include "platform/os/stand_in_journal.h"
-#include "screens/encounter_ship_update.h"
-#include "screens/interior_scenes.h"
-#include "screens/launch_pad_screens.h"
-#include "screens/system_space_bodies.h"
-#include "sim/factions.h"
+#include "screens/space/encounter_ship_update.h"
+#include "screens/base/interior_scenes.h"
+#include "screens/base/launch_pad_screens.h"
+#include "screens/space/system_bodies.h"
+#include "sim/world/factions.h"
 
 using namespace voidhaul;
 

@@ -7,12 +7,12 @@
 #include "platform/logging/client_log.h"
 #include "render/rgba_image.h"
 #include "render/upload_batch.h"
-#include "screens/flight_cockpit_sync.h"
-#include "screens/flight_comm_page_hooks.h"
-#include "screens/flight_mfd_step.h"
-#include "screens/generic_hud_layout.h"
-#include "screens/generic_hud_twins.h"
-#include "screens/mod_hull_cockpit.h"
+#include "screens/cockpit/flight_sync.h"
+#include "screens/dialogue/flight_comm_page_hooks.h"
+#include "screens/mfd/flight_step.h"
+#include "screens/hud/layout.h"
+#include "screens/hud/twins.h"
+#include "screens/cockpit/mod_hull.h"
 
 using namespace voidhaul;
 

@@ -1,5 +1,5 @@
 #include "app/client_app.h"
-#include "app/frame_services.h"
+#include "app/frame/services.h"
 #include "input/game_settings.h"
 #include "screens/mod_layers_in_effect.h"
 #include "ui/fleet_options.h"

@@ -4,7 +4,7 @@
 #include "formats/texts/i18n.h"
 #include "input/graphics_settings.h"
 #include "platform/sdl/window.h"
-#include "sim/factions.h"
+#include "sim/world/factions.h"
 
 using namespace voidhaul;
 

@@ -3,7 +3,7 @@
 #include "app/client_app.h"
 #include "platform/logging/client_log.h"
 #include "render/upload_batch.h"
-#include "screens/cursor_image.h"
+#include "screens/scene/cursor_image.h"
 
 using namespace voidhaul;
 

@@ -2,14 +2,14 @@
 
 #include "app/client_app.h"
 #include "formats/texts/i18n.h"
-#include "game/guild_office.h"
-#include "game/hull_profile.h"
-#include "game/hull_rules.h"
+#include "game/session/guild_office.h"
+#include "game/fitting/hull_profile.h"
+#include "game/fitting/hull_rules.h"
 #include "game/universe/stock_base_hosts.h"
 #include "input/game_settings.h"
 #include "input/graphics_settings.h"
-#include "screens/dealer_screen.h"
-#include "screens/nav_map.h"
+#include "screens/base/dealer_screen.h"
+#include "screens/nav/map.h"
 #include "ui/fleet_options.h"
 
 using namespace voidhaul;

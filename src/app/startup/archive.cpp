@@ -4,14 +4,14 @@
 
 #include "app/client_app.h"
 #include "formats/tables/energy.h"
-#include "game/player_hull_flight.h"
+#include "game/fitting/player_hull_flight.h"
 #include "formats/assets/skeleton.h"
 #include "formats/texts/archive_text.h"
 #include "formats/texts/i18n.h"
 #include "formats/texts/text_codec.h"
-#include "game/pilot_callsigns.h"
+#include "game/fleet/pilot_callsigns.h"
 #include "game/universe/flight_universe.h"
-#include "game/vf_equipment.h"
+#include "game/fitting/vf_equipment.h"
 #include "input/game_settings.h"
 #include "launcher/build_id.h"
 #include "mods/home_mod_folders.h"
@@ -21,7 +21,7 @@
 #include "platform/sdl/window.h"
 #include "render/common.h"
 #include "screens/mod_layers_in_effect.h"
-#include "screens/startup_loading.h"
+#include "screens/front/startup_loading.h"
 
 using namespace voidhaul;
 

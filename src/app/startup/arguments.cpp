@@ -2,9 +2,9 @@
 #include <cstdio>
 
 #include "app/client_app.h"
-#include "app/command_line.h"
-#include "app/frame_digest.h"
-#include "app/sim_log_sink.h"
+#include "app/startup/command_line.h"
+#include "app/frame/digest.h"
+#include "app/startup/sim_log_sink.h"
 #include "exporter/exporter_cli.h"
 #include "input/settings_file.h"
 #include "launcher/build_id.h"
@@ -13,7 +13,7 @@
 #include "platform/logging/session_log.h"
 #include "platform/os/open_file_limit.h"
 #include "platform/sdl/clock.h"
-#include "screens/portrait_sheet.h"
+#include "screens/portraits/sheet.h"
 #include "sim/values/rng.h"
 
 using namespace voidhaul;

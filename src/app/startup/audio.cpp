@@ -1,7 +1,7 @@
 #include <filesystem>
 
 #include "app/client_app.h"
-#include "app/command_line.h"
+#include "app/startup/command_line.h"
 #include "audio/music_backends.h"
 #include "formats/saves/savegame_cargo.h"
 #include "input/game_settings.h"

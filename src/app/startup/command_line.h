@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "game/developer_switches.h"
+#include "game/session/developer_switches.h"
 #include "platform/locations/runtime_paths.h"
-#include "screens/portrait_sheet.h"
+#include "screens/portraits/sheet.h"
 
 // The client's command line, read in up to three passes: the exit-first scan ("--export-assets",
 // "--version"), the location pass (folders, "--help", the portrait tool) and, once the session

@@ -1,4 +1,4 @@
-#include "app/sim_log_sink.h"
+#include "app/startup/sim_log_sink.h"
 
 #include "platform/logging/log_gates.h"
 #include "sim/log.h"

@@ -1,6 +1,6 @@
 #include <exception>
 
-#include "app/canvas_record.h"
+#include "app/frame/canvas_record.h"
 #include "app/client_app.h"
 #include "input/game_settings.h"
 #include "input/graphics_settings.h"
@@ -10,7 +10,7 @@
 #include "render/image_adjustments.h"
 #include "render/xbrz_gpu_filter.h"
 #include "screens/canvas_frame.h"
-#include "screens/startup_uploads.h"
+#include "screens/front/startup_uploads.h"
 #include "ui/window_hosts.h"
 
 using namespace voidhaul;

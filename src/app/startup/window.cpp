@@ -1,7 +1,7 @@
 #include <algorithm>
 
 #include "app/client_app.h"
-#include "app/frame_services.h"
+#include "app/frame/services.h"
 #include "audio/volumes.h"
 #include "input/game_settings.h"
 #include "input/input_devices.h"
@@ -15,9 +15,9 @@
 #include "render/common.h"
 #include "render/gpu_startup.h"
 #include "render/window_surface.h"
-#include "screens/encounter_hull_upload.h"
-#include "screens/flight_keys.h"
-#include "screens/home_art_folders.h"
+#include "screens/space/encounter_hull_upload.h"
+#include "screens/flight/keys.h"
+#include "screens/portraits/home_art_folders.h"
 
 using namespace voidhaul;
 

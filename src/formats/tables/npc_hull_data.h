@@ -13,7 +13,7 @@
 
 // The flight row of a player hull, read from its appearance file APPEARNC\<name>.IFF and the
 // SKELETON.IFF entry that file names. Which hulls are read, and the flight model a row gives,
-// belong to the game rules (game/player_hull_flight.h).
+// belong to the game rules (game/fitting/player_hull_flight.h).
 namespace voidhaul::game {
 
 // The flight constants of the row are the flight model's own record; the stock data has no

@@ -1,8 +1,8 @@
-#include "game/base_comm_binding.h"
+#include "game/bases/comm_binding.h"
 
 #include <algorithm>
 
-#include "sim/comm_behaviour.h"
+#include "sim/comms/behaviour.h"
 
 namespace voidhaul::game {
 

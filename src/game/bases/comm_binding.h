@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/universe/comm_profile.h"
-#include "sim/comm_state.h"
+#include "sim/comms/state.h"
 #include "sim/values/vector3.h"
 
 // A base's comm binding in flight: the base a comm profile speaks for, and the state of its

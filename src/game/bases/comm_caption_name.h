@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "sim/comms.h"
+#include "sim/comms/data.h"
 
 namespace voidhaul::game {
 

@@ -1,4 +1,4 @@
-#include "game/destroyed_base.h"
+#include "game/bases/destroyed_base.h"
 
 #include <algorithm>
 #include <charconv>

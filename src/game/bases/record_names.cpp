@@ -1,8 +1,8 @@
-#include "game/base_record_names.h"
+#include "game/bases/record_names.h"
 
 #include "formats/texts/archive_text.h"
 #include "game/universe/mod_base.h"
-#include "game/weapon_defs.h"
+#include "game/mod_records/weapon_defs.h"
 
 namespace voidhaul::game {
 

@@ -1,4 +1,4 @@
-#include "game/cargo_canister_plan.h"
+#include "game/economy/cargo_canister_plan.h"
 
 namespace voidhaul::game {
 

@@ -1,8 +1,8 @@
-#include "game/hold_cargo.h"
+#include "game/economy/hold_cargo.h"
 
 #include "formats/saves/savegame_cargo.h"
-#include "game/hull_rules.h"
-#include "game/player_session.h"
+#include "game/fitting/hull_rules.h"
+#include "game/session/player_session.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "game/mining_rules.h"
+#include "game/economy/mining_rules.h"
 
 #include <algorithm>
 #include <initializer_list>

@@ -1,8 +1,8 @@
-#include "game/notification_popup.h"
+#include "game/economy/notification_popup.h"
 
 #include <algorithm>
 
-#include "game/player_session.h"
+#include "game/session/player_session.h"
 
 namespace voidhaul::game {
 

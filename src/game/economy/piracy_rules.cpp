@@ -1,4 +1,4 @@
-#include "game/piracy_rules.h"
+#include "game/economy/piracy_rules.h"
 
 #include <algorithm>
 

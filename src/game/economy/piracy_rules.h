@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/piracy_ledger.h"
-#include "sim/flight_objects.h"
+#include "game/economy/piracy_ledger.h"
+#include "sim/world/flight_objects.h"
 
 // The piracy rules the space scene's cargo spills use.
 namespace voidhaul::game {

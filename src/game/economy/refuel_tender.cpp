@@ -1,4 +1,4 @@
-#include "game/refuel_tender.h"
+#include "game/economy/refuel_tender.h"
 
 #include "formats/texts/i18n.h"
 

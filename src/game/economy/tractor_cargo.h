@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "formats/saves/savegame_cargo.h"
-#include "game/piracy_ledger.h"
+#include "game/economy/piracy_ledger.h"
 
 // Cargo a tractor beam brings aboard: contraband goes into the secret compartment (20 units in
 // all) when the hold has one, the rest into the normal hold; stolen marks the canister carried

@@ -1,4 +1,4 @@
-#include "game/trade_in.h"
+#include "game/economy/trade_in.h"
 
 namespace voidhaul::game {
 

@@ -1,4 +1,4 @@
-#include "game/alias_positions.h"
+#include "game/fitting/alias_positions.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "game/hull_profile.h"
+#include "game/fitting/hull_profile.h"
 
 // Where a ships-mod hull's hardpoints stand on its stock alias hull.
 namespace voidhaul::game {

@@ -1,4 +1,4 @@
-#include "game/dealer_bases.h"
+#include "game/fitting/dealer_bases.h"
 
 #include "formats/saves/savegame_bases.h"
 

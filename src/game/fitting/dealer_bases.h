@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "formats/tables/sectors.h"
-#include "game/shipstuff_records.h"
+#include "game/mod_records/shipstuff_mods.h"
 
 namespace voidhaul::shipstuff_mods {
 

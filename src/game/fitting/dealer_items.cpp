@@ -1,4 +1,4 @@
-#include "game/dealer_items.h"
+#include "game/fitting/dealer_items.h"
 
 namespace voidhaul::game {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/ship_loadout.h"
+#include "game/session/ship_loadout.h"
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "game/dealer_rows.h"
+#include "game/fitting/dealer_rows.h"
 
-#include "game/hull_profile.h"
+#include "game/fitting/hull_profile.h"
 #include "sim/log.h"
 
 #include <algorithm>

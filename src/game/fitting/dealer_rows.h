@@ -1,9 +1,9 @@
 #pragma once
 
 #include "formats/tables/shipart.h"
-#include "game/dealer_items.h"
-#include "game/shipstuff_records.h"
-#include "game/weapon_defs.h"
+#include "game/fitting/dealer_items.h"
+#include "game/mod_records/shipstuff_mods.h"
+#include "game/mod_records/weapon_defs.h"
 
 #include <cstdint>
 #include <optional>

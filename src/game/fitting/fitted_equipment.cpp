@@ -1,8 +1,8 @@
-#include "game/fitted_equipment.h"
+#include "game/fitting/fitted_equipment.h"
 
-#include "game/hull_profile.h"
-#include "game/hull_rules.h"
-#include "game/turret_seats.h"
+#include "game/fitting/hull_profile.h"
+#include "game/fitting/hull_rules.h"
+#include "game/fitting/turret_seats.h"
 
 namespace voidhaul::game {
 

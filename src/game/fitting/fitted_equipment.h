@@ -1,10 +1,10 @@
 #pragma once
 
 #include "formats/tables/shields.h"
-#include "game/dealer_items.h"
-#include "game/item_stat_tables.h"
-#include "game/player_item_stats.h"
-#include "game/ship_loadout.h"
+#include "game/fitting/dealer_items.h"
+#include "game/fitting/item_stat_tables.h"
+#include "game/fitting/player_item_stats.h"
+#include "game/session/ship_loadout.h"
 
 #include <array>
 #include <cstdint>

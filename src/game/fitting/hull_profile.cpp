@@ -1,6 +1,6 @@
-#include "game/hull_profile.h"
+#include "game/fitting/hull_profile.h"
 
-#include "game/ship_loadout.h"
+#include "game/session/ship_loadout.h"
 
 #include <initializer_list>
 

@@ -2,8 +2,8 @@
 
 #include "formats/saves/savegame_entry.h"
 #include "formats/tables/shipart.h"
-#include "game/mod_hull.h"
-#include "sim/player_hardpoint_layout.h"
+#include "game/mod_records/mod_hull.h"
+#include "sim/ship/player_hardpoint_layout.h"
 
 #include <array>
 #include <cstddef>

@@ -1,8 +1,8 @@
-#include "game/hull_rules.h"
+#include "game/fitting/hull_rules.h"
 
-#include "game/dealer_items.h"
-#include "game/hull_profile.h"
-#include "game/ship_loadout.h"
+#include "game/fitting/dealer_items.h"
+#include "game/fitting/hull_profile.h"
+#include "game/session/ship_loadout.h"
 
 #include <algorithm>
 

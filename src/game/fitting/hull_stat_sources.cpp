@@ -1,6 +1,6 @@
-#include "game/hull_stat_sources.h"
+#include "game/fitting/hull_stat_sources.h"
 
-#include "game/hull_profile.h"
+#include "game/fitting/hull_profile.h"
 
 namespace voidhaul::game {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/shipstuff_records.h"
+#include "game/mod_records/shipstuff_mods.h"
 
 #include <cstdint>
 #include <string>

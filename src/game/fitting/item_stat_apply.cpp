@@ -1,8 +1,8 @@
-#include "game/item_stat_apply.h"
+#include "game/fitting/item_stat_apply.h"
 
 #include "formats/saves/savegame_engine.h"
-#include "game/hull_profile.h"
-#include "game/hull_rules.h"
+#include "game/fitting/hull_profile.h"
+#include "game/fitting/hull_rules.h"
 
 #include <algorithm>
 #include <array>

@@ -2,10 +2,10 @@
 
 #include "formats/tables/energy.h"
 #include "formats/tables/shields.h"
-#include "game/dealer_rows.h"
-#include "game/item_stat_rules.h"
-#include "game/item_stat_tables.h"
-#include "game/shipstuff_records.h"
+#include "game/fitting/dealer_rows.h"
+#include "game/fitting/item_stat_rules.h"
+#include "game/fitting/item_stat_tables.h"
+#include "game/mod_records/shipstuff_mods.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
-#include "game/item_stat_rules.h"
+#include "game/fitting/item_stat_rules.h"
 
-#include "game/hull_profile.h"
+#include "game/fitting/hull_profile.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/shipstuff_records.h"
-#include "game/shipstuff_stats.h"
+#include "game/mod_records/shipstuff_mods.h"
+#include "game/fitting/shipstuff_stats.h"
 
 #include <cstdint>
 #include <optional>

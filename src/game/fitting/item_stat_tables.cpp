@@ -1,9 +1,9 @@
-#include "game/item_stat_tables.h"
+#include "game/fitting/item_stat_tables.h"
 
 #include "formats/saves/savegame_engine.h"
-#include "game/hull_profile.h"
-#include "game/item_stat_apply.h"
-#include "game/item_stat_rules.h"
+#include "game/fitting/hull_profile.h"
+#include "game/fitting/item_stat_apply.h"
+#include "game/fitting/item_stat_rules.h"
 
 #include <algorithm>
 

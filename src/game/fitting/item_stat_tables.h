@@ -2,11 +2,11 @@
 
 #include "formats/tables/energy.h"
 #include "formats/tables/shields.h"
-#include "game/dealer_items.h"
-#include "game/dealer_rows.h"
-#include "game/hull_stat_sources.h"
-#include "game/player_item_stats.h"
-#include "game/shipstuff_records.h"
+#include "game/fitting/dealer_items.h"
+#include "game/fitting/dealer_rows.h"
+#include "game/fitting/hull_stat_sources.h"
+#include "game/fitting/player_item_stats.h"
+#include "game/mod_records/shipstuff_mods.h"
 
 #include <array>
 #include <cstdint>

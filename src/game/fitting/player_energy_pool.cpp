@@ -1,7 +1,7 @@
-#include "game/player_energy_pool.h"
+#include "game/fitting/player_energy_pool.h"
 
 #include "formats/saves/savegame_engine.h"
-#include "game/hull_profile.h"
+#include "game/fitting/hull_profile.h"
 
 namespace voidhaul::game {
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "formats/tables/energy.h"
-#include "game/ship_loadout.h"
+#include "game/session/ship_loadout.h"
 
 // The energy pool of the flown ship: what its generators hold and how fast they refill.
 namespace voidhaul::game {

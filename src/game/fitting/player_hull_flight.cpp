@@ -1,6 +1,6 @@
-#include "game/player_hull_flight.h"
+#include "game/fitting/player_hull_flight.h"
 
-#include "game/hull_profile.h"
+#include "game/fitting/hull_profile.h"
 
 namespace voidhaul::game {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "formats/tables/npc_hull_data.h"
-#include "game/player_item_stats.h"
+#include "game/fitting/player_item_stats.h"
 #include "sim/values/ship_flight_model.h"
 
 #include <cstdint>

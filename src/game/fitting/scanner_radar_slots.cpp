@@ -1,4 +1,4 @@
-#include "game/scanner_radar_slots.h"
+#include "game/fitting/scanner_radar_slots.h"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
-#include "game/ship_fit.h"
+#include "game/fitting/ship_fit.h"
 
 #include "formats/saves/savegame_engine.h"
-#include "game/hull_profile.h"
-#include "game/hull_rules.h"
-#include "game/mod_guns.h"
-#include "game/mod_ordnance.h"
-#include "sim/stock_ordnance.h"
+#include "game/fitting/hull_profile.h"
+#include "game/fitting/hull_rules.h"
+#include "game/mod_records/mod_guns.h"
+#include "game/mod_records/mod_ordnance.h"
+#include "sim/weapons/stock_ordnance.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "game/dealer_items.h"
-#include "game/ship_loadout.h"
-#include "game/turret_seats.h"
+#include "game/fitting/dealer_items.h"
+#include "game/session/ship_loadout.h"
+#include "game/fitting/turret_seats.h"
 
 #include <cstdint>
 #include <optional>

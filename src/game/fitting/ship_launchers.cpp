@@ -1,9 +1,9 @@
-#include "game/ship_launchers.h"
+#include "game/fitting/ship_launchers.h"
 
-#include "game/hull_profile.h"
-#include "game/mod_ordnance.h"
-#include "game/ship_loadout.h"
-#include "sim/stock_ordnance.h"
+#include "game/fitting/hull_profile.h"
+#include "game/mod_records/mod_ordnance.h"
+#include "game/session/ship_loadout.h"
+#include "sim/weapons/stock_ordnance.h"
 
 #include <algorithm>
 #include <limits>

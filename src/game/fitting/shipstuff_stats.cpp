@@ -1,6 +1,6 @@
-#include "game/shipstuff_stats.h"
+#include "game/fitting/shipstuff_stats.h"
 
-#include "game/mod_fields.h"
+#include "game/mod_records/mod_fields.h"
 
 #include <array>
 #include <cmath>

@@ -1,7 +1,7 @@
-#include "game/turret_seats.h"
+#include "game/fitting/turret_seats.h"
 
-#include "game/dealer_items.h"
-#include "game/hull_profile.h"
+#include "game/fitting/dealer_items.h"
+#include "game/fitting/hull_profile.h"
 
 #include <algorithm>
 

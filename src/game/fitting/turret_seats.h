@@ -1,7 +1,7 @@
 #pragma once
 
 #include "formats/saves/savegame_entry.h"
-#include "game/ship_loadout.h"
+#include "game/session/ship_loadout.h"
 
 #include <array>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "game/vf_equipment.h"
+#include "game/fitting/vf_equipment.h"
 
 #include <fstream>
 #include <iterator>

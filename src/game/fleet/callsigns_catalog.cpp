@@ -1,4 +1,4 @@
-#include "game/callsigns_catalog.h"
+#include "game/fleet/callsigns_catalog.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,6 +1,6 @@
-#include "game/pilot_callsigns.h"
+#include "game/fleet/pilot_callsigns.h"
 
-#include "game/callsigns_catalog.h"
+#include "game/fleet/callsigns_catalog.h"
 #include "platform/os/small_file.h"
 #include "util/json5.h"
 

@@ -1,10 +1,10 @@
-#include "game/fleet_service.h"
+#include "game/fleet/service.h"
 
 #include <algorithm>
 
-#include "game/hull_profile.h"
-#include "game/hull_rules.h"
-#include "game/player_session.h"
+#include "game/fitting/hull_profile.h"
+#include "game/fitting/hull_rules.h"
+#include "game/session/player_session.h"
 
 namespace voidhaul::game {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "formats/saves/savegame_cargo.h"
-#include "game/fleet_records.h"
-#include "game/ship_loadout.h"
+#include "game/fleet/records.h"
+#include "game/session/ship_loadout.h"
 
 // The ships the equipment dealer can service and the holds the Commodity Exchange can fill:
 // the player's own first, then the ships of hired wingmen parked at the current base and not

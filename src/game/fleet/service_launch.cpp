@@ -1,6 +1,6 @@
-#include "game/service_launch.h"
+#include "game/fleet/service_launch.h"
 
-#include "game/player_session.h"
+#include "game/session/player_session.h"
 
 namespace voidhaul::game {
 

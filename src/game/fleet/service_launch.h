@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "game/ship_loadout.h"
+#include "game/session/ship_loadout.h"
 
 // What the player's ships took out of the base, for the next landing's service plan.
 namespace voidhaul::game {

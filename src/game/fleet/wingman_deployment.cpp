@@ -1,6 +1,6 @@
-#include "game/wingman_deployment.h"
+#include "game/fleet/wingman_deployment.h"
 
-#include "game/player_session.h"
+#include "game/session/player_session.h"
 
 namespace voidhaul::game {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/fleet_service.h"
-#include "game/mission_runtime.h"
+#include "game/fleet/service.h"
+#include "game/missions/runtime.h"
 
 // Hired wingmen taking their parked ships out with the player at launch.
 namespace voidhaul::game {

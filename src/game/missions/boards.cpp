@@ -1,6 +1,6 @@
-#include "game/mission_boards.h"
+#include "game/missions/boards.h"
 
-#include "game/mod_mission_offers.h"
+#include "game/missions/mod_offers.h"
 #include "game/universe/jump_registry.h"
 
 #include <algorithm>

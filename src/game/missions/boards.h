@@ -12,9 +12,9 @@
 #include "formats/missions/misntext_context.h"
 #include "formats/missions/misntext_offer.h"
 #include "formats/tables/sectors_queries.h"
-#include "game/destroyed_base.h"
-#include "game/mission_mod_records.h"
-#include "game/shipstuff_records.h"
+#include "game/bases/destroyed_base.h"
+#include "game/missions/mod_records.h"
+#include "game/mod_records/shipstuff_mods.h"
 
 // The mission boards of a base: which mod mission types may appear there and with what
 // weight against the stock offers, and the rolling of a board's slots.

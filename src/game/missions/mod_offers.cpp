@@ -1,6 +1,6 @@
-#include "game/mod_mission_offers.h"
+#include "game/missions/mod_offers.h"
 
-#include "game/player_session.h"
+#include "game/session/player_session.h"
 #include "game/universe/jump_registry.h"
 
 #include <algorithm>

@@ -4,8 +4,8 @@
 
 #include "formats/missions/misntext_extras.h"
 #include "formats/missions/misntext_offer.h"
-#include "game/mission_boards.h"
-#include "game/mission_mod_records.h"
+#include "game/missions/boards.h"
+#include "game/missions/mod_records.h"
 
 // A mission-mod type turned into a board offer, and the side-mission record of an accepted one.
 namespace voidhaul::game {

@@ -1,4 +1,4 @@
-#include "game/mission_mod_records.h"
+#include "game/missions/mod_records.h"
 
 #include <algorithm>
 

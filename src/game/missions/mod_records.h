@@ -10,7 +10,7 @@
 
 #include "formats/missions/misntext_category.h"
 #include "formats/missions/misntext_encounters.h"
-#include "game/base_filter.h"
+#include "game/mod_records/base_filter.h"
 
 // The mission types and board rules that the mission mods (missions.json) bring, as the
 // random offer code reads them; the mod reader fills them.

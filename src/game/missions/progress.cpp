@@ -1,4 +1,4 @@
-#include "game/mission_progress.h"
+#include "game/missions/progress.h"
 
 #include "platform/os/stand_in_journal.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "formats/missions/mission.h"
-#include "game/mission_runtime.h"
+#include "game/missions/runtime.h"
 
 // The texts of the plaques that tell the pilot a mission made progress.
 namespace voidhaul::game {

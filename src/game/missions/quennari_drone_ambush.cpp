@@ -1,4 +1,4 @@
-#include "game/quennari_drone_ambush.h"
+#include "game/missions/quennari_drone_ambush.h"
 
 #include "platform/os/stand_in_journal.h"
 

@@ -1,4 +1,4 @@
-#include "game/mission_runtime.h"
+#include "game/missions/runtime.h"
 
 #include "platform/os/stand_in_journal.h"
 

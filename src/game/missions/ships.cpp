@@ -1,11 +1,11 @@
-#include "game/mission_ships.h"
+#include "game/missions/ships.h"
 
 #include <array>
 #include <cmath>
 #include <numbers>
 
-#include "game/npc_hull_data.h"
-#include "game/npc_ship_building.h"
+#include "game/npc/hull_data.h"
+#include "game/npc/ship_building.h"
 #include "sim/vector_math.h"
 
 namespace voidhaul::game {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "sim/npc_ship.h"
+#include "sim/npc/ship.h"
 #include "sim/values/rng.h"
 #include "sim/values/vector3.h"
 

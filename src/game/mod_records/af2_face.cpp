@@ -1,4 +1,4 @@
-#include "game/af2_face.h"
+#include "game/mod_records/af2_face.h"
 
 namespace voidhaul::game {
 

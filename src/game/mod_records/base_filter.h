@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/shipstuff_records.h"
+#include "game/mod_records/shipstuff_mods.h"
 
 // Base selectors of the mod files ("base:", "type:", "system:", "quadrant:", "modbase:",
 // "faction:", "faction2:") and the allow/deny filters built from them.

@@ -1,4 +1,4 @@
-#include "game/gun_catalog_in_effect.h"
+#include "game/mod_records/gun_catalog_in_effect.h"
 
 namespace voidhaul::game {
 

@@ -1,4 +1,4 @@
-#include "game/mod_comm_media.h"
+#include "game/mod_records/mod_comm_media.h"
 
 #include <utility>
 

@@ -1,8 +1,8 @@
-#include "game/mod_guns.h"
+#include "game/mod_records/mod_guns.h"
 
-#include "game/mod_slot_sync.h"
-#include "game/player_session.h"
-#include "game/ship_loadout.h"
+#include "game/fitting/mod_slot_sync.h"
+#include "game/session/player_session.h"
+#include "game/session/ship_loadout.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "game/mod_hull.h"
+#include "game/mod_records/mod_hull.h"
 
-#include "game/hull_profile.h"
-#include "game/hull_rules.h"
-#include "game/ship_loadout.h"
+#include "game/fitting/hull_profile.h"
+#include "game/fitting/hull_rules.h"
+#include "game/session/ship_loadout.h"
 
 namespace voidhaul::game {
 

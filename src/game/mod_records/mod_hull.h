@@ -2,7 +2,7 @@
 
 #include "formats/assets/shp.h"
 #include "formats/assets/skeleton.h"
-#include "game/shipstuff_records.h"
+#include "game/mod_records/shipstuff_mods.h"
 
 #include <memory>
 #include <string>

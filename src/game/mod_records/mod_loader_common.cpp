@@ -1,4 +1,4 @@
-#include "game/mod_loader_common.h"
+#include "game/mod_records/mod_loader_common.h"
 
 #include "platform/os/confined_path.h"
 #include "platform/os/mod_limits.h"

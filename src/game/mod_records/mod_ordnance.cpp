@@ -1,9 +1,9 @@
-#include "game/mod_ordnance.h"
+#include "game/mod_records/mod_ordnance.h"
 
-#include "game/mod_slot_sync.h"
-#include "game/player_session.h"
-#include "game/ship_loadout.h"
-#include "sim/stock_ordnance.h"
+#include "game/fitting/mod_slot_sync.h"
+#include "game/session/player_session.h"
+#include "game/session/ship_loadout.h"
+#include "sim/weapons/stock_ordnance.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "game/ship_frame_set.h"
+#include "game/mod_records/ship_frame_set.h"
 
 namespace voidhaul::ship_mods {
 

@@ -12,9 +12,9 @@
 #include "formats/tables/energy.h"
 #include "formats/tables/shields.h"
 #include "formats/tables/shiptype.h"
-#include "game/ship_frame_set.h"
-#include "sim/npc_turrets.h"
-#include "sim/sub_volume.h"
+#include "game/mod_records/ship_frame_set.h"
+#include "sim/npc/turrets.h"
+#include "sim/world/sub_volume.h"
 
 // The ship mods in effect as the universe model and the NPC hull set see them: the mod ships
 // and the stock-type overrides, with what they fly as.

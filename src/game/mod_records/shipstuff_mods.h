@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/shipstuff_stats.h"
+#include "game/fitting/shipstuff_stats.h"
 #include "util/json.h"
 
 #include <array>

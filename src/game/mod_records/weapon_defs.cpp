@@ -1,4 +1,4 @@
-#include "game/weapon_defs.h"
+#include "game/mod_records/weapon_defs.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
 #include "formats/saves/savegame_engine.h"
-#include "game/hull_profile.h"
-#include "game/init_mod_reader.h"
-#include "game/init_ship_fit.h"
-#include "game/mod_fields.h"
-#include "game/mod_ordnance.h"
-#include "game/player_session.h"
+#include "game/fitting/hull_profile.h"
+#include "game/new_game/init_mod_reader.h"
+#include "game/new_game/init_ship_fit.h"
+#include "game/mod_records/mod_fields.h"
+#include "game/mod_records/mod_ordnance.h"
+#include "game/session/player_session.h"
 
 #include <utility>
 

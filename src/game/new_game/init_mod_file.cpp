@@ -1,12 +1,12 @@
-#include "game/init_mod_file.h"
+#include "game/new_game/init_mod_file.h"
 
-#include "game/hull_profile.h"
-#include "game/init_mod_reader.h"
-#include "game/init_mod_start.h"
-#include "game/init_ship_fit.h"
-#include "game/mod_fields.h"
-#include "game/player_session.h"
-#include "game/ship_launchers.h"
+#include "game/fitting/hull_profile.h"
+#include "game/new_game/init_mod_reader.h"
+#include "game/new_game/init_mod_start.h"
+#include "game/new_game/init_ship_fit.h"
+#include "game/mod_records/mod_fields.h"
+#include "game/session/player_session.h"
+#include "game/fitting/ship_launchers.h"
 #include "util/json5.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/init_mod_records.h"
-#include "game/mod_loader_common.h"
+#include "game/new_game/init_mod_records.h"
+#include "game/mod_records/mod_loader_common.h"
 
 #include <string>
 #include <string_view>

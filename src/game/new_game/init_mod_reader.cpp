@@ -1,6 +1,6 @@
-#include "game/init_mod_reader.h"
+#include "game/new_game/init_mod_reader.h"
 
-#include "game/mod_fields.h"
+#include "game/mod_records/mod_fields.h"
 
 #include <limits>
 #include <utility>

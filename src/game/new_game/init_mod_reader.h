@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/dealer_items.h"
-#include "game/init_mod_records.h"
+#include "game/fitting/dealer_items.h"
+#include "game/new_game/init_mod_records.h"
 #include "util/json.h"
 
 #include <cstdint>

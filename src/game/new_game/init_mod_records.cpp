@@ -1,4 +1,4 @@
-#include "game/init_mod_records.h"
+#include "game/new_game/init_mod_records.h"
 
 namespace voidhaul::game::init_mods {
 

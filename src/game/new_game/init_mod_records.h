@@ -1,9 +1,9 @@
 #pragma once
 
 #include "formats/saves/savegame_entry.h"
-#include "game/dealer_items.h"
-#include "game/ship_loadout.h"
-#include "sim/ordnance_hold.h"
+#include "game/fitting/dealer_items.h"
+#include "game/session/ship_loadout.h"
+#include "sim/weapons/ordnance_hold.h"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,7 @@
-#include "game/init_mod_start.h"
+#include "game/new_game/init_mod_start.h"
 
-#include "game/init_ship_fit.h"
-#include "game/player_session.h"
+#include "game/new_game/init_ship_fit.h"
+#include "game/session/player_session.h"
 
 namespace voidhaul::game::init_mods {
 

@@ -1,4 +1,4 @@
-#include "game/init_mods_readme.h"
+#include "game/new_game/init_mods_readme.h"
 
 namespace voidhaul::game::init_mods {
 

@@ -1,17 +1,17 @@
-#include "game/init_ship_fit.h"
+#include "game/new_game/init_ship_fit.h"
 
 #include "formats/saves/savegame_cargo.h"
 #include "formats/saves/savegame_engine.h"
-#include "game/hull_profile.h"
-#include "game/hull_rules.h"
-#include "game/init_mod_reader.h"
-#include "game/mod_fields.h"
-#include "game/mod_guns.h"
-#include "game/mod_hull.h"
-#include "game/mod_ordnance.h"
-#include "game/player_session.h"
-#include "game/ship_fit.h"
-#include "game/turret_seats.h"
+#include "game/fitting/hull_profile.h"
+#include "game/fitting/hull_rules.h"
+#include "game/new_game/init_mod_reader.h"
+#include "game/mod_records/mod_fields.h"
+#include "game/mod_records/mod_guns.h"
+#include "game/mod_records/mod_hull.h"
+#include "game/mod_records/mod_ordnance.h"
+#include "game/session/player_session.h"
+#include "game/fitting/ship_fit.h"
+#include "game/fitting/turret_seats.h"
 
 #include <algorithm>
 #include <utility>

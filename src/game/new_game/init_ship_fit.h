@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/init_mod_records.h"
+#include "game/new_game/init_mod_records.h"
 #include "util/json.h"
 
 #include <cstdint>

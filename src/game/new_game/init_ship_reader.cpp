@@ -1,8 +1,8 @@
 #include "formats/saves/savegame_cargo.h"
-#include "game/hull_profile.h"
-#include "game/init_mod_reader.h"
-#include "game/mod_fields.h"
-#include "sim/stock_ordnance.h"
+#include "game/fitting/hull_profile.h"
+#include "game/new_game/init_mod_reader.h"
+#include "game/mod_records/mod_fields.h"
+#include "sim/weapons/stock_ordnance.h"
 
 #include <algorithm>
 #include <array>

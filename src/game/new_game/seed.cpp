@@ -1,4 +1,4 @@
-#include "game/new_game_seed.h"
+#include "game/new_game/seed.h"
 
 #include "formats/archive/pak.h"
 #include "formats/saves/savegame_damage.h"

@@ -1,8 +1,8 @@
-#include "game/npc_hull_data.h"
+#include "game/npc/hull_data.h"
 
 #include <stdexcept>
 
-#include "game/hull_profile.h"
+#include "game/fitting/hull_profile.h"
 #include "sim/log.h"
 #include "util/ascii.h"
 

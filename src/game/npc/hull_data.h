@@ -19,10 +19,10 @@
 #include "formats/tables/sectors.h"
 #include "formats/tables/shields.h"
 #include "formats/tables/shiptype.h"
-#include "game/ship_mod_records.h"
-#include "sim/equipment_condition.h"
-#include "sim/npc_turrets.h"
-#include "sim/sub_volume.h"
+#include "game/mod_records/ship_mods.h"
+#include "sim/ship/equipment_condition.h"
+#include "sim/npc/turrets.h"
+#include "sim/world/sub_volume.h"
 #include "sim/values/rng.h"
 
 // The hull records non-player ships are built from: the stock ship data of one star system's

@@ -1,12 +1,12 @@
-#include "game/npc_ship_building.h"
+#include "game/npc/ship_building.h"
 
 #include <set>
 #include <string>
 
-#include "game/mod_ordnance.h"
+#include "game/mod_records/mod_ordnance.h"
 #include "sim/log.h"
 #include "sim/vector_math.h"
-#include "sim/world.h"
+#include "sim/world/flight_world.h"
 #include "util/ascii.h"
 
 namespace voidhaul::game {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "formats/tables/aids.h"
-#include "game/npc_hull_data.h"
-#include "sim/factions.h"
-#include "sim/npc_ship.h"
+#include "game/npc/hull_data.h"
+#include "sim/world/factions.h"
+#include "sim/npc/ship.h"
 #include "sim/values/matrix3x3.h"
 #include "sim/values/rng.h"
 

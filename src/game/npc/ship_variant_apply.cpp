@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "game/npc_hull_data.h"
+#include "game/npc/hull_data.h"
 #include "sim/values/angle_units.h"
 
 namespace voidhaul::game {

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "game/npc_hull_data.h"
+#include "game/npc/hull_data.h"
 
 namespace voidhaul::game {
 

@@ -1,11 +1,11 @@
-#include "game/stock_ship_facts.h"
+#include "game/npc/stock_ship_facts.h"
 
 #include <algorithm>
 #include <map>
 #include <mutex>
 
 #include "formats/saves/savegame_engine.h"
-#include "game/system_encounters.h"
+#include "game/npc/system_encounters.h"
 #include "util/ascii.h"
 #include "sim/values/angle_units.h"
 

@@ -4,11 +4,11 @@
 #include <optional>
 #include <vector>
 
-#include "game/hull_profile.h"
-#include "game/npc_hull_data.h"
-#include "game/ship_mod_records.h"
-#include "sim/shield_armour.h"
-#include "sim/sub_volume.h"
+#include "game/fitting/hull_profile.h"
+#include "game/npc/hull_data.h"
+#include "game/mod_records/ship_mods.h"
+#include "sim/ship/shield_armour.h"
+#include "sim/world/sub_volume.h"
 
 // The stock ship facts the ships mods read, behind one locked cache, and the defence of a
 // player's hull.

@@ -1,11 +1,11 @@
-#include "game/system_encounters.h"
+#include "game/npc/system_encounters.h"
 
 #include <algorithm>
 #include <set>
 
-#include "game/npc_ship_building.h"
+#include "game/npc/ship_building.h"
 #include "sim/vector_math.h"
-#include "sim/world.h"
+#include "sim/world/flight_world.h"
 #include "util/ascii.h"
 
 namespace voidhaul::game {

@@ -9,10 +9,10 @@
 #include "formats/missions/mission.h"
 #include "formats/tables/sectors.h"
 #include "formats/tables/sectors_queries.h"
-#include "game/npc_hull_data.h"
-#include "game/ship_mod_records.h"
-#include "sim/factions.h"
-#include "sim/npc_ship.h"
+#include "game/npc/hull_data.h"
+#include "game/mod_records/ship_mods.h"
+#include "sim/world/factions.h"
+#include "sim/npc/ship.h"
 #include "sim/values/rng.h"
 
 // The wander groups of a star system: which appear on arrival, and their squads spawned in

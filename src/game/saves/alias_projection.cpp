@@ -1,9 +1,9 @@
-#include "game/alias_projection.h"
+#include "game/saves/alias_projection.h"
 
-#include "game/hull_profile.h"
-#include "game/hull_rules.h"
-#include "game/mod_ordnance.h"
-#include "game/turret_seats.h"
+#include "game/fitting/hull_profile.h"
+#include "game/fitting/hull_rules.h"
+#include "game/mod_records/mod_ordnance.h"
+#include "game/fitting/turret_seats.h"
 
 #include <algorithm>
 #include <array>

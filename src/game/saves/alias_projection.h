@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/ship_loadout.h"
+#include "game/session/ship_loadout.h"
 
 // A ship on a ships-mod hull goes into the stock save as its alias, one of the four stock
 // hulls: its guns and launchers are moved onto positions the alias has (or left out), its

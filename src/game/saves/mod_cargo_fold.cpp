@@ -1,4 +1,4 @@
-#include "game/mod_cargo_fold.h"
+#include "game/saves/mod_cargo_fold.h"
 
 #include <algorithm>
 

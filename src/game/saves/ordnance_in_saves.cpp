@@ -1,8 +1,8 @@
-#include "game/ordnance_in_saves.h"
+#include "game/saves/ordnance_in_saves.h"
 
-#include "game/mod_ordnance.h"
-#include "game/ship_loadout.h"
-#include "sim/stock_ordnance.h"
+#include "game/mod_records/mod_ordnance.h"
+#include "game/session/ship_loadout.h"
+#include "sim/weapons/stock_ordnance.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "formats/saves/savegame_ship.h"
-#include "sim/ordnance_hold.h"
+#include "sim/weapons/ordnance_hold.h"
 
 #include <array>
 #include <cstdint>

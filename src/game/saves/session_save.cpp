@@ -1,12 +1,12 @@
-#include "game/session_save.h"
+#include "game/saves/session_save.h"
 
 #include "formats/saves/savegame_bases.h"
 #include "formats/saves/savegame_layout.h"
 #include "formats/saves/savegame_ship_state.h"
-#include "game/hull_profile.h"
-#include "game/player_session.h"
-#include "game/ship_section.h"
-#include "game/side_mission_save.h"
+#include "game/fitting/hull_profile.h"
+#include "game/session/player_session.h"
+#include "game/saves/ship_section.h"
+#include "game/saves/side_mission_save.h"
 #include "sim/log.h"
 
 #include <limits>

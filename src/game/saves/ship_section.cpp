@@ -1,16 +1,16 @@
-#include "game/ship_section.h"
+#include "game/saves/ship_section.h"
 
 #include "formats/saves/savegame_engine.h"
 #include "formats/saves/savegame_entry.h"
 #include "formats/saves/savegame_layout.h"
-#include "game/alias_projection.h"
-#include "game/hull_profile.h"
-#include "game/hull_rules.h"
-#include "game/mod_cargo_fold.h"
-#include "game/mod_guns.h"
-#include "game/ordnance_in_saves.h"
-#include "game/player_session.h"
-#include "sim/stock_ordnance.h"
+#include "game/saves/alias_projection.h"
+#include "game/fitting/hull_profile.h"
+#include "game/fitting/hull_rules.h"
+#include "game/saves/mod_cargo_fold.h"
+#include "game/mod_records/mod_guns.h"
+#include "game/saves/ordnance_in_saves.h"
+#include "game/session/player_session.h"
+#include "sim/weapons/stock_ordnance.h"
 
 #include <algorithm>
 #include <array>

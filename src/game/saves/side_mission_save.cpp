@@ -1,9 +1,9 @@
-#include "game/side_mission_save.h"
+#include "game/saves/side_mission_save.h"
 
 #include "formats/missions/mission.h"
 #include "formats/missions/mission_blob.h"
 #include "formats/saves/savegame_tree.h"
-#include "game/player_session.h"
+#include "game/session/player_session.h"
 
 #include <set>
 #include <string_view>

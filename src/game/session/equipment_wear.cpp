@@ -1,4 +1,4 @@
-#include "game/equipment_wear.h"
+#include "game/session/equipment_wear.h"
 
 namespace voidhaul::game {
 

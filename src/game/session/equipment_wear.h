@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/ship_loadout.h"
-#include "sim/equipment_condition.h"
+#include "game/session/ship_loadout.h"
+#include "sim/ship/equipment_condition.h"
 
 // The flight's wear carried back into the pilot's loadout.
 namespace voidhaul::game {

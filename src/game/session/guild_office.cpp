@@ -1,10 +1,10 @@
-#include "game/guild_office.h"
+#include "game/session/guild_office.h"
 
 #include "formats/archive/chunk_reader.h"
-#include "game/hold_cargo.h"
-#include "game/hull_profile.h"
-#include "game/player_session.h"
-#include "game/side_mission_save.h"
+#include "game/economy/hold_cargo.h"
+#include "game/fitting/hull_profile.h"
+#include "game/session/player_session.h"
+#include "game/saves/side_mission_save.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,7 +1,7 @@
-#include "game/player_session.h"
+#include "game/session/player_session.h"
 
 #include "formats/saves/savegame_layout.h"
-#include "sim/stock_ordnance.h"
+#include "sim/weapons/stock_ordnance.h"
 
 #include <algorithm>
 #include <limits>

@@ -5,12 +5,12 @@
 #include "formats/saves/savegame_cargo.h"
 #include "formats/saves/savegame_entry.h"
 #include "formats/saves/savegame_ship.h"
-#include "game/bounty_records.h"
-#include "game/destroyed_base.h"
-#include "game/fleet_records.h"
-#include "game/notification.h"
-#include "game/piracy_ledger.h"
-#include "game/ship_loadout.h"
+#include "game/economy/bounty_records.h"
+#include "game/bases/destroyed_base.h"
+#include "game/fleet/records.h"
+#include "game/economy/notification.h"
+#include "game/economy/piracy_ledger.h"
+#include "game/session/ship_loadout.h"
 
 #include <array>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "game/ship_loadout.h"
+#include "game/session/ship_loadout.h"
 
 #include <algorithm>
 

@@ -3,8 +3,8 @@
 #include "formats/saves/savegame_engine.h"
 #include "formats/saves/savegame_entry.h"
 #include "formats/saves/savegame_ship.h"
-#include "sim/gun_rounds.h"
-#include "sim/ordnance_hold.h"
+#include "sim/weapons/gun_rounds.h"
+#include "sim/weapons/ordnance_hold.h"
 
 #include <array>
 #include <cstdint>

@@ -1,8 +1,8 @@
-#include "game/tessarine_import.h"
+#include "game/session/tessarine_import.h"
 
 #include "formats/saves/savegame_layout.h"
 #include "formats/saves/savegame_ship_state.h"
-#include "game/hull_profile.h"
+#include "game/fitting/hull_profile.h"
 #include "util/byte_cursor.h"
 
 #include <algorithm>

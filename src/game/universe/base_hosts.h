@@ -9,17 +9,17 @@
 #include <vector>
 
 #include "formats/tables/sectors.h"
-#include "game/destroyed_base.h"
-#include "game/mission_ships.h"
+#include "game/bases/destroyed_base.h"
+#include "game/missions/ships.h"
 #include "game/universe/comm_profile.h"
 #include "game/universe/destructible_planets.h"
 #include "game/universe/jump_registry.h"
 #include "game/universe/mod_base.h"
 #include "game/universe/universe_mod_records.h"
-#include "sim/flight_objects.h"
-#include "sim/npc_ship.h"
+#include "sim/world/flight_objects.h"
+#include "sim/npc/ship.h"
 #include "sim/values/rng.h"
-#include "sim/world.h"
+#include "sim/world/flight_world.h"
 
 // Bases that stand on ships: docking is open while the host lives and is not hostile to the
 // player; a destructible one dies with its host. The flight state holds the current system's

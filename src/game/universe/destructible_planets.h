@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "formats/tables/sectors.h"
-#include "game/destroyed_base.h"
+#include "game/bases/destroyed_base.h"
 #include "game/universe/jump_registry.h"
 #include "sim/values/vector3.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/system_encounters.h"
+#include "game/npc/system_encounters.h"
 #include "util/ascii.h"
 
 namespace voidhaul::game {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "formats/saves/savegame_bases.h"
-#include "game/dealer_bases.h"
+#include "game/fitting/dealer_bases.h"
 #include "game/universe/known_encounters.h"
 #include "game/universe/plot_bases.h"
 

@@ -5,7 +5,7 @@
 
 #include "formats/tables/sectors.h"
 #include "formats/archive/tre.h"
-#include "game/ship_mod_records.h"
+#include "game/mod_records/ship_mods.h"
 #include "game/universe/universe_data.h"
 #include "game/universe/universe_mod_context.h"
 #include "game/universe/universe_mod_sources.h"

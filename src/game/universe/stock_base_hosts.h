@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "formats/tables/sectors.h"
-#include "game/destroyed_base.h"
+#include "game/bases/destroyed_base.h"
 #include "game/universe/base_hosts.h"
 #include "game/universe/comm_profile.h"
 #include "game/universe/universe_mod_records.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "game/ship_mod_records.h"
-#include "game/shipstuff_records.h"
+#include "game/mod_records/ship_mods.h"
+#include "game/mod_records/shipstuff_mods.h"
 #include "game/universe/comm_profile.h"
 
 // What the universe-mod readers check documents against: facts of the stock archive and of the

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/destroyed_base.h"
+#include "game/bases/destroyed_base.h"
 #include "net/codecs/reject_reason.h"
 
 // The multiplayer client: one joined session. The transport and the session sync arrive with

@@ -1,4 +1,4 @@
-#include "screens/dealer_screen.h"
+#include "screens/base/dealer_screen.h"
 
 #include "platform/os/stand_in_journal.h"
 

@@ -5,16 +5,16 @@
 #include <string_view>
 #include <vector>
 
-#include "game/item_stat_tables.h"
-#include "game/mod_guns.h"
-#include "game/mod_ordnance.h"
-#include "game/dealer_items.h"
-#include "game/shipstuff_records.h"
-#include "game/trade_in.h"
-#include "game/weapon_defs.h"
+#include "game/fitting/item_stat_tables.h"
+#include "game/mod_records/mod_guns.h"
+#include "game/mod_records/mod_ordnance.h"
+#include "game/fitting/dealer_items.h"
+#include "game/mod_records/shipstuff_mods.h"
+#include "game/economy/trade_in.h"
+#include "game/mod_records/weapon_defs.h"
 #include "mods/shipstuff_mods.h"
-#include "screens/base_refs.h"
-#include "screens/mod_weapon_registries.h"
+#include "screens/base/refs.h"
+#include "screens/combat/mod_weapon_registries.h"
 
 // The equipment dealer as the application reaches it: the dealer base in effect, the rows'
 // prices, the registries built from the dealer rows in effect, and the calls that redraw the

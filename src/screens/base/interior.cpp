@@ -1,6 +1,6 @@
-#include "screens/interior.h"
+#include "screens/base/interior.h"
 
-#include "game/mission_runtime.h"
+#include "game/missions/runtime.h"
 #include "platform/os/stand_in_journal.h"
 
 namespace voidhaul::screens {

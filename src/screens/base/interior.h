@@ -1,7 +1,7 @@
 #pragma once
 
 #include "render/gpu/gpu.h"
-#include "screens/scene_records.h"
+#include "screens/scene/records.h"
 
 namespace voidhaul::game {
 struct InteriorVisit;

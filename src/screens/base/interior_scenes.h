@@ -12,7 +12,7 @@
 #include "formats/assets/pal.h"
 #include "formats/scenes/scene.h"
 #include "render/cpu_screen.h"
-#include "screens/click_actions.h"
+#include "screens/scene/click_actions.h"
 
 // The stock base interiors: how one scene of OPTIONS.IFF becomes a CPU screen (its background
 // layer, animated sprites, click regions with their links and, on a launch pad, the launch

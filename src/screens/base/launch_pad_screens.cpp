@@ -1,4 +1,4 @@
-#include "screens/launch_pad_screens.h"
+#include "screens/base/launch_pad_screens.h"
 
 namespace voidhaul::screens {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "render/gpu_screen.h"
-#include "screens/click_actions.h"
+#include "screens/scene/click_actions.h"
 
 // The launch pad of a base: the screen the pilot stands on between flights, with the one
 // region that takes the ship out into the base's system.

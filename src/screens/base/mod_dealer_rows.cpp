@@ -1,9 +1,9 @@
-#include "screens/mod_dealer_rows.h"
+#include "screens/base/mod_dealer_rows.h"
 
 #include "formats/texts/i18n.h"
-#include "game/hull_profile.h"
-#include "screens/mod_weapon_registries.h"
-#include "screens/weapon_mod_assets.h"
+#include "game/fitting/hull_profile.h"
+#include "screens/combat/mod_weapon_registries.h"
+#include "screens/combat/weapon_mod_assets.h"
 
 #include <algorithm>
 #include <array>

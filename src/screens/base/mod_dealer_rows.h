@@ -1,9 +1,9 @@
 #pragma once
 
-#include "game/weapon_defs.h"
+#include "game/mod_records/weapon_defs.h"
 #include "mods/media/mod_palette.h"
 #include "mods/mod_folder_map.h"
-#include "screens/mod_dealer_row.h"
+#include "screens/base/mod_dealer_row.h"
 
 #include <string>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "screens/base_refs.h"
+#include "screens/base/refs.h"
 
 #include "formats/texts/i18n.h"
 

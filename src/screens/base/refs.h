@@ -9,14 +9,14 @@
 #include "formats/assets/pal.h"
 #include "formats/saves/savegame_cargo.h"
 #include "formats/saves/savegame_ship.h"
-#include "game/mission_boards.h"
-#include "game/piracy_ledger.h"
-#include "game/ship_loadout.h"
-#include "game/shipstuff_records.h"
+#include "game/missions/boards.h"
+#include "game/economy/piracy_ledger.h"
+#include "game/session/ship_loadout.h"
+#include "game/mod_records/shipstuff_mods.h"
 #include "render/gpu/gpu.h"
 #include "render/scene_draw.h"
 #include "render/text_layout.h"
-#include "screens/base_widgets.h"
+#include "screens/base/widgets.h"
 
 namespace voidhaul::game {
 struct PlayerSession;

@@ -1,18 +1,18 @@
 #include <string>
 #include <vector>
 
-#include "game/alias_positions.h"
-#include "game/hull_profile.h"
-#include "game/mod_guns.h"
-#include "game/mod_ordnance.h"
-#include "game/ship_loadout.h"
+#include "game/fitting/alias_positions.h"
+#include "game/fitting/hull_profile.h"
+#include "game/mod_records/mod_guns.h"
+#include "game/mod_records/mod_ordnance.h"
+#include "game/session/ship_loadout.h"
 #include "input/graphics_settings.h"
-#include "screens/base_widget_draw.h"
-#include "screens/dealer_screen.h"
-#include "screens/gun_icon.h"
+#include "screens/base/widget_draw.h"
+#include "screens/base/dealer_screen.h"
+#include "screens/mfd/gun_icon.h"
 #include "screens/mod_layers_in_effect.h"
-#include "screens/screen_contexts.h"
-#include "screens/weapon_fire.h"
+#include "screens/contexts.h"
+#include "screens/combat/weapon_fire.h"
 
 namespace voidhaul::screens {
 

@@ -1,4 +1,4 @@
-#include "screens/software_booth_grid.h"
+#include "screens/base/software_booth_grid.h"
 
 #include <cmath>
 

@@ -3,8 +3,8 @@
 #include <array>
 #include <cstdint>
 
-#include "screens/base_refs.h"
-#include "screens/base_widgets.h"
+#include "screens/base/refs.h"
+#include "screens/base/widgets.h"
 
 // The Software Booth's fixed catalogue and the grid queries that place its items: fourteen
 // stock items (four quadrant maps, the sector map, nine scanners in a three by three grid),

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "render/cpu_screen.h"
-#include "screens/interior_scenes.h"
+#include "screens/base/interior_scenes.h"
 
 // The base screens start-up builds from the stock scene file: the ten launch pads (screens 1
 // to 10) and the interiors (screens 12 on), each built once on the CPU and uploaded later.

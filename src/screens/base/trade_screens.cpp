@@ -1,4 +1,4 @@
-#include "screens/trade_screens.h"
+#include "screens/base/trade_screens.h"
 
 #include "platform/os/stand_in_journal.h"
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "formats/tables/comodtyp.h"
-#include "game/dealer_items.h"
-#include "game/scanner_radar_slots.h"
-#include "screens/base_refs.h"
+#include "game/fitting/dealer_items.h"
+#include "game/fitting/scanner_radar_slots.h"
+#include "screens/base/refs.h"
 
 // The Commodity Exchange and the Software Booth as the application reaches them. The widgets
 // themselves arrive with their subsystem.

@@ -1,4 +1,4 @@
-#include "screens/base_widget_clicks.h"
+#include "screens/base/widget_clicks.h"
 
 #include "formats/texts/i18n.h"
 #include "platform/os/stand_in_journal.h"

@@ -12,9 +12,9 @@
 #include "formats/tables/sectors.h"
 #include "game/universe/universe_data.h"
 #include "render/gpu_screen.h"
-#include "screens/base_refs.h"
-#include "screens/base_widgets.h"
-#include "screens/nav_map.h"
+#include "screens/base/refs.h"
+#include "screens/base/widgets.h"
+#include "screens/nav/map.h"
 
 // What a click does on the base widgets and the nav map. Each handler gets the region's
 // action and parameter first, then its screen's state and the refs made for the call. The

@@ -1,12 +1,12 @@
-#include "screens/base_widget_draw.h"
+#include "screens/base/widget_draw.h"
 
 #include <algorithm>
 #include <optional>
 #include <vector>
 
 #include "input/graphics_settings.h"
-#include "screens/screen_contexts.h"
-#include "screens/software_booth_grid.h"
+#include "screens/contexts.h"
+#include "screens/base/software_booth_grid.h"
 
 namespace voidhaul::screens {
 

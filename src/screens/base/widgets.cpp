@@ -1,4 +1,4 @@
-#include "screens/base_widgets.h"
+#include "screens/base/widgets.h"
 
 namespace voidhaul::screens {
 

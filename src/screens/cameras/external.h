@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "screens/third_person_camera.h"
+#include "screens/cameras/third_person.h"
 #include "sim/values/matrix3x3.h"
 #include "sim/values/vector3.h"
 

@@ -1,12 +1,12 @@
-#include "screens/flight_cameras.h"
+#include "screens/cameras/flight.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "input/flight_settings.h"
 #include "input/graphics_settings.h"
-#include "screens/radar_projection.h"
-#include "screens/third_person_readout.h"
+#include "screens/cockpit/radar_projection.h"
+#include "screens/cameras/third_person_readout.h"
 #include "sim/values/angle_units.h"
 #include "sim/vector_math.h"
 

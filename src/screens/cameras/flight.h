@@ -5,11 +5,11 @@
 #include <utility>
 
 #include "formats/assets/cockpit_views.h"
-#include "game/player_session.h"
-#include "screens/cockpit_view_rules.h"
-#include "screens/flight_state.h"
-#include "sim/game_object.h"
-#include "sim/world.h"
+#include "game/session/player_session.h"
+#include "screens/cameras/view_rules.h"
+#include "screens/flight/state.h"
+#include "sim/world/game_object.h"
+#include "sim/world/flight_world.h"
 
 // The flight screen's cameras: the cockpit views and turret seats, and the external chase,
 // theater, missile and third-person cameras with the pointer look that swings the chase and

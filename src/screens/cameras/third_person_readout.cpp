@@ -1,4 +1,4 @@
-#include "screens/third_person_readout.h"
+#include "screens/cameras/third_person_readout.h"
 
 #include "formats/assets/appearance_view.h"
 #include "input/flight_settings.h"

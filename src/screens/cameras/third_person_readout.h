@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "screens/external_camera.h"
-#include "screens/third_person_camera.h"
+#include "screens/cameras/external.h"
+#include "screens/cameras/third_person.h"
 
 // The third-person tuning in effect (the "ThirdPersonCamera" preset with the user's
 // overrides) and the settings panel's readout: the figures now, the preset's own, and the view

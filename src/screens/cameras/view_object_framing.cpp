@@ -1,10 +1,10 @@
-#include "screens/view_object_framing.h"
+#include "screens/cameras/view_object_framing.h"
 
 #include <algorithm>
 
-#include "sim/flight_objects.h"
-#include "sim/npc_ship.h"
-#include "sim/world.h"
+#include "sim/world/flight_objects.h"
+#include "sim/npc/ship.h"
+#include "sim/world/flight_world.h"
 #include "sim/vector_math.h"
 
 namespace voidhaul::screens {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "render/scene_draw.h"
-#include "screens/encounter_ship_assets.h"
-#include "screens/system_space_bodies.h"
-#include "sim/game_object.h"
+#include "screens/space/encounter_ship_assets.h"
+#include "screens/space/system_bodies.h"
+#include "sim/world/game_object.h"
 
 // How the view-object display frames the object it shows: an NPC ship by its hull's frame, a
 // body by its picture, an ejected pilot or canister by its picture's largest draw item.

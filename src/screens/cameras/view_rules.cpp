@@ -1,4 +1,4 @@
-#include "screens/cockpit_view_rules.h"
+#include "screens/cameras/view_rules.h"
 
 #include "formats/texts/i18n.h"
 #include "sim/vector_math.h"

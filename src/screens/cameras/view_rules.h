@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "formats/assets/cockpit_views.h"
-#include "screens/cockpit_hull_assets.h"
-#include "sim/game_object.h"
+#include "screens/cockpit/hull_assets.h"
+#include "sim/world/game_object.h"
 
 // The camera views of the flight screen and the cockpit: which view an F-key selects, the
 // turret seat cycle, view groups, projection offsets and origins, and the projection of a

@@ -1,6 +1,6 @@
-#include "screens/flight_cockpit_sync.h"
+#include "screens/cockpit/flight_sync.h"
 
-#include "screens/generic_hud_twins.h"
+#include "screens/hud/twins.h"
 
 namespace voidhaul::screens {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/flight_state.h"
+#include "screens/flight/state.h"
 
 namespace voidhaul::screens {
 

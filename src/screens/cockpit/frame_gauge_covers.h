@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "screens/cockpit_hull_assets.h"
-#include "screens/gauge_covers.h"
+#include "screens/cockpit/hull_assets.h"
+#include "screens/cockpit/gauge_covers.h"
 
 // The gauge covers of one frame of a cockpit from the current levels, and the boxes filled
 // behind its energy and fuel gauges.

@@ -1,4 +1,4 @@
-#include "screens/gauge_covers.h"
+#include "screens/cockpit/gauge_covers.h"
 
 #include <algorithm>
 #include <cmath>

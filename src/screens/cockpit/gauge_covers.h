@@ -7,7 +7,7 @@
 
 #include "formats/assets/cockpit.h"
 #include "render/quad_renderer.h"
-#include "screens/cover_edge.h"
+#include "screens/cockpit/cover_edge.h"
 
 // The rectangles that hide the spent part of a cockpit gauge drawn whole: per shield and
 // armour segment, per energy gauge and for the fuel gauge, split by gauge for drawing and

@@ -1,11 +1,11 @@
-#include "screens/cockpit_hull_assets.h"
+#include "screens/cockpit/hull_assets.h"
 
 #include <algorithm>
 #include <cmath>
 #include <exception>
 
 #include "formats/archive/pak.h"
-#include "game/hull_profile.h"
+#include "game/fitting/hull_profile.h"
 #include "platform/logging/client_log.h"
 #include "render/cpu_image.h"
 

@@ -14,8 +14,8 @@
 #include "formats/assets/shp.h"
 #include "render/cpu_draw_item.h"
 #include "render/rgba_image.h"
-#include "screens/gauge_covers.h"
-#include "screens/mfd_page_lists.h"
+#include "screens/cockpit/gauge_covers.h"
+#include "screens/mfd/page_lists.h"
 
 // The CPU-side art and geometry of one hull's cockpit, built from the stock cockpit files at
 // start-up. Canvas pixels of 320 x 200; nothing here draws.

@@ -1,4 +1,4 @@
-#include "screens/cockpit_hull_gpu_assets.h"
+#include "screens/cockpit/hull_gpu_assets.h"
 
 #include "render/upload_batch.h"
 

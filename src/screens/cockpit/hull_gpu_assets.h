@@ -7,7 +7,7 @@
 #include "render/gpu/gpu.h"
 #include "render/gpu_screen.h"
 #include "render/scene_draw.h"
-#include "screens/cockpit_hull_assets.h"
+#include "screens/cockpit/hull_assets.h"
 
 // The uploaded form of one cockpit: every picture of its CPU record as a draw item, absent
 // where the picture was (or its upload failed). The textures belong to the record's own list;

@@ -1,12 +1,12 @@
-#include "screens/mod_hull_cockpit.h"
+#include "screens/cockpit/mod_hull.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "game/hull_profile.h"
+#include "game/fitting/hull_profile.h"
 #include "mods/media/mod_palette.h"
 #include "render/cpu_image.h"
-#include "screens/transparent_cockpit.h"
+#include "screens/cockpit/transparent.h"
 
 namespace voidhaul::screens {
 namespace {

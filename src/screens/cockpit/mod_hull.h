@@ -6,11 +6,11 @@
 
 #include "formats/assets/cockpit.h"
 #include "formats/assets/pal.h"
-#include "game/hull_profile.h"
+#include "game/fitting/hull_profile.h"
 #include "mods/media/mod_media.h"
 #include "mods/ship_cockpit_layout.h"
 #include "render/cpu_draw_item.h"
-#include "screens/cockpit_hull_assets.h"
+#include "screens/cockpit/hull_assets.h"
 
 // The cockpits of ships-mod hulls: the alias's stock cockpit moved and reshaped by the mod's
 // layout, with the mod's pictures over its art. Nothing here logs; a mod picture that does not

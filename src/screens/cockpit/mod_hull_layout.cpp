@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "screens/mod_hull_cockpit.h"
+#include "screens/cockpit/mod_hull.h"
 
 namespace voidhaul::screens {
 namespace {

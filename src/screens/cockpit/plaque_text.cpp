@@ -1,4 +1,4 @@
-#include "screens/plaque_text.h"
+#include "screens/cockpit/plaque_text.h"
 
 #include <algorithm>
 #include <cmath>

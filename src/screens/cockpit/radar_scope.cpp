@@ -1,15 +1,15 @@
-#include "screens/radar_scope.h"
+#include "screens/cockpit/radar_scope.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "game/scanner_radar_slots.h"
-#include "screens/generic_hud_pictures.h"
-#include "screens/radar_projection.h"
-#include "screens/scene_tint_restore.h"
-#include "sim/factions.h"
-#include "sim/flight_objects.h"
-#include "sim/npc_ship.h"
+#include "game/fitting/scanner_radar_slots.h"
+#include "screens/hud/pictures.h"
+#include "screens/cockpit/radar_projection.h"
+#include "screens/scene/tint_restore.h"
+#include "sim/world/factions.h"
+#include "sim/world/flight_objects.h"
+#include "sim/npc/ship.h"
 #include "sim/vector_math.h"
 
 namespace voidhaul::screens {

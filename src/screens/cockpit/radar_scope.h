@@ -9,10 +9,10 @@
 #include "formats/assets/cockpit.h"
 #include "game/universe/base_hosts.h"
 #include "render/scene_draw.h"
-#include "sim/projectile.h"
-#include "sim/turret.h"
+#include "sim/weapons/projectile.h"
+#include "sim/weapons/turret.h"
 #include "sim/values/vector3.h"
-#include "sim/world.h"
+#include "sim/world/flight_world.h"
 
 // The cockpit radar scope: the scanner's scope picture, the LOCK warning, the nav point and
 // every contact in range as a coloured dot, and in a turret seat the two aim ticks. Canvas

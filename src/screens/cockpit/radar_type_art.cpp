@@ -1,8 +1,8 @@
-#include "screens/radar_type_art.h"
+#include "screens/cockpit/radar_type_art.h"
 
 #include "formats/tables/targetng.h"
 #include "render/cpu_image.h"
-#include "screens/transparent_cockpit.h"
+#include "screens/cockpit/transparent.h"
 
 namespace voidhaul::screens {
 

@@ -11,7 +11,7 @@
 #include "render/cpu_draw_item.h"
 #include "render/scene_draw.h"
 #include "render/upload_batch.h"
-#include "screens/radar_scope.h"
+#include "screens/cockpit/radar_scope.h"
 
 // The radar art of the targeting file filed by radar type, and the ITTS lead pips: one pip
 // shape recoloured per gun colour slot. Built at start-up; the upload steps run inside the

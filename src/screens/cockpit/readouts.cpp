@@ -1,10 +1,10 @@
-#include "screens/cockpit_readouts.h"
+#include "screens/cockpit/readouts.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "render/cpu_image.h"
-#include "screens/generic_hud_pictures.h"
+#include "screens/hud/pictures.h"
 
 namespace voidhaul::screens {
 

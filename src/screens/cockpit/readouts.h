@@ -9,8 +9,8 @@
 #include "formats/assets/pal.h"
 #include "render/cpu_screen.h"
 #include "render/text_layout.h"
-#include "screens/cockpit_hull_assets.h"
-#include "sim/shield_armour.h"
+#include "screens/cockpit/hull_assets.h"
+#include "sim/ship/shield_armour.h"
 
 // The texts a cockpit writes onto its own picture.
 namespace voidhaul::screens {

@@ -1,10 +1,10 @@
-#include "screens/transparent_cockpit.h"
+#include "screens/cockpit/transparent.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "render/cpu_image.h"
-#include "screens/cockpit_gauge_covers.h"
+#include "screens/cockpit/frame_gauge_covers.h"
 
 namespace voidhaul::screens {
 namespace {

@@ -8,8 +8,8 @@
 #include "formats/assets/shp.h"
 #include "render/cpu_draw_item.h"
 #include "render/rgba_image.h"
-#include "screens/cockpit_hull_assets.h"
-#include "screens/gauge_covers.h"
+#include "screens/cockpit/hull_assets.h"
+#include "screens/cockpit/gauge_covers.h"
 
 // Transparent cockpits let the world show through the spent part of a gauge; the lit parts
 // of their pictures are rectangles less the covers of the frame.

@@ -1,4 +1,4 @@
-#include "screens/asteroid_mining.h"
+#include "screens/combat/asteroid_mining.h"
 
 #include "sim/vector_math.h"
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "game/mining_rules.h"
-#include "screens/asteroid_field.h"
-#include "sim/flight_objects.h"
-#include "sim/projectile.h"
-#include "sim/shot_contacts.h"
+#include "game/economy/mining_rules.h"
+#include "screens/space/asteroid_field.h"
+#include "sim/world/flight_objects.h"
+#include "sim/weapons/projectile.h"
+#include "sim/weapons/shot_contacts.h"
 
 // Mining rocks with the turrets in flight: the switches, the test that a hit came from a
 // player turret round, and the burst that turns the rules' outcome into a message, a yield

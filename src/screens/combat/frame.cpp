@@ -1,4 +1,4 @@
-#include "screens/combat_frame.h"
+#include "screens/combat/frame.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "screens/gun_fire_log.h"
+#include "screens/combat/gun_fire_log.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -6,7 +6,7 @@
 
 #include "platform/logging/client_log.h"
 #include "platform/logging/log_gates.h"
-#include "screens/weapon_fire.h"
+#include "screens/combat/weapon_fire.h"
 
 namespace voidhaul::screens {
 

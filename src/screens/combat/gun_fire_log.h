@@ -6,7 +6,7 @@
 
 #include "formats/saves/savegame_ship.h"
 #include "formats/tables/guns.h"
-#include "sim/gun_fire.h"
+#include "sim/weapons/gun_fire.h"
 
 // The trace lines of the player's gun fire: what fired with the pool before and after, and
 // the shots refused for lack of energy, gathered per gun slot and reported about every

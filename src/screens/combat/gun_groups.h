@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "formats/saves/savegame_ship.h"
-#include "sim/player_hardpoint_layout.h"
+#include "sim/ship/player_hardpoint_layout.h"
 
 // Which switch a gun hardpoint answers to, and the gun groups (all guns of one type) the keys
 // and the control wheel step through. Main thread.

@@ -1,4 +1,4 @@
-#include "screens/gun_presentation.h"
+#include "screens/combat/gun_presentation.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -8,8 +8,8 @@
 
 #include "formats/saves/savegame_ship.h"
 #include "formats/tables/guns.h"
-#include "sim/gun_rounds.h"
-#include "sim/lock_cues.h"
+#include "sim/weapons/gun_rounds.h"
+#include "sim/weapons/lock_cues.h"
 
 // What weapons mods change in how guns and rounds look and sound: one process-wide set of
 // tables, installed at start-up and switched live only in frames where the mods are in

@@ -1,17 +1,17 @@
-#include "screens/hull_contacts.h"
+#include "screens/combat/hull_contacts.h"
 
 #include <array>
 #include <vector>
 
 #include "input/combat_settings.h"
-#include "screens/combat_log.h"
-#include "screens/kill_handler.h"
-#include "screens/player_hit.h"
-#include "screens/pod_destruction.h"
-#include "sim/hull_contacts.h"
+#include "screens/combat/log.h"
+#include "screens/combat/kill_handler.h"
+#include "screens/combat/player_hit.h"
+#include "screens/space/pod_destruction.h"
+#include "sim/world/hull_contacts.h"
 #include "sim/log.h"
-#include "sim/npc_step.h"
-#include "sim/factions.h"
+#include "sim/npc/step.h"
+#include "sim/world/factions.h"
 
 namespace voidhaul::screens {
 

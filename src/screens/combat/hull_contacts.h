@@ -2,15 +2,15 @@
 
 #include <cstdint>
 
-#include "screens/asteroid_field.h"
-#include "screens/cargo_canisters.h"
-#include "screens/combat_sfx.h"
-#include "screens/debris_effects.h"
-#include "screens/encounter_ship_assets.h"
-#include "screens/player_hull_target.h"
-#include "screens/ship_explosions.h"
-#include "sim/player_factions.h"
-#include "sim/world.h"
+#include "screens/space/asteroid_field.h"
+#include "screens/space/cargo_canisters.h"
+#include "screens/combat/sfx.h"
+#include "screens/space/debris_effects.h"
+#include "screens/space/encounter_ship_assets.h"
+#include "screens/combat/player_hull_target.h"
+#include "screens/space/ship_explosions.h"
+#include "sim/world/player_factions.h"
+#include "sim/world/flight_world.h"
 
 // Ships, pods and rocks that touch, as the player sees, hears and feels it: the simulation
 // pushes and damages, this presents debris, broken pods, the player's collision damage,

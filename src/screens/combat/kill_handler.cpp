@@ -1,10 +1,10 @@
-#include "screens/kill_handler.h"
+#include "screens/combat/kill_handler.h"
 
 #include <algorithm>
 #include <limits>
 
 #include "audio/combat_music.h"
-#include "sim/npc_step.h"
+#include "sim/npc/step.h"
 #include "sim/log.h"
 #include "util/ascii.h"
 

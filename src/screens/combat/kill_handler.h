@@ -3,12 +3,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "screens/cargo_canisters.h"
-#include "screens/debris_effects.h"
-#include "screens/encounter_ship_assets.h"
-#include "sim/player_factions.h"
-#include "sim/shot_contacts.h"
-#include "sim/world.h"
+#include "screens/space/cargo_canisters.h"
+#include "screens/space/debris_effects.h"
+#include "screens/space/encounter_ship_assets.h"
+#include "sim/world/player_factions.h"
+#include "sim/weapons/shot_contacts.h"
+#include "sim/world/flight_world.h"
 
 // Kill credit: a destroyed NPC ship the player's fire had hit counts for the player's
 // standing and kill tally, its faction reacts, the loss of an owned ship is recorded, and the

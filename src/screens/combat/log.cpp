@@ -1,4 +1,4 @@
-#include "screens/combat_log.h"
+#include "screens/combat/log.h"
 
 #include "sim/log.h"
 

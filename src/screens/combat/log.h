@@ -3,9 +3,9 @@
 #include <array>
 #include <cstdint>
 
-#include "screens/encounter_ship_assets.h"
-#include "sim/npc_ship.h"
-#include "sim/shield_armour.h"
+#include "screens/space/encounter_ship_assets.h"
+#include "sim/npc/ship.h"
+#include "sim/ship/shield_armour.h"
 #include "sim/values/vector3.h"
 
 // The names and figures the combat TRACE lines print.

@@ -1,10 +1,10 @@
-#include "screens/flight_mining.h"
+#include "screens/combat/mining.h"
 
 #include "game/universe/world_placement.h"
 #include "input/game_settings.h"
 #include "platform/logging/client_log.h"
-#include "screens/gun_groups.h"
-#include "screens/landing_requests.h"
+#include "screens/combat/gun_groups.h"
+#include "screens/flight/landing_requests.h"
 #include "sim/vector_math.h"
 
 namespace voidhaul::screens {

@@ -7,11 +7,11 @@
 #include "formats/saves/savegame_cargo.h"
 #include "formats/saves/savegame_ship.h"
 #include "formats/tables/sectors.h"
-#include "game/mining_rules.h"
-#include "screens/asteroid_mining.h"
-#include "screens/cargo_canisters.h"
-#include "screens/flight_state.h"
-#include "sim/game_object.h"
+#include "game/economy/mining_rules.h"
+#include "screens/combat/asteroid_mining.h"
+#include "screens/space/cargo_canisters.h"
+#include "screens/flight/state.h"
+#include "sim/world/game_object.h"
 
 // Turret mining within a flight frame: the field the ship works, the hit pass's mining context,
 // and what the pass reports back (the log, the plaques, the worn gate goods, the ready notice).

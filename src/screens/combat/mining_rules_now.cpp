@@ -1,4 +1,4 @@
-#include "screens/mining_rules_now.h"
+#include "screens/combat/mining_rules_now.h"
 
 namespace voidhaul::screens {
 

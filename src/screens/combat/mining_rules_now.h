@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <optional>
 
-#include "game/mining_rules.h"
+#include "game/economy/mining_rules.h"
 
 // The mining rules in effect for a star system, asked by the flight frame every frame.
 namespace voidhaul::screens {

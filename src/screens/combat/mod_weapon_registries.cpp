@@ -1,7 +1,7 @@
-#include "screens/mod_weapon_registries.h"
+#include "screens/combat/mod_weapon_registries.h"
 
 #include "formats/texts/i18n.h"
-#include "screens/mod_dealer_rows.h"
+#include "screens/base/mod_dealer_rows.h"
 
 #include <algorithm>
 #include <array>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "game/mod_guns.h"
-#include "game/mod_ordnance.h"
-#include "game/weapon_defs.h"
-#include "screens/base_widgets.h"
+#include "game/mod_records/mod_guns.h"
+#include "game/mod_records/mod_ordnance.h"
+#include "game/mod_records/weapon_defs.h"
+#include "screens/base/widgets.h"
 
 #include <string>
 #include <string_view>

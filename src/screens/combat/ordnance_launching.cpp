@@ -1,12 +1,12 @@
-#include "screens/ordnance_launching.h"
+#include "screens/combat/ordnance_launching.h"
 
 #include <algorithm>
 #include <functional>
 
 #include "audio/combat_music.h"
-#include "screens/gun_presentation.h"
-#include "sim/npc_ordnance.h"
-#include "sim/ordnance_families.h"
+#include "screens/combat/gun_presentation.h"
+#include "sim/npc/ordnance.h"
+#include "sim/weapons/ordnance_families.h"
 #include "sim/values/rng.h"
 
 namespace voidhaul::screens {

@@ -5,10 +5,10 @@
 
 #include "formats/saves/savegame_ship.h"
 #include "formats/tables/guns.h"
-#include "screens/weapon_fire.h"
-#include "sim/ai_pilot_state.h"
-#include "sim/ordnance_hold.h"
-#include "sim/ordnance_launch.h"
+#include "screens/combat/weapon_fire.h"
+#include "sim/npc/ai_pilot_state.h"
+#include "sim/weapons/ordnance_hold.h"
+#include "sim/weapons/ordnance_launch.h"
 
 // The player's launches from the selected launcher and the salvo rounds, the NPCs' launch
 // decision and their wait between launches, and when the lock indicator may show. Every

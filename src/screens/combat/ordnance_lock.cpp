@@ -1,17 +1,17 @@
-#include "screens/ordnance_lock.h"
+#include "screens/combat/ordnance_lock.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "audio/sound_effects.h"
 #include "formats/texts/i18n.h"
-#include "screens/cockpit_view_rules.h"
-#include "screens/gun_presentation.h"
-#include "screens/ordnance_launching.h"
-#include "sim/npc_ordnance.h"
-#include "sim/npc_ship.h"
-#include "sim/ordnance_families.h"
-#include "sim/pellet_pattern.h"
+#include "screens/cameras/view_rules.h"
+#include "screens/combat/gun_presentation.h"
+#include "screens/combat/ordnance_launching.h"
+#include "sim/npc/ordnance.h"
+#include "sim/npc/ship.h"
+#include "sim/weapons/ordnance_families.h"
+#include "sim/weapons/pellet_pattern.h"
 #include "sim/vector_math.h"
 
 namespace voidhaul::screens {

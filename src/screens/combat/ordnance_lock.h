@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "formats/tables/guns.h"
-#include "screens/flight_state.h"
-#include "screens/ordnance_refs.h"
-#include "sim/ordnance_launch.h"
+#include "screens/flight/state.h"
+#include "screens/combat/ordnance_refs.h"
+#include "sim/weapons/ordnance_launch.h"
 #include "sim/values/matrix3x3.h"
-#include "sim/world.h"
+#include "sim/world/flight_world.h"
 
 // The player's ordnance lock, kept once a frame: the phase decode a decoding round needs
 // against a raised phase shield, the timed acquisition of guided rounds, the instant lock of

@@ -8,9 +8,9 @@
 #include "formats/assets/skeleton.h"
 #include "formats/saves/savegame_ship.h"
 #include "formats/tables/guns.h"
-#include "screens/cockpit_hull_assets.h"
-#include "sim/ordnance_hold.h"
-#include "sim/projectile.h"
+#include "screens/cockpit/hull_assets.h"
+#include "sim/weapons/ordnance_hold.h"
+#include "sim/weapons/projectile.h"
 
 // What the player's ordnance lock, launches and decoys read of the ship's fit and of the
 // client's sounds and cockpits.

@@ -1,13 +1,13 @@
-#include "screens/flight_ordnance_step.h"
+#include "screens/combat/ordnance_step.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "screens/landing_requests.h"
-#include "screens/ordnance_lock.h"
-#include "screens/player_ordnance_launch.h"
-#include "sim/decoy.h"
+#include "screens/flight/landing_requests.h"
+#include "screens/combat/ordnance_lock.h"
+#include "screens/combat/player_ordnance_launch.h"
+#include "sim/weapons/decoy.h"
 #include "sim/vector_math.h"
 
 namespace voidhaul::screens {

@@ -2,11 +2,11 @@
 
 #include <cstdint>
 
-#include "screens/flight_state.h"
-#include "screens/ordnance_refs.h"
-#include "sim/ordnance_launch.h"
-#include "sim/projectile.h"
-#include "sim/world.h"
+#include "screens/flight/state.h"
+#include "screens/combat/ordnance_refs.h"
+#include "sim/weapons/ordnance_launch.h"
+#include "sim/weapons/projectile.h"
+#include "sim/world/flight_world.h"
 
 // The ordnance steps of the flight frame: the incoming-missile warning with its tone and
 // blink cadences, the running salvo and new launches, the launch notices of a multiplayer

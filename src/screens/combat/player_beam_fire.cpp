@@ -1,12 +1,12 @@
-#include "screens/player_beam_fire.h"
+#include "screens/combat/player_beam_fire.h"
 
 #include <cmath>
 
-#include "screens/gun_groups.h"
-#include "screens/weapon_fire.h"
-#include "sim/gun_fire.h"
-#include "sim/player_energy.h"
-#include "sim/turret_aiming.h"
+#include "screens/combat/gun_groups.h"
+#include "screens/combat/weapon_fire.h"
+#include "sim/weapons/gun_fire.h"
+#include "sim/ship/player_energy.h"
+#include "sim/weapons/turret_aiming.h"
 #include "sim/vector_math.h"
 
 namespace voidhaul::screens {

@@ -7,9 +7,9 @@
 
 #include "formats/saves/savegame_ship.h"
 #include "formats/tables/guns.h"
-#include "screens/flight_state.h"
-#include "screens/player_beam_records.h"
-#include "sim/game_object.h"
+#include "screens/flight/state.h"
+#include "screens/combat/player_beam_records.h"
+#include "sim/world/game_object.h"
 
 // The player's beam guns within a flight frame: the beam fire the energy steps counted, from
 // each gun slot's muzzle, for the hit pass; then what the hit pass found, for the view.

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "sim/blasts.h"
+#include "sim/weapons/blasts.h"
 #include "sim/values/vector3.h"
 
 // The records of the player's beam guns: what each gun slot's beam fired during the energy

@@ -1,7 +1,7 @@
-#include "screens/player_guns.h"
+#include "screens/combat/player_guns.h"
 
 #include "audio/sound_effects.h"
-#include "screens/gun_presentation.h"
+#include "screens/combat/gun_presentation.h"
 
 namespace voidhaul::screens {
 

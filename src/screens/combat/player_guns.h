@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "audio/voc.h"
-#include "screens/flight_state.h"
-#include "sim/turret.h"
+#include "screens/flight/state.h"
+#include "sim/weapons/turret.h"
 
 // The player's side of the gun step: when the gun groups start afresh, which turret seats
 // fire, where a seat's muzzles point, and the gun sounds that follow what fired. Main thread.

@@ -1,4 +1,4 @@
-#include "screens/player_hit.h"
+#include "screens/combat/player_hit.h"
 
 #include <algorithm>
 

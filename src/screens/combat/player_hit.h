@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "formats/saves/savegame_cargo.h"
-#include "screens/combat_sfx.h"
-#include "sim/equipment_condition.h"
-#include "sim/player_hit_state.h"
-#include "sim/shield_armour.h"
+#include "screens/combat/sfx.h"
+#include "sim/ship/equipment_condition.h"
+#include "sim/ship/player_hit_state.h"
+#include "sim/ship/shield_armour.h"
 #include "sim/values/rng.h"
 
 // A hit on the player's ship made felt: its sound, random damage to drive, mounts and

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "formats/saves/savegame_cargo.h"
-#include "sim/equipment_condition.h"
-#include "sim/player_hit_state.h"
-#include "sim/shield_armour.h"
-#include "sim/sub_volume.h"
+#include "sim/ship/equipment_condition.h"
+#include "sim/ship/player_hit_state.h"
+#include "sim/ship/shield_armour.h"
+#include "sim/world/sub_volume.h"
 #include "sim/values/vector3.h"
 
 // The player's ship as hit and contact resolution see it; built by the flight frame.

@@ -1,15 +1,15 @@
-#include "screens/player_ordnance_launch.h"
+#include "screens/combat/player_ordnance_launch.h"
 
 #include <algorithm>
 
 #include "audio/sound_effects.h"
 #include "formats/texts/i18n.h"
-#include "screens/gun_presentation.h"
-#include "screens/landing_requests.h"
-#include "screens/ordnance_launching.h"
-#include "screens/ordnance_lock.h"
-#include "screens/weapon_fire.h"
-#include "sim/ordnance_families.h"
+#include "screens/combat/gun_presentation.h"
+#include "screens/flight/landing_requests.h"
+#include "screens/combat/ordnance_launching.h"
+#include "screens/combat/ordnance_lock.h"
+#include "screens/combat/weapon_fire.h"
+#include "sim/weapons/ordnance_families.h"
 #include "sim/values/rng.h"
 
 namespace voidhaul::screens {

@@ -6,11 +6,11 @@
 
 #include "formats/saves/savegame_ship.h"
 #include "formats/tables/guns.h"
-#include "screens/flight_state.h"
-#include "screens/ordnance_refs.h"
-#include "sim/decoy.h"
-#include "sim/ordnance_launch.h"
-#include "sim/world.h"
+#include "screens/flight/state.h"
+#include "screens/combat/ordnance_refs.h"
+#include "sim/weapons/decoy.h"
+#include "sim/weapons/ordnance_launch.h"
+#include "sim/world/flight_world.h"
 
 // The player's ordnance launches as the lock allows them, the salvo that follows a launch,
 // the launcher cursor kept on the selected family, and the decoys. Main thread.

@@ -1,19 +1,19 @@
-#include "screens/projectile_hits.h"
+#include "screens/combat/projectile_hits.h"
 
 #include <array>
 
 #include "input/combat_settings.h"
-#include "screens/combat_log.h"
-#include "screens/gun_presentation.h"
-#include "screens/hull_contacts.h"
-#include "screens/kill_handler.h"
-#include "screens/player_hit.h"
-#include "screens/pod_destruction.h"
-#include "sim/factions.h"
-#include "sim/hit_damage.h"
+#include "screens/combat/log.h"
+#include "screens/combat/gun_presentation.h"
+#include "screens/combat/hull_contacts.h"
+#include "screens/combat/kill_handler.h"
+#include "screens/combat/player_hit.h"
+#include "screens/space/pod_destruction.h"
+#include "sim/world/factions.h"
+#include "sim/weapons/hit_damage.h"
 #include "sim/log.h"
-#include "sim/npc_ship.h"
-#include "sim/projectile_hits.h"
+#include "sim/npc/ship.h"
+#include "sim/weapons/projectile_hits.h"
 
 namespace voidhaul::screens {
 

@@ -1,8 +1,8 @@
-#include "screens/scanner_condition.h"
+#include "screens/combat/scanner_condition.h"
 
 #include <algorithm>
 
-#include "sim/chance_roll.h"
+#include "sim/world/chance_roll.h"
 
 namespace voidhaul::screens {
 namespace {

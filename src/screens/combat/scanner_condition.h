@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "formats/assets/cockpit_views.h"
-#include "screens/flight_state.h"
-#include "screens/mfd_page.h"
-#include "sim/world.h"
+#include "screens/flight/state.h"
+#include "screens/mfd/page.h"
+#include "sim/world/flight_world.h"
 
 // The damaged scanner's static, the identification of the current target and the view-object
 // camera's field of view. Static and identification run on the scanner tick, at most 8 ticks

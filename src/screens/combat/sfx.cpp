@@ -1,7 +1,7 @@
-#include "screens/combat_sfx.h"
+#include "screens/combat/sfx.h"
 
 #include "audio/sound_effects.h"
-#include "screens/gun_presentation.h"
+#include "screens/combat/gun_presentation.h"
 
 namespace voidhaul::screens {
 

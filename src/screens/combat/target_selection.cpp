@@ -1,9 +1,9 @@
-#include "screens/target_selection.h"
+#include "screens/combat/target_selection.h"
 
 #include <cstddef>
 
 #include "input/graphics_settings.h"
-#include "sim/npc_ship.h"
+#include "sim/npc/ship.h"
 #include "sim/vector_math.h"
 
 namespace voidhaul::screens {

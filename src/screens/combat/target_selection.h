@@ -1,8 +1,8 @@
 #pragma once
 
-#include "screens/flight_state.h"
-#include "sim/flight_objects.h"
-#include "sim/world.h"
+#include "screens/flight/state.h"
+#include "sim/world/flight_objects.h"
+#include "sim/world/flight_world.h"
 
 // The player's target: cycling through the objects in front, the lock key, automatic
 // acquisition while a working targeting computer is fitted, and the lookups that tell

@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
-#include "sim/flight_objects.h"
-#include "sim/player_hardpoint_layout.h"
+#include "sim/world/flight_objects.h"
+#include "sim/ship/player_hardpoint_layout.h"
 
 // The rules of the Tractor Beam: which beams are on, the per-frame gate, the hold room, the
 // energy payment, the pull and capture of a pod, and where the beam is drawn from.

@@ -1,14 +1,14 @@
-#include "screens/tractor_pickup.h"
+#include "screens/combat/tractor_pickup.h"
 
 #include <algorithm>
 #include <utility>
 
 #include "audio/sound_effects.h"
-#include "game/hold_cargo.h"
-#include "game/tractor_cargo.h"
-#include "screens/target_selection.h"
-#include "screens/tractor_beam.h"
-#include "screens/weapon_selection.h"
+#include "game/economy/hold_cargo.h"
+#include "game/economy/tractor_cargo.h"
+#include "screens/combat/target_selection.h"
+#include "screens/combat/tractor_beam.h"
+#include "screens/combat/weapon_selection.h"
 
 namespace voidhaul::screens {
 

@@ -8,9 +8,9 @@
 #include "formats/saves/savegame_cargo.h"
 #include "formats/saves/savegame_ship.h"
 #include "formats/tables/cargo_legality.h"
-#include "game/piracy_ledger.h"
-#include "screens/flight_state.h"
-#include "sim/world.h"
+#include "game/economy/piracy_ledger.h"
+#include "screens/flight/state.h"
+#include "sim/world/flight_world.h"
 
 // The tractor step of the flight frame: the launch button switches a beam on the current
 // target, every beam checks its pod and the hold, pulls, and a captured pod's cargo goes into

@@ -1,12 +1,12 @@
-#include "screens/turret_crews.h"
+#include "screens/combat/turret_crews.h"
 
 #include <algorithm>
 #include <limits>
 #include <optional>
 
-#include "screens/target_selection.h"
-#include "screens/weapon_aim.h"
-#include "sim/turret_aiming.h"
+#include "screens/combat/target_selection.h"
+#include "screens/combat/weapon_aim.h"
+#include "sim/weapons/turret_aiming.h"
 #include "sim/vector_math.h"
 
 namespace voidhaul::screens {

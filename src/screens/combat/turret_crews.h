@@ -6,10 +6,10 @@
 
 #include "formats/saves/savegame_ship.h"
 #include "formats/tables/guns.h"
-#include "screens/asteroid_field.h"
-#include "screens/flight_state.h"
-#include "sim/npc_ship.h"
-#include "sim/world.h"
+#include "screens/space/asteroid_field.h"
+#include "screens/flight/state.h"
+#include "sim/npc/ship.h"
+#include "sim/world/flight_world.h"
 
 // The crews of the player's turret seats: each seat the player does not man picks the nearest
 // hostile ship, a rock on a collision course or a rock to mine, tracks it and says whether it

@@ -1,11 +1,11 @@
-#include "screens/weapon_aim.h"
+#include "screens/combat/weapon_aim.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 
-#include "screens/weapon_fire.h"
-#include "sim/gun_reach.h"
+#include "screens/combat/weapon_fire.h"
+#include "sim/weapons/gun_reach.h"
 #include "sim/vector_math.h"
 
 namespace voidhaul::screens {

@@ -5,8 +5,8 @@
 
 #include "formats/saves/savegame_ship.h"
 #include "formats/tables/guns.h"
-#include "sim/game_object.h"
-#include "sim/player_hardpoint_layout.h"
+#include "sim/world/game_object.h"
+#include "sim/ship/player_hardpoint_layout.h"
 
 // The targeting computer's lead marks, a turret's intercept point, how far the guns reach,
 // and how a world sprite scales with distance.

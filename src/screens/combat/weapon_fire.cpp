@@ -1,12 +1,12 @@
-#include "screens/weapon_fire.h"
+#include "screens/combat/weapon_fire.h"
 
 #include <algorithm>
 
 #include "audio/sound_effects.h"
 #include "input/game_settings.h"
-#include "screens/gun_presentation.h"
-#include "sim/gun_heat.h"
-#include "sim/projectile_flight.h"
+#include "screens/combat/gun_presentation.h"
+#include "sim/weapons/gun_heat.h"
+#include "sim/weapons/projectile_flight.h"
 #include "sim/values/rng.h"
 
 namespace voidhaul::screens {

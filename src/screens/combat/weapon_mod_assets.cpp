@@ -1,6 +1,6 @@
-#include "screens/weapon_mod_assets.h"
+#include "screens/combat/weapon_mod_assets.h"
 
-#include "game/hull_profile.h"
+#include "game/fitting/hull_profile.h"
 
 #include <algorithm>
 

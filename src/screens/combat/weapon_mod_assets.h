@@ -1,11 +1,11 @@
 #pragma once
 
 #include "formats/assets/shp.h"
-#include "game/weapon_defs.h"
+#include "game/mod_records/weapon_defs.h"
 #include "mods/media/mod_media.h"
 #include "mods/media/mod_palette.h"
 #include "mods/mod_folder_map.h"
-#include "screens/gun_presentation.h"
+#include "screens/combat/gun_presentation.h"
 
 #include <array>
 #include <cstdint>

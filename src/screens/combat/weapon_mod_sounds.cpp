@@ -1,7 +1,7 @@
-#include "screens/weapon_mod_sounds.h"
+#include "screens/combat/weapon_mod_sounds.h"
 
 #include "mods/media/mod_sound.h"
-#include "screens/weapon_mod_assets.h"
+#include "screens/combat/weapon_mod_assets.h"
 
 #include <optional>
 

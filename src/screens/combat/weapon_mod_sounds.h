@@ -1,10 +1,10 @@
 #pragma once
 
 #include "formats/assets/voc.h"
-#include "game/weapon_defs.h"
+#include "game/mod_records/weapon_defs.h"
 #include "mods/mod_folder_map.h"
-#include "screens/gun_presentation.h"
-#include "sim/lock_cues.h"
+#include "screens/combat/gun_presentation.h"
+#include "sim/weapons/lock_cues.h"
 
 #include <map>
 #include <string>

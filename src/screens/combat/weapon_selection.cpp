@@ -1,11 +1,11 @@
-#include "screens/weapon_selection.h"
+#include "screens/combat/weapon_selection.h"
 
 #include <algorithm>
 #include <string_view>
 #include <utility>
 
-#include "sim/ordnance_families.h"
-#include "sim/ordnance_launch.h"
+#include "sim/weapons/ordnance_families.h"
+#include "sim/weapons/ordnance_launch.h"
 
 namespace voidhaul::screens {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "formats/saves/savegame_ship.h"
 #include "formats/tables/guns.h"
-#include "sim/ordnance_hold.h"
-#include "sim/player_hardpoint_layout.h"
+#include "sim/weapons/ordnance_hold.h"
+#include "sim/ship/player_hardpoint_layout.h"
 
 // The player's launcher selection: an ordnance id and a tractor beam launcher index (-1
 // none; while a beam is selected the ordnance id keeps its value), moved through the

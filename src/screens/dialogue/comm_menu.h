@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "formats/tables/aids.h"
-#include "sim/comm_contacts.h"
+#include "sim/comms/contacts.h"
 
 // The in-flight comm menu of the communications page. Stage 0 lists whom to talk to (the wing,
 // nearby ships and bases, a human pilot, the refuel tender); stage 1 the rows of the chosen

@@ -1,9 +1,9 @@
-#include "screens/comm_presentation.h"
+#include "screens/dialogue/comm_presentation.h"
 
 #include <utility>
 
 #include "audio/sample_mixer.h"
-#include "game/comm_caption_name.h"
+#include "game/bases/comm_caption_name.h"
 #include "input/game_settings.h"
 #include "input/graphics_settings.h"
 #include "platform/logging/client_log.h"

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "formats/assets/voc.h"
-#include "screens/comm_presentation_assets.h"
-#include "screens/flight_state.h"
+#include "screens/dialogue/comm_presentation_assets.h"
+#include "screens/flight/state.h"
 
 // The incoming-comm page: the speaker's face, the line's voice and its caption, set up once
 // per line; and the flight MFDs' own sounds, the comm voice and the scanner static.

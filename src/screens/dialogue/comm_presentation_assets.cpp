@@ -1,4 +1,4 @@
-#include "screens/comm_presentation_assets.h"
+#include "screens/dialogue/comm_presentation_assets.h"
 
 #include <exception>
 #include <optional>

@@ -9,7 +9,7 @@
 #include "formats/assets/shp.h"
 #include "formats/assets/voc.h"
 #include "formats/tables/aids.h"
-#include "game/mod_comm_media.h"
+#include "game/mod_records/mod_comm_media.h"
 
 // The faces and voice banks of the in-flight comms, loaded once from the stock archive.
 // Face ids: 0-299 the first stock table, 300-999 the second (record id - 300), 1000 and up

@@ -1,4 +1,4 @@
-#include "screens/conversation.h"
+#include "screens/dialogue/conversation.h"
 
 #include "platform/os/stand_in_journal.h"
 

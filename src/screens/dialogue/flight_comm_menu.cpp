@@ -1,14 +1,14 @@
-#include "screens/flight_comm_menu.h"
+#include "screens/dialogue/flight_comm_menu.h"
 
 #include "formats/texts/i18n.h"
-#include "game/comm_caption_name.h"
-#include "game/refuel_tender.h"
-#include "game/wing_orders.h"
+#include "game/bases/comm_caption_name.h"
+#include "game/economy/refuel_tender.h"
+#include "game/fleet/wing_orders.h"
 #include "input/graphics_settings.h"
 #include "platform/logging/client_log.h"
-#include "screens/mfd_pages.h"
-#include "sim/npc_ship.h"
-#include "sim/world.h"
+#include "screens/mfd/pages.h"
+#include "sim/npc/ship.h"
+#include "sim/world/flight_world.h"
 #include "ui/chat_comm_texts.h"
 
 namespace voidhaul::screens {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "formats/assets/voc.h"
-#include "screens/comm_menu.h"
-#include "screens/flight_state.h"
+#include "screens/dialogue/comm_menu.h"
+#include "screens/flight/state.h"
 #include "ui/wheel_comm_menu.h"
 
 namespace voidhaul::sim {

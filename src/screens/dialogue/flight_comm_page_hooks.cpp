@@ -1,4 +1,4 @@
-#include "screens/flight_comm_page_hooks.h"
+#include "screens/dialogue/flight_comm_page_hooks.h"
 
 #include "input/game_settings.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "screens/comm_presentation.h"
-#include "screens/flight_comm_menu.h"
-#include "screens/flight_mfd_step.h"
+#include "screens/dialogue/comm_presentation.h"
+#include "screens/dialogue/flight_comm_menu.h"
+#include "screens/mfd/flight_step.h"
 
 // The MFD step's comm pages run the comm menu (page kind 4) and the incoming-comm presentation
 // (page kind 5); the comm voice the presentation started is the one the step watches and stops.

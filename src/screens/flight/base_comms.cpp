@@ -1,4 +1,4 @@
-#include "screens/base_comms.h"
+#include "screens/flight/base_comms.h"
 
 #include <limits>
 
@@ -7,8 +7,8 @@
 #include "input/game_settings.h"
 #include "input/graphics_settings.h"
 #include "platform/logging/client_log.h"
-#include "screens/landing_requests.h"
-#include "sim/comm_behaviour.h"
+#include "screens/flight/landing_requests.h"
+#include "sim/comms/behaviour.h"
 
 namespace voidhaul::screens {
 namespace {

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "formats/tables/sectors.h"
-#include "game/base_comm_binding.h"
-#include "screens/flight_state.h"
-#include "sim/comms.h"
-#include "sim/flight_objects.h"
-#include "sim/npc_ship.h"
-#include "sim/world.h"
+#include "game/bases/comm_binding.h"
+#include "screens/flight/state.h"
+#include "sim/comms/data.h"
+#include "sim/world/flight_objects.h"
+#include "sim/npc/ship.h"
+#include "sim/world/flight_world.h"
 
 // Everything between the player and the bases of the system, once a frame after the world
 // tick: bases lost with their host ship, docking refusals, the nearest open base, the bases'

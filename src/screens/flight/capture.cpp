@@ -1,4 +1,4 @@
-#include "screens/flight_capture.h"
+#include "screens/flight/capture.h"
 
 #include "platform/logging/client_log.h"
 #include "platform/logging/session_log.h"

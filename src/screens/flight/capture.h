@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "screens/flight_state.h"
-#include "sim/flight_recording.h"
-#include "sim/game_object.h"
+#include "screens/flight/state.h"
+#include "sim/world/flight_recording.h"
+#include "sim/world/game_object.h"
 
 // Writing the flight capture: to "flight_capture.txt" in the per-user logs folder, replaced
 // whole, with the log lines of the switch and of shutdown.

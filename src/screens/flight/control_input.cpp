@@ -1,4 +1,4 @@
-#include "screens/flight_control_input.h"
+#include "screens/flight/control_input.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,9 +7,9 @@
 #include "input/game_settings.h"
 #include "input/graphics_settings.h"
 #include "platform/sdl/keys.h"
-#include "screens/flight_keys.h"
+#include "screens/flight/keys.h"
 #include "sim/log.h"
-#include "sim/ship_rotation.h"
+#include "sim/ship/rotation.h"
 
 namespace voidhaul::screens {
 

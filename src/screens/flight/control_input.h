@@ -6,9 +6,9 @@
 #include <span>
 
 #include "input/input_actions.h"
-#include "screens/flight_joystick_axes.h"
-#include "screens/flight_state.h"
-#include "sim/ship_control.h"
+#include "screens/flight/joystick_axes.h"
+#include "screens/flight/state.h"
+#include "sim/ship/control.h"
 
 // One frame of the pilot's devices turned into the ship's control record, the record a
 // multiplayer client sends. Keys, mouse, stick or pad and the throttle lever count by the

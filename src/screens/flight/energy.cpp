@@ -1,10 +1,10 @@
-#include "screens/flight_energy.h"
+#include "screens/flight/energy.h"
 
 #include <algorithm>
 
-#include "screens/gun_groups.h"
-#include "sim/chance_roll.h"
-#include "sim/gun_heat.h"
+#include "screens/combat/gun_groups.h"
+#include "sim/world/chance_roll.h"
+#include "sim/weapons/gun_heat.h"
 
 namespace voidhaul::screens {
 

@@ -5,9 +5,9 @@
 
 #include "formats/saves/savegame_ship.h"
 #include "formats/tables/guns.h"
-#include "screens/flight_state.h"
-#include "sim/gun_rounds.h"
-#include "sim/player_energy.h"
+#include "screens/flight/state.h"
+#include "sim/weapons/gun_rounds.h"
+#include "sim/ship/player_energy.h"
 #include "sim/values/rng.h"
 
 // The player's energy as the flight frame runs it: the pool in percent of its capacity, the

@@ -1,4 +1,4 @@
-#include "screens/flight_key_events.h"
+#include "screens/flight/key_events.h"
 
 #include <cmath>
 #include <limits>
@@ -10,13 +10,13 @@
 #include "platform/logging/client_log.h"
 #include "platform/logging/log_gates.h"
 #include "platform/sdl/clock.h"
-#include "screens/cargo_canisters.h"
-#include "screens/flight_comm_menu.h"
-#include "screens/flight_cockpit_sync.h"
-#include "screens/flight_keys.h"
-#include "screens/flight_readiness.h"
-#include "screens/landing_requests.h"
-#include "screens/mfd_pages.h"
+#include "screens/space/cargo_canisters.h"
+#include "screens/dialogue/flight_comm_menu.h"
+#include "screens/cockpit/flight_sync.h"
+#include "screens/flight/keys.h"
+#include "screens/flight/readiness.h"
+#include "screens/flight/landing_requests.h"
+#include "screens/mfd/pages.h"
 #include "game/universe/mod_base.h"
 
 namespace voidhaul::screens {

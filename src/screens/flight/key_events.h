@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "screens/screen_contexts.h"
+#include "screens/contexts.h"
 
 // Flight key handling with the clock given, so a test can set it; handle_flight_key_event
 // reads the clock and calls this.

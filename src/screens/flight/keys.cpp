@@ -1,7 +1,7 @@
-#include "screens/flight_keys.h"
+#include "screens/flight/keys.h"
 
-#include "screens/flight_cockpit_sync.h"
-#include "screens/generic_hud_twins.h"
+#include "screens/cockpit/flight_sync.h"
+#include "screens/hud/twins.h"
 
 #include <algorithm>
 #include <vector>
@@ -10,14 +10,14 @@
 #include "input/flight_settings.h"
 #include "input/game_settings.h"
 #include "input/graphics_settings.h"
-#include "screens/cockpit_view_rules.h"
-#include "screens/flight_cameras.h"
-#include "screens/gun_groups.h"
-#include "screens/player_ordnance_launch.h"
-#include "screens/mfd_pages.h"
-#include "screens/scanner_condition.h"
-#include "screens/target_selection.h"
-#include "screens/weapon_selection.h"
+#include "screens/cameras/view_rules.h"
+#include "screens/cameras/flight.h"
+#include "screens/combat/gun_groups.h"
+#include "screens/combat/player_ordnance_launch.h"
+#include "screens/mfd/pages.h"
+#include "screens/combat/scanner_condition.h"
+#include "screens/combat/target_selection.h"
+#include "screens/combat/weapon_selection.h"
 #include "sim/log.h"
 
 namespace voidhaul::screens {

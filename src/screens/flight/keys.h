@@ -7,9 +7,9 @@
 #include "input/input_actions.h"
 #include "platform/sdl/events.h"
 #include "platform/sdl/window.h"
-#include "screens/flight_state.h"
-#include "sim/shield_armour.h"
-#include "sim/world.h"
+#include "screens/flight/state.h"
+#include "sim/ship/shield_armour.h"
+#include "sim/world/flight_world.h"
 
 // The flight screen's handler of one key press: targeting, weapon and gun selection, views,
 // shield power, throttle steps, pause and the MFD page, cycle, comm and cargo digits. Keys

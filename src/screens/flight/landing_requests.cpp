@@ -1,4 +1,4 @@
-#include "screens/landing_requests.h"
+#include "screens/flight/landing_requests.h"
 
 #include <algorithm>
 #include <string>
@@ -7,7 +7,7 @@
 #include "input/game_settings.h"
 #include "input/graphics_settings.h"
 #include "platform/logging/client_log.h"
-#include "sim/npc_ship.h"
+#include "sim/npc/ship.h"
 
 namespace voidhaul::screens {
 namespace {

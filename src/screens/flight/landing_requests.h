@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <functional>
 
-#include "game/base_comm_binding.h"
-#include "screens/flight_state.h"
-#include "sim/world.h"
+#include "game/bases/comm_binding.h"
+#include "screens/flight/state.h"
+#include "sim/world/flight_world.h"
 
 // Landing requests: outside the Classic mode with HailToLand on, the pilot lands only after a
 // base cleared the landing. A request sets the base's reply state; the base comm step speaks

@@ -1,18 +1,18 @@
-#include "screens/flight_launch_reset.h"
+#include "screens/flight/launch_reset.h"
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
 
 #include "audio/sound_effects.h"
-#include "game/hull_profile.h"
-#include "game/player_hull_flight.h"
-#include "sim/npc_turrets.h"
+#include "game/fitting/hull_profile.h"
+#include "game/fitting/player_hull_flight.h"
+#include "sim/npc/turrets.h"
 #include "sim/vector_math.h"
 #include "input/graphics_settings.h"
-#include "screens/flight_cameras.h"
-#include "screens/mfd_pages.h"
-#include "screens/ordnance_lock.h"
+#include "screens/cameras/flight.h"
+#include "screens/mfd/pages.h"
+#include "screens/combat/ordnance_lock.h"
 #include "platform/logging/client_log.h"
 
 namespace voidhaul::screens {

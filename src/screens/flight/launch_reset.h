@@ -9,11 +9,11 @@
 #include "formats/assets/cockpit.h"
 #include "formats/saves/savegame_entry.h"
 #include "formats/tables/npc_hull_data.h"
-#include "game/player_session.h"
-#include "screens/flight_state.h"
-#include "sim/autopilot_state.h"
-#include "sim/ordnance_hold.h"
-#include "sim/world.h"
+#include "game/session/player_session.h"
+#include "screens/flight/state.h"
+#include "sim/ship/autopilot_state.h"
+#include "sim/weapons/ordnance_hold.h"
+#include "sim/world/flight_world.h"
 
 // A launch from a base begins a new flight: the world emptied down to the player's new ship,
 // the hull's flight model under its equipment and damage, and every per-flight record back to

@@ -1,6 +1,6 @@
 #include "net/client/moderation_notice.h"
 #include "platform/logging/client_log.h"
-#include "screens/screen_contexts.h"
+#include "screens/contexts.h"
 #include "mods/session_mod_gate.h"
 
 namespace voidhaul::screens {

@@ -1,11 +1,11 @@
-#include "screens/player_ship_motion.h"
+#include "screens/flight/player_ship_motion.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "input/graphics_settings.h"
 #include "platform/logging/client_log.h"
-#include "sim/ship_rotation.h"
+#include "sim/ship/rotation.h"
 #include "sim/vector_math.h"
 
 namespace voidhaul::screens {

@@ -3,12 +3,12 @@
 #include <cstddef>
 #include <optional>
 
-#include "screens/flight_state.h"
-#include "sim/autopilot_state.h"
-#include "sim/game_object.h"
-#include "sim/ship_control.h"
+#include "screens/flight/state.h"
+#include "sim/ship/autopilot_state.h"
+#include "sim/world/game_object.h"
+#include "sim/ship/control.h"
 #include "sim/values/ship_flight_model.h"
-#include "sim/world.h"
+#include "sim/world/flight_world.h"
 
 // The flight frame's steps that move the player's ship: turning and throttle, the tumble left
 // by impacts, the speed change or the autopilot's flight, self-repair and the world tick.

@@ -1,11 +1,11 @@
-#include "screens/flight_readiness.h"
+#include "screens/flight/readiness.h"
 
 #include "formats/texts/i18n.h"
 #include "game/universe/world_placement.h"
-#include "screens/mfd_pages.h"
-#include "sim/chance_roll.h"
-#include "sim/factions.h"
-#include "sim/npc_ship.h"
+#include "screens/mfd/pages.h"
+#include "sim/world/chance_roll.h"
+#include "sim/world/factions.h"
+#include "sim/npc/ship.h"
 
 namespace voidhaul::screens {
 

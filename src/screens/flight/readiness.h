@@ -5,9 +5,9 @@
 
 #include "formats/tables/sectors_queries.h"
 #include "game/universe/jump_registry.h"
-#include "screens/flight_state.h"
+#include "screens/flight/state.h"
 #include "sim/values/vector3.h"
-#include "sim/world.h"
+#include "sim/world/flight_world.h"
 
 // Whether a hyperjump or the autopilot may start, and why not: the refusals show on the
 // destination MFD page. The checks keep no state. Main thread.

@@ -1,4 +1,4 @@
-#include "screens/flight_scene_draw.h"
+#include "screens/flight/scene_draw.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,17 +7,17 @@
 #include "input/graphics_settings.h"
 #include "input/hud_settings.h"
 #include "platform/os/perf_scope.h"
-#include "screens/cockpit_view_rules.h"
-#include "screens/flight_cameras.h"
-#include "screens/flight_readiness.h"
-#include "screens/flight_scene_draw_frame.h"
-#include "screens/generic_hud_pictures.h"
-#include "screens/mfd_pages.h"
-#include "screens/radar_scope.h"
-#include "screens/scene_tint_restore.h"
-#include "screens/third_person_camera.h"
-#include "screens/third_person_readout.h"
-#include "screens/transparent_cockpit.h"
+#include "screens/cameras/view_rules.h"
+#include "screens/cameras/flight.h"
+#include "screens/flight/readiness.h"
+#include "screens/flight/scene_draw_frame.h"
+#include "screens/hud/pictures.h"
+#include "screens/mfd/pages.h"
+#include "screens/cockpit/radar_scope.h"
+#include "screens/scene/tint_restore.h"
+#include "screens/cameras/third_person.h"
+#include "screens/cameras/third_person_readout.h"
+#include "screens/cockpit/transparent.h"
 
 namespace voidhaul::screens {
 

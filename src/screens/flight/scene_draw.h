@@ -3,7 +3,7 @@
 #include <cstddef>
 
 #include "render/scene_draw.h"
-#include "screens/flight_state.h"
+#include "screens/flight/state.h"
 
 // Everything of a flight frame that lies in front of the 3D world: the flown hull's cockpit
 // (view picture, gauges, covers and lights), the radar scope, the crosshair and nav marker,

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <span>
 
-#include "screens/cockpit_gauge_covers.h"
-#include "screens/cockpit_hull_gpu_assets.h"
-#include "screens/flight_state.h"
-#include "screens/generic_hud_layout.h"
+#include "screens/cockpit/frame_gauge_covers.h"
+#include "screens/cockpit/hull_gpu_assets.h"
+#include "screens/flight/state.h"
+#include "screens/hud/layout.h"
 
 // What the steps of the flight scene drawing share within one frame.
 namespace voidhaul::screens::scene_draw_detail {

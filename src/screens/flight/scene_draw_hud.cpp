@@ -2,12 +2,12 @@
 #include <cmath>
 
 #include "input/hud_settings.h"
-#include "screens/flight_cameras.h"
-#include "screens/flight_scene_draw_frame.h"
-#include "screens/generic_hud_pictures.h"
-#include "screens/generic_hud_primitives.h"
-#include "screens/mfd_pages.h"
-#include "screens/scene_tint_restore.h"
+#include "screens/cameras/flight.h"
+#include "screens/flight/scene_draw_frame.h"
+#include "screens/hud/pictures.h"
+#include "screens/hud/primitives.h"
+#include "screens/mfd/pages.h"
+#include "screens/scene/tint_restore.h"
 
 // The generic HUD's primitives and LOCK light, the HUD texts and the plaques of the flight
 // scene drawing.

@@ -8,12 +8,12 @@
 #include "formats/assets/haze.h"
 #include "render/gpu/gpu.h"
 #include "render/scene_draw.h"
-#include "screens/cockpit_hull_assets.h"
-#include "screens/gun_presentation.h"
-#include "screens/radar_type_art.h"
-#include "screens/space_dust.h"
-#include "screens/system_space_bodies.h"
-#include "screens/target_box_gpu_assets.h"
+#include "screens/cockpit/hull_assets.h"
+#include "screens/combat/gun_presentation.h"
+#include "screens/cockpit/radar_type_art.h"
+#include "screens/space/dust.h"
+#include "screens/space/system_bodies.h"
+#include "screens/hud/target_box_gpu_assets.h"
 
 // The art the flight screen draws from, kept by the application for its whole life and
 // filled by start-up and on entering a system. Entries only point at textures; the uploads'

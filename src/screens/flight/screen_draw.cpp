@@ -1,4 +1,4 @@
-#include "screens/flight_screen_draw.h"
+#include "screens/flight/screen_draw.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,18 +6,18 @@
 #include <optional>
 #include <vector>
 
-#include "screens/flight_cameras.h"
-#include "screens/flight_scene_draw.h"
-#include "screens/generic_hud_twins.h"
-#include "screens/scanner_condition.h"
-#include "screens/screen_contexts.h"
-#include "screens/space_view_draw.h"
-#include "screens/target_selection.h"
-#include "screens/third_person_readout.h"
-#include "screens/view_object_framing.h"
-#include "screens/weapon_aim.h"
-#include "sim/npc_ship.h"
-#include "sim/npc_turning.h"
+#include "screens/cameras/flight.h"
+#include "screens/flight/scene_draw.h"
+#include "screens/hud/twins.h"
+#include "screens/combat/scanner_condition.h"
+#include "screens/contexts.h"
+#include "screens/space/view_draw.h"
+#include "screens/combat/target_selection.h"
+#include "screens/cameras/third_person_readout.h"
+#include "screens/cameras/view_object_framing.h"
+#include "screens/combat/weapon_aim.h"
+#include "sim/npc/ship.h"
+#include "sim/npc/turning.h"
 #include "sim/vector_math.h"
 
 namespace voidhaul::screens {

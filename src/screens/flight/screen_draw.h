@@ -4,8 +4,8 @@
 
 #include "formats/assets/cockpit.h"
 #include "render/scene_draw.h"
-#include "screens/encounter_ship_assets.h"
-#include "sim/game_object.h"
+#include "screens/space/encounter_ship_assets.h"
+#include "sim/world/game_object.h"
 
 // One flight frame: a full-screen sequence picture, the space view from the cockpit, an
 // external camera or the chase camera, and the cockpit and HUD over it, with the

@@ -1,12 +1,12 @@
-#include "screens/flight_screen_prepare.h"
+#include "screens/flight/screen_prepare.h"
 
 #include <string>
 #include <vector>
 
-#include "game/hull_profile.h"
-#include "game/mod_hull.h"
-#include "screens/encounter_hull_upload.h"
-#include "screens/screen_contexts.h"
+#include "game/fitting/hull_profile.h"
+#include "game/mod_records/mod_hull.h"
+#include "screens/space/encounter_hull_upload.h"
+#include "screens/contexts.h"
 
 namespace voidhaul::screens {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "screens/encounter_ship_assets.h"
+#include "screens/space/encounter_ship_assets.h"
 
 // The uploads of a flight frame, made before the scene pass opens (a copy pass cannot run
 // inside it): the art of the hulls the world shows and, in an external view, the player's

@@ -1,8 +1,8 @@
-#include "screens/flight_settings_log.h"
+#include "screens/flight/settings_log.h"
 
 #include <cstdio>
 
-#include "game/hull_profile.h"
+#include "game/fitting/hull_profile.h"
 #include "input/flight_settings.h"
 #include "input/game_settings.h"
 #include "input/graphics_settings.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "screens/flight_state.h"
+#include "screens/flight/state.h"
 
 // TRACE lines for diagnosing flight from a session log: the input and display settings when
 // they change, the launched ship once per launch, and a frame-rate summary every five

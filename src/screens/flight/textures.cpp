@@ -1,4 +1,4 @@
-#include "screens/flight_textures.h"
+#include "screens/flight/textures.h"
 
 #include "render/gpu_screen.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "render/gpu/gpu.h"
-#include "screens/flight_state.h"
+#include "screens/flight/state.h"
 
 // The flight record's own GPU textures. The record never releases them itself (it may outlive
 // the device); the shutdown sequence and the rebuilds of its lists call this while the device

@@ -1,12 +1,12 @@
-#include "screens/flight_update.h"
+#include "screens/flight/update.h"
 
 #include "input/flight_frame_settings.h"
 #include "input/graphics_settings.h"
-#include "screens/combat_frame.h"
-#include "screens/flight_cockpit_sync.h"
-#include "screens/flight_launch_reset.h"
-#include "screens/flight_update_steps.h"
-#include "screens/generic_hud_twins.h"
+#include "screens/combat/frame.h"
+#include "screens/cockpit/flight_sync.h"
+#include "screens/flight/launch_reset.h"
+#include "screens/flight/update_steps.h"
+#include "screens/hud/twins.h"
 
 namespace voidhaul::screens {
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "formats/tables/sectors.h"
-#include "screens/flight_state.h"
-#include "sim/autopilot_state.h"
-#include "sim/world.h"
+#include "screens/flight/state.h"
+#include "sim/ship/autopilot_state.h"
+#include "sim/world/flight_world.h"
 
 namespace voidhaul::screens {
 

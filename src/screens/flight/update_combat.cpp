@@ -2,20 +2,20 @@
 #include <cstdio>
 
 #include "input/flight_frame_settings.h"
-#include "screens/asteroid_field.h"
-#include "screens/base_comms.h"
-#include "screens/encounter_ship_update.h"
-#include "screens/flight_update_steps.h"
-#include "screens/player_ship_motion.h"
-#include "screens/projectile_hits.h"
-#include "screens/scanner_condition.h"
-#include "screens/ship_explosions.h"
-#include "screens/target_selection.h"
-#include "sim/comm_behaviour.h"
-#include "sim/factions.h"
+#include "screens/space/asteroid_field.h"
+#include "screens/flight/base_comms.h"
+#include "screens/space/encounter_ship_update.h"
+#include "screens/flight/update_steps.h"
+#include "screens/flight/player_ship_motion.h"
+#include "screens/combat/projectile_hits.h"
+#include "screens/combat/scanner_condition.h"
+#include "screens/space/ship_explosions.h"
+#include "screens/combat/target_selection.h"
+#include "sim/comms/behaviour.h"
+#include "sim/world/factions.h"
 #include "sim/log.h"
-#include "sim/npc_ship.h"
-#include "sim/npc_turning.h"
+#include "sim/npc/ship.h"
+#include "sim/npc/turning.h"
 
 namespace voidhaul::screens {
 

@@ -1,6 +1,6 @@
-#include "screens/flight_mining.h"
-#include "screens/flight_update_steps.h"
-#include "screens/player_beam_fire.h"
+#include "screens/combat/mining.h"
+#include "screens/flight/update_steps.h"
+#include "screens/combat/player_beam_fire.h"
 
 // The frame's mining and beam steps around the hit pass.
 namespace voidhaul::screens {

@@ -7,11 +7,11 @@
 #include "render/glyph_cache.h"
 #include "render/gpu_screen.h"
 #include "render/upload_batch.h"
-#include "screens/chase_hud_text.h"
-#include "screens/cockpit_hull_assets.h"
-#include "screens/cockpit_readouts.h"
-#include "screens/flight_update_steps.h"
-#include "screens/generic_hud_layout.h"
+#include "screens/hud/chase_text.h"
+#include "screens/cockpit/hull_assets.h"
+#include "screens/cockpit/readouts.h"
+#include "screens/flight/update_steps.h"
+#include "screens/hud/layout.h"
 #include "sim/log.h"
 
 namespace voidhaul::screens {

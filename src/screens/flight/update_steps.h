@@ -7,18 +7,18 @@
 #include <vector>
 
 #include "formats/tables/sectors.h"
-#include "game/mining_rules.h"
-#include "screens/asteroid_mining.h"
-#include "screens/flight_control_input.h"
-#include "screens/flight_state.h"
-#include "screens/player_beam_fire.h"
-#include "sim/autopilot_state.h"
-#include "sim/ordnance_launch.h"
-#include "sim/player_energy.h"
-#include "sim/shot_contacts.h"
-#include "sim/ship_control.h"
+#include "game/economy/mining_rules.h"
+#include "screens/combat/asteroid_mining.h"
+#include "screens/flight/control_input.h"
+#include "screens/flight/state.h"
+#include "screens/combat/player_beam_fire.h"
+#include "sim/ship/autopilot_state.h"
+#include "sim/weapons/ordnance_launch.h"
+#include "sim/ship/player_energy.h"
+#include "sim/weapons/shot_contacts.h"
+#include "sim/ship/control.h"
 #include "sim/values/matrix3x3.h"
-#include "sim/world.h"
+#include "sim/world/flight_world.h"
 
 // The step groups of one flight frame, in the order the frame update runs them. Each group
 // reads and writes the frame's record; nothing outlives the frame but the flight state.

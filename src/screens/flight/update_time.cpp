@@ -1,5 +1,5 @@
-#include "screens/combat_frame.h"
-#include "screens/flight_update_steps.h"
+#include "screens/combat/frame.h"
+#include "screens/flight/update_steps.h"
 
 namespace voidhaul::screens {
 

@@ -3,17 +3,17 @@
 
 #include "audio/sound_effects.h"
 #include "formats/texts/i18n.h"
-#include "screens/flight_ordnance_step.h"
-#include "screens/flight_update_steps.h"
-#include "screens/gun_groups.h"
-#include "screens/gun_presentation.h"
-#include "screens/landing_requests.h"
-#include "screens/ordnance_lock.h"
-#include "screens/ordnance_refs.h"
-#include "screens/player_guns.h"
-#include "screens/tractor_pickup.h"
-#include "screens/weapon_fire.h"
-#include "sim/turret_aiming.h"
+#include "screens/combat/ordnance_step.h"
+#include "screens/flight/update_steps.h"
+#include "screens/combat/gun_groups.h"
+#include "screens/combat/gun_presentation.h"
+#include "screens/flight/landing_requests.h"
+#include "screens/combat/ordnance_lock.h"
+#include "screens/combat/ordnance_refs.h"
+#include "screens/combat/player_guns.h"
+#include "screens/combat/tractor_pickup.h"
+#include "screens/combat/weapon_fire.h"
+#include "sim/weapons/turret_aiming.h"
 
 namespace voidhaul::screens {
 

@@ -1,4 +1,4 @@
-#include "screens/front_screens.h"
+#include "screens/front/screens.h"
 
 #include "input/game_settings.h"
 #include "platform/logging/client_log.h"

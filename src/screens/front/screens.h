@@ -7,7 +7,7 @@
 #include "platform/sdl/window.h"
 #include "render/gpu/gpu.h"
 #include "render/quad_renderer.h"
-#include "screens/scene_records.h"
+#include "screens/scene/records.h"
 
 // Front-end screens run before the game: the mode-select splash, the options screen's
 // settings link and the vignette over the title screen.

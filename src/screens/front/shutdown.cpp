@@ -1,10 +1,10 @@
-#include "screens/shutdown.h"
+#include "screens/front/shutdown.h"
 
 #include "input/settings_file.h"
 #include "render/capture/avi_capture.h"
 #include "render/glyph_cache.h"
-#include "screens/comm_presentation.h"
-#include "screens/flight_textures.h"
+#include "screens/dialogue/comm_presentation.h"
+#include "screens/flight/textures.h"
 #include "ui/controls_settings.h"
 #include "ui/fleet_selector.h"
 #include "ui/mod_ship_dealer.h"

@@ -9,10 +9,10 @@
 #include "render/gpu/gpu.h"
 #include "render/line_renderer.h"
 #include "render/quad_renderer.h"
-#include "screens/conversation.h"
-#include "screens/flight_state.h"
-#include "screens/midgame_player.h"
-#include "screens/scene_records.h"
+#include "screens/dialogue/conversation.h"
+#include "screens/flight/state.h"
+#include "screens/movies/midgame_player.h"
+#include "screens/scene/records.h"
 
 // The client's last step: everything the application holds that lives outside its own memory
 // is given back, in order, and SDL is left. The references are the application's own

@@ -1,4 +1,4 @@
-#include "screens/startup_loading.h"
+#include "screens/front/startup_loading.h"
 
 #include <filesystem>
 

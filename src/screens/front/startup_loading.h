@@ -9,9 +9,9 @@
 #include "formats/tables/guns.h"
 #include "formats/tables/quadrant.h"
 #include "formats/tables/sectors.h"
-#include "game/weapon_defs.h"
-#include "screens/comm_presentation_assets.h"
-#include "screens/stock_scene_screens.h"
+#include "game/mod_records/weapon_defs.h"
+#include "screens/dialogue/comm_presentation_assets.h"
+#include "screens/base/stock_scene_screens.h"
 
 // Start-up loading: what the client takes from the stock archive and the mods at start-up,
 // before the GPU uploads. The records are held by the archive phase and released at its end.

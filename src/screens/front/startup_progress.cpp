@@ -1,4 +1,4 @@
-#include "screens/startup_progress.h"
+#include "screens/front/startup_progress.h"
 
 namespace voidhaul::screens {
 

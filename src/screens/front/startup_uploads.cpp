@@ -1,4 +1,4 @@
-#include "screens/startup_uploads.h"
+#include "screens/front/startup_uploads.h"
 
 #include "platform/logging/client_log.h"
 

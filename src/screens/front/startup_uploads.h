@@ -7,10 +7,10 @@
 #include "render/gpu/gpu.h"
 #include "render/gpu_screen.h"
 #include "formats/assets/pal.h"
-#include "screens/midgame_player.h"
-#include "screens/scene_records.h"
-#include "screens/stock_scene_screens.h"
-#include "screens/system_space_bodies.h"
+#include "screens/movies/midgame_player.h"
+#include "screens/scene/records.h"
+#include "screens/base/stock_scene_screens.h"
+#include "screens/space/system_bodies.h"
 
 // The GPU uploads of start-up: the screens and art built on the CPU side while the archive was
 // read go to the GPU in batches.

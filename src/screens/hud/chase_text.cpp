@@ -1,14 +1,14 @@
-#include "screens/chase_hud_text.h"
+#include "screens/hud/chase_text.h"
 
 #include <cmath>
 
 #include "render/glyph_cache.h"
 #include "render/text_layout.h"
-#include "screens/encounter_ship_assets.h"
-#include "screens/mfd_pages.h"
-#include "screens/mfd_text_lines.h"
-#include "screens/target_selection.h"
-#include "sim/world.h"
+#include "screens/space/encounter_ship_assets.h"
+#include "screens/mfd/pages.h"
+#include "screens/mfd/text_lines.h"
+#include "screens/combat/target_selection.h"
+#include "sim/world/flight_world.h"
 
 namespace voidhaul::screens {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "formats/assets/cockpit.h"
-#include "screens/flight_state.h"
+#include "screens/flight/state.h"
 
 // The chase HUD's two texts: the weapons readout ("G: " and "W: " lines at the layout's pen
 // position) and the target line (name, two blanks, whole metres), laid out from the origin for

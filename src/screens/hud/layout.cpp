@@ -1,4 +1,4 @@
-#include "screens/generic_hud_layout.h"
+#include "screens/hud/layout.h"
 
 #include <algorithm>
 #include <limits>

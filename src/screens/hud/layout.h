@@ -9,7 +9,7 @@
 #include "formats/assets/cockpit.h"
 #include "formats/assets/pal.h"
 #include "mods/hud_style.h"
-#include "screens/mfd_page_lists.h"
+#include "screens/mfd/page_lists.h"
 
 // Where the parts of the generic HUD sit and how they look, with its built-in defaults, the
 // HUD styles laid over them and the chase variant for the third-person view. Canvas pixels of

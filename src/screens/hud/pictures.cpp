@@ -1,4 +1,4 @@
-#include "screens/generic_hud_pictures.h"
+#include "screens/hud/pictures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include <string>
 
 #include "formats/texts/i18n.h"
-#include "screens/generic_hud_layout.h"
+#include "screens/hud/layout.h"
 
 namespace voidhaul::screens {
 

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "formats/assets/cockpit.h"
-#include "screens/cockpit_hull_assets.h"
-#include "screens/cover_edge.h"
-#include "screens/generic_hud_layout.h"
-#include "screens/generic_hud_pictures.h"
+#include "screens/cockpit/hull_assets.h"
+#include "screens/cockpit/cover_edge.h"
+#include "screens/hud/layout.h"
+#include "screens/hud/pictures.h"
 
 // The parts of the generic HUD that change every frame, as prims drawn through the palette
 // atlas: corner brackets, shields diagrams, the offscreen arrow and the fuel and energy bars.

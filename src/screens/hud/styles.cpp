@@ -1,8 +1,8 @@
-#include "game/hull_profile.h"
+#include "game/fitting/hull_profile.h"
 #include "mods/hud_style_file.h"
 #include "mods/ship_cockpit_layout.h"
-#include "screens/generic_hud_layout.h"
-#include "screens/mod_hull_cockpit.h"
+#include "screens/hud/layout.h"
+#include "screens/cockpit/mod_hull.h"
 
 namespace voidhaul::screens {
 

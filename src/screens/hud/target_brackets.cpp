@@ -1,13 +1,13 @@
-#include "screens/target_brackets.h"
+#include "screens/hud/target_brackets.h"
 
 #include <algorithm>
 #include <cmath>
 #include <optional>
 
 #include "formats/assets/appearance_view.h"
-#include "game/scanner_radar_slots.h"
-#include "screens/cockpit_view_rules.h"
-#include "screens/weapon_aim.h"
+#include "game/fitting/scanner_radar_slots.h"
+#include "screens/cameras/view_rules.h"
+#include "screens/combat/weapon_aim.h"
 #include "sim/vector_math.h"
 
 namespace voidhaul::screens {

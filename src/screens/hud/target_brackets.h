@@ -6,12 +6,12 @@
 #include "formats/assets/cockpit_views.h"
 #include "render/gpu_line_item.h"
 #include "render/scene_draw.h"
-#include "screens/encounter_ship_assets.h"
-#include "screens/system_space_bodies.h"
-#include "screens/target_box_gpu_assets.h"
-#include "sim/flight_objects.h"
-#include "sim/lock_reticle.h"
-#include "sim/npc_ship.h"
+#include "screens/space/encounter_ship_assets.h"
+#include "screens/space/system_bodies.h"
+#include "screens/hud/target_box_gpu_assets.h"
+#include "sim/world/flight_objects.h"
+#include "sim/weapons/lock_reticle.h"
+#include "sim/npc/ship.h"
 
 // The marks around the current target and the comm speaker: corner brackets or a full box
 // in the colour of what the scanner knows of it, and the lock reticle and diamond on a ship.

@@ -1,4 +1,4 @@
-#include "screens/target_phase_outline.h"
+#include "screens/hud/target_phase_outline.h"
 
 #include <algorithm>
 #include <cstdint>

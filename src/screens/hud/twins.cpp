@@ -1,7 +1,7 @@
-#include "screens/generic_hud_twins.h"
+#include "screens/hud/twins.h"
 
 #include "formats/texts/i18n.h"
-#include "screens/cockpit_view_rules.h"
+#include "screens/cameras/view_rules.h"
 
 namespace voidhaul::screens {
 

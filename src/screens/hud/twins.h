@@ -11,10 +11,10 @@
 
 #include "formats/assets/pal.h"
 #include "render/text_layout.h"
-#include "screens/cockpit_hull_assets.h"
-#include "screens/flight_cockpit_choice.h"
-#include "screens/generic_hud_layout.h"
-#include "screens/generic_hud_pictures.h"
+#include "screens/cockpit/hull_assets.h"
+#include "screens/cockpit/flight_choice.h"
+#include "screens/hud/layout.h"
+#include "screens/hud/pictures.h"
 
 // The generic HUD twins of the cockpit slots and what every slot gets beside them.
 namespace voidhaul::screens {

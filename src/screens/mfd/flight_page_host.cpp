@@ -1,9 +1,9 @@
-#include "screens/flight_page_host.h"
+#include "screens/mfd/flight_page_host.h"
 
 #include <cstddef>
 
-#include "screens/target_selection.h"
-#include "sim/world.h"
+#include "screens/combat/target_selection.h"
+#include "sim/world/flight_world.h"
 
 namespace voidhaul::screens {
 

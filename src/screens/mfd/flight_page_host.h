@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <functional>
 
-#include "screens/flight_state.h"
-#include "screens/mfd_page.h"
-#include "screens/mfd_page_lists.h"
-#include "screens/mfd_selector.h"
+#include "screens/flight/state.h"
+#include "screens/mfd/page.h"
+#include "screens/mfd/page_lists.h"
+#include "screens/mfd/selector.h"
 
 // The flight's side of the MFD selector: what a flight page does when it shows, runs and
 // leaves. The comm pages' own behaviour comes through the hooks. Main thread.

@@ -1,8 +1,8 @@
-#include "screens/flight_mfd_setup.h"
+#include "screens/mfd/flight_setup.h"
 
 #include <algorithm>
 
-#include "screens/mfd_pages.h"
+#include "screens/mfd/pages.h"
 
 namespace voidhaul::screens {
 

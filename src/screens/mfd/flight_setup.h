@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "formats/assets/cockpit_views.h"
-#include "screens/cockpit_hull_assets.h"
-#include "screens/mfd_page.h"
-#include "screens/mfd_page_lists.h"
-#include "screens/mfd_selector.h"
+#include "screens/cockpit/hull_assets.h"
+#include "screens/mfd/page.h"
+#include "screens/mfd/page_lists.h"
+#include "screens/mfd/selector.h"
 
 // The selector's pages and MFDs for the flown cockpit, the pages it shows at launch, and when
 // an incoming comm line pops up its page. Main thread.

@@ -1,7 +1,7 @@
-#include "screens/flight_mfd_slot.h"
+#include "screens/mfd/flight_slot.h"
 
 #include "render/gpu_screen.h"
-#include "screens/mfd_page_draw.h"
+#include "screens/mfd/page_draw.h"
 
 namespace voidhaul::screens {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "formats/assets/cockpit.h"
-#include "screens/flight_state.h"
-#include "screens/mfd_page.h"
+#include "screens/flight/state.h"
+#include "screens/mfd/page.h"
 
 namespace voidhaul::screens {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "screens/mfd_page.h"
-#include "screens/mfd_selector.h"
+#include "screens/mfd/page.h"
+#include "screens/mfd/selector.h"
 
 namespace voidhaul::screens {
 

@@ -1,19 +1,19 @@
-#include "screens/flight_mfd_step.h"
+#include "screens/mfd/flight_step.h"
 
 #include <cstddef>
 #include <utility>
 
 #include "render/scene_draw.h"
-#include "screens/cockpit_hull_assets.h"
-#include "screens/cockpit_view_rules.h"
-#include "screens/comm_presentation.h"
-#include "screens/flight_mfd_setup.h"
-#include "screens/flight_mfd_slot.h"
-#include "screens/mfd_pages.h"
-#include "screens/scanner_condition.h"
-#include "sim/comm_contacts.h"
+#include "screens/cockpit/hull_assets.h"
+#include "screens/cameras/view_rules.h"
+#include "screens/dialogue/comm_presentation.h"
+#include "screens/mfd/flight_setup.h"
+#include "screens/mfd/flight_slot.h"
+#include "screens/mfd/pages.h"
+#include "screens/combat/scanner_condition.h"
+#include "sim/comms/contacts.h"
 #include "sim/log.h"
-#include "sim/world.h"
+#include "sim/world/flight_world.h"
 
 namespace voidhaul::screens {
 namespace {

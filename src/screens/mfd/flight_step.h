@@ -3,10 +3,10 @@
 #include <cstdint>
 
 #include "formats/assets/voc.h"
-#include "game/mod_comm_media.h"
-#include "screens/flight_page_host.h"
-#include "screens/plaque_text.h"
-#include "screens/flight_state.h"
+#include "game/mod_records/mod_comm_media.h"
+#include "screens/mfd/flight_page_host.h"
+#include "screens/cockpit/plaque_text.h"
+#include "screens/flight/state.h"
 
 // Once a frame in flight, after the flight state update: keeps the MFD selector configured for
 // the flown cockpit, runs the comm channel, the queued page requests, the caption and notice

@@ -1,13 +1,13 @@
-#include "screens/mfd_page_draw.h"
+#include "screens/mfd/page_draw.h"
 
 #include <cmath>
 #include <span>
 
 #include "render/cpu_image.h"
 #include "render/glyph_cache.h"
-#include "screens/comm_video.h"
-#include "screens/scanner_condition.h"
-#include "screens/weapons_page_draw.h"
+#include "screens/dialogue/comm_video.h"
+#include "screens/combat/scanner_condition.h"
+#include "screens/mfd/weapons_page_draw.h"
 
 namespace voidhaul::screens {
 

@@ -14,9 +14,9 @@
 #include "render/gpu_screen.h"
 #include "render/rgba_image.h"
 #include "render/text_layout.h"
-#include "screens/cockpit_hull_assets.h"
-#include "screens/flight_state.h"
-#include "screens/mfd_page.h"
+#include "screens/cockpit/hull_assets.h"
+#include "screens/flight/state.h"
+#include "screens/mfd/page.h"
 
 // The content of one MFD page in one gauge box, first as a list of text runs and placed
 // pictures (built from the flight state, no device needed), then as GPU items: text through

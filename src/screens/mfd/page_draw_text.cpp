@@ -8,10 +8,10 @@
 #include "formats/texts/archive_text.h"
 #include "formats/texts/i18n.h"
 #include "input/graphics_settings.h"
-#include "screens/flight_comm_menu.h"
-#include "screens/mfd_page_draw.h"
-#include "screens/mfd_pages.h"
-#include "screens/mfd_text_lines.h"
+#include "screens/dialogue/flight_comm_menu.h"
+#include "screens/mfd/page_draw.h"
+#include "screens/mfd/pages.h"
+#include "screens/mfd/text_lines.h"
 
 namespace voidhaul::screens {
 

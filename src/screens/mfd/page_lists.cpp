@@ -1,10 +1,10 @@
-#include "screens/mfd_page_lists.h"
+#include "screens/mfd/page_lists.h"
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
 
-#include "screens/cockpit_hull_assets.h"
+#include "screens/cockpit/hull_assets.h"
 
 namespace voidhaul::screens {
 namespace {

@@ -6,8 +6,8 @@
 
 #include "mods/hud_style.h"
 #include "mods/ship_cockpit_layout.h"
-#include "screens/mfd_page.h"
-#include "screens/mfd_selector.h"
+#include "screens/mfd/page.h"
+#include "screens/mfd/selector.h"
 
 // Which MFD pages live on the left MFD and which on the right, and in which order they come
 // up, as a HUD style or a ships-mod cockpit lists them.

@@ -8,12 +8,12 @@
 
 #include "formats/assets/cockpit.h"
 #include "formats/assets/cockpit_views.h"
-#include "screens/cockpit_hull_assets.h"
-#include "screens/cockpit_view_rules.h"
-#include "screens/flight_mfd_state.h"
-#include "screens/flight_state.h"
-#include "screens/mfd_page.h"
-#include "screens/mfd_selector.h"
+#include "screens/cockpit/hull_assets.h"
+#include "screens/cameras/view_rules.h"
+#include "screens/mfd/flight_state.h"
+#include "screens/flight/state.h"
+#include "screens/mfd/page.h"
+#include "screens/mfd/selector.h"
 
 // The flight screen's side of the MFD model: page tags, the layout bytes of the cockpit's
 // software pages, the questions other flight code asks of the flown cockpit's MFDs and the

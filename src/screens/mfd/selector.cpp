@@ -1,4 +1,4 @@
-#include "screens/mfd_selector.h"
+#include "screens/mfd/selector.h"
 
 #include <algorithm>
 #include <cstddef>

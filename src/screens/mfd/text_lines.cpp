@@ -1,4 +1,4 @@
-#include "screens/mfd_text_lines.h"
+#include "screens/mfd/text_lines.h"
 
 #include <array>
 #include <cmath>
@@ -7,13 +7,13 @@
 
 #include "formats/tables/weapon_blocks.h"
 #include "formats/texts/i18n.h"
-#include "game/mod_ordnance.h"
+#include "game/mod_records/mod_ordnance.h"
 #include "render/text_layout.h"
-#include "screens/gun_presentation.h"
-#include "screens/mfd_pages.h"
-#include "screens/weapon_fire.h"
-#include "screens/weapon_selection.h"
-#include "sim/ship_rotation.h"
+#include "screens/combat/gun_presentation.h"
+#include "screens/mfd/pages.h"
+#include "screens/combat/weapon_fire.h"
+#include "screens/combat/weapon_selection.h"
+#include "sim/ship/rotation.h"
 
 namespace voidhaul::screens {
 

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "formats/assets/cockpit_views.h"
-#include "screens/encounter_ship_assets.h"
-#include "screens/flight_state.h"
-#include "screens/mfd_page.h"
-#include "sim/npc_ship.h"
-#include "sim/player_hardpoint_layout.h"
+#include "screens/space/encounter_ship_assets.h"
+#include "screens/flight/state.h"
+#include "screens/mfd/page.h"
+#include "sim/npc/ship.h"
+#include "sim/ship/player_hardpoint_layout.h"
 
 // The texts of the plain MFD pages, the damage report, the weapons readout and the target
 // name, built from the flight state. Labels are translated once per process and kept, so they

@@ -1,9 +1,9 @@
-#include "screens/weapons_mfd_geometry.h"
+#include "screens/mfd/weapons_geometry.h"
 
 #include <algorithm>
 
-#include "game/hull_profile.h"
-#include "game/mod_hull.h"
+#include "game/fitting/hull_profile.h"
+#include "game/mod_records/mod_hull.h"
 #include "mods/mfd_target_silhouette.h"
 
 namespace voidhaul::screens {

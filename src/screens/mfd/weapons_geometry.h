@@ -8,7 +8,7 @@
 
 #include "formats/assets/shp.h"
 #include "formats/assets/skeleton.h"
-#include "sim/player_hardpoint_layout.h"
+#include "sim/ship/player_hardpoint_layout.h"
 
 namespace voidhaul::game {
 struct HullProfile;

@@ -1,19 +1,19 @@
-#include "screens/weapons_page_draw.h"
+#include "screens/mfd/weapons_page_draw.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "game/hull_profile.h"
+#include "game/fitting/hull_profile.h"
 #include "input/flight_settings.h"
 #include "render/cpu_image.h"
-#include "screens/mfd_pages.h"
-#include "screens/mfd_text_lines.h"
-#include "screens/radar_type_art.h"
-#include "screens/weapon_fire.h"
-#include "screens/weapon_selection.h"
-#include "screens/weapons_mfd_geometry.h"
-#include "sim/decoy.h"
-#include "sim/ordnance_families.h"
+#include "screens/mfd/pages.h"
+#include "screens/mfd/text_lines.h"
+#include "screens/cockpit/radar_type_art.h"
+#include "screens/combat/weapon_fire.h"
+#include "screens/combat/weapon_selection.h"
+#include "screens/mfd/weapons_geometry.h"
+#include "sim/weapons/decoy.h"
+#include "sim/weapons/ordnance_families.h"
 
 namespace voidhaul::screens {
 

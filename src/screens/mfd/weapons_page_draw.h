@@ -5,9 +5,9 @@
 
 #include "formats/assets/shp.h"
 #include "formats/saves/savegame_ship.h"
-#include "screens/flight_state.h"
-#include "screens/mfd_page_draw.h"
-#include "screens/mfd_page_draw_art.h"
+#include "screens/flight/state.h"
+#include "screens/mfd/page_draw.h"
+#include "screens/mfd/page_draw_art.h"
 
 // The weapons MFD page: the flown ship's silhouette with an icon on every gun and launcher
 // hardpoint of the seat flown, the pilot's decoys, the charge, lock or heat bar of the seat's

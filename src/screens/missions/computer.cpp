@@ -1,4 +1,4 @@
-#include "screens/mission_computer.h"
+#include "screens/missions/computer.h"
 
 #include <algorithm>
 

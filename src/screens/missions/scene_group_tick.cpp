@@ -1,9 +1,9 @@
 #include "formats/texts/archive_text.h"
-#include "game/mission_progress.h"
+#include "game/missions/progress.h"
 #include "input/game_settings.h"
 #include "input/graphics_settings.h"
 #include "platform/logging/client_log.h"
-#include "screens/screen_contexts.h"
+#include "screens/contexts.h"
 
 namespace voidhaul::screens {
 namespace {

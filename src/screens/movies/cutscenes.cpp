@@ -1,4 +1,4 @@
-#include "screens/cutscenes.h"
+#include "screens/movies/cutscenes.h"
 
 #include <algorithm>
 

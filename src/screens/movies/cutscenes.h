@@ -8,7 +8,7 @@
 #include "formats/assets/appearance.h"
 #include "render/rgba_image.h"
 #include "render/scene_draw.h"
-#include "sim/game_object.h"
+#include "sim/world/game_object.h"
 
 // The cut-scenes drawn from the flight world: the autopilot fly-by (and the jump transition,
 // which plays as one), the death sequence, and their letterbox. What the scene background

@@ -1,4 +1,4 @@
-#include "screens/launch_mesh.h"
+#include "screens/movies/launch_mesh.h"
 
 #include <algorithm>
 #include <cmath>

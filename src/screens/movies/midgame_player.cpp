@@ -1,4 +1,4 @@
-#include "screens/midgame_player.h"
+#include "screens/movies/midgame_player.h"
 
 #include "platform/os/stand_in_journal.h"
 

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "render/scene_draw.h"
-#include "screens/scene_records.h"
+#include "screens/scene/records.h"
 
 // The midgame (cut-scene) player as the application drives it: whether one runs, its kind
 // when it is modal, and whether it waits for the player. The player itself arrives with its

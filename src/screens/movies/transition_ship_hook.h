@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "screens/launch_mesh.h"
+#include "screens/movies/launch_mesh.h"
 
 // The state of the movie-ship replacement: whether the player's own hull can stand in for the
 // stock ship of the launch and landing movies, and what the scene drawing measured and cached

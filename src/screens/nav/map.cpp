@@ -1,4 +1,4 @@
-#include "screens/nav_map.h"
+#include "screens/nav/map.h"
 
 #include "platform/os/stand_in_journal.h"
 

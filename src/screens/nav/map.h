@@ -11,7 +11,7 @@
 #include "formats/assets/pal.h"
 #include "formats/tables/sectors_queries.h"
 #include "formats/assets/shp.h"
-#include "game/destroyed_base.h"
+#include "game/bases/destroyed_base.h"
 #include "render/gpu/gpu.h"
 #include "render/gpu_screen.h"
 #include "sim/values/vector3.h"

@@ -1,4 +1,4 @@
-#include "screens/home_art_folders.h"
+#include "screens/portraits/home_art_folders.h"
 
 #include <filesystem>
 

@@ -1,4 +1,4 @@
-#include "screens/portrait_sheet.h"
+#include "screens/portraits/sheet.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "screens/scene_background.h"
+#include "screens/scene/background.h"
 
 #include <algorithm>
 #include <array>
@@ -11,20 +11,20 @@
 
 #include "formats/archive/tre.h"
 #include "formats/assets/appearance.h"
-#include "game/hull_profile.h"
-#include "game/ship_loadout.h"
+#include "game/fitting/hull_profile.h"
+#include "game/session/ship_loadout.h"
 #include "game/universe/launch_ship_path.h"
 #include "input/mesh_settings.h"
 #include "render/cpu_image.h"
 #include "render/mesh_modes.h"
 #include "render/model/ship_model_gpu.h"
-#include "screens/cockpit_view_rules.h"
-#include "screens/cutscenes.h"
-#include "screens/encounter_hull_upload.h"
-#include "screens/flight_cameras.h"
-#include "screens/launch_mesh.h"
-#include "screens/mesh_world_pass.h"
-#include "screens/screen_contexts.h"
+#include "screens/cameras/view_rules.h"
+#include "screens/movies/cutscenes.h"
+#include "screens/space/encounter_hull_upload.h"
+#include "screens/cameras/flight.h"
+#include "screens/movies/launch_mesh.h"
+#include "screens/space/mesh_world_pass.h"
+#include "screens/contexts.h"
 
 namespace voidhaul::screens {
 

@@ -1,13 +1,13 @@
-#include "screens/scene_click_events.h"
+#include "screens/scene/click_events.h"
 
 #include "audio/sound_effects.h"
 #include "formats/assets/cu.h"
 #include "input/game_settings.h"
 #include "platform/sdl/keyboard.h"
-#include "screens/base_widget_clicks.h"
-#include "screens/click_actions.h"
-#include "screens/click_region_hit.h"
-#include "screens/comm_portrait_names.h"
+#include "screens/base/widget_clicks.h"
+#include "screens/scene/click_actions.h"
+#include "screens/scene/click_region_hit.h"
+#include "screens/dialogue/comm_portrait_names.h"
 
 namespace voidhaul::screens {
 namespace {

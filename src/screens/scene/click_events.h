@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "screens/screen_contexts.h"
+#include "screens/contexts.h"
 
 // Scene clicks with the held modifiers and the clock given, so a test can set them;
 // handle_scene_click_event reads the modifiers and the context's game clock and calls this.

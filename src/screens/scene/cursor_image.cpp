@@ -1,4 +1,4 @@
-#include "screens/cursor_image.h"
+#include "screens/scene/cursor_image.h"
 
 #include <span>
 #include <stdexcept>

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "formats/archive/tre.h"
-#include "screens/scene_overlay_art.h"
+#include "screens/scene/overlay_art.h"
 
 // The game's own mouse pointer from the stock archive.
 namespace voidhaul::screens {

@@ -1,4 +1,4 @@
-#include "screens/scene_overlays.h"
+#include "screens/scene/overlays.h"
 
 #include <cmath>
 #include <cstddef>
@@ -6,8 +6,8 @@
 #include "input/game_settings.h"
 #include "input/graphics_settings.h"
 #include "platform/logging/log_gates.h"
-#include "screens/click_region_hit.h"
-#include "screens/front_screens.h"
+#include "screens/scene/click_region_hit.h"
+#include "screens/front/screens.h"
 
 namespace voidhaul::screens {
 

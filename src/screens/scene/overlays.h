@@ -6,7 +6,7 @@
 
 #include "render/cpu_screen.h"
 #include "render/scene_draw.h"
-#include "screens/screen_contexts.h"
+#include "screens/contexts.h"
 
 // What lies over the screens' own content: the title and options overlays, the joystick
 // calibration screen, the overlays after every screen (region outlines, hover labels, the

@@ -1,8 +1,8 @@
 #include "audio/sound_effects.h"
 #include "input/graphics_settings.h"
-#include "screens/base_widget_clicks.h"
-#include "screens/click_region_hit.h"
-#include "screens/screen_contexts.h"
+#include "screens/base/widget_clicks.h"
+#include "screens/scene/click_region_hit.h"
+#include "screens/contexts.h"
 
 namespace voidhaul::screens {
 namespace {

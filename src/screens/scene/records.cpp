@@ -1,4 +1,4 @@
-#include "screens/scene_records.h"
+#include "screens/scene/records.h"
 
 namespace voidhaul::screens {
 

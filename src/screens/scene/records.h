@@ -9,10 +9,10 @@
 #include "net/client/flight_trace.h"
 #include "render/scene_draw.h"
 #include "formats/assets/appearance_view.h"
-#include "game/ship_mod_records.h"
-#include "screens/encounter_ship_assets.h"
-#include "screens/plaque_text.h"
-#include "sim/game_object.h"
+#include "game/mod_records/ship_mods.h"
+#include "screens/space/encounter_ship_assets.h"
+#include "screens/cockpit/plaque_text.h"
+#include "sim/world/game_object.h"
 
 // Small records the screens and the application share. The art records stand in for the
 // start-up art of their subsystems, which fills them.

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "formats/assets/skeleton.h"
-#include "sim/game_object.h"
-#include "sim/shot_contacts.h"
+#include "sim/world/game_object.h"
+#include "sim/weapons/shot_contacts.h"
 #include "sim/values/rng.h"
 
 // Up to seven rocks kept around the player ship inside an asteroid field: placed ahead of it,

@@ -1,12 +1,12 @@
-#include "screens/cargo_canisters.h"
+#include "screens/space/cargo_canisters.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "game/cargo_canister_plan.h"
-#include "game/piracy_rules.h"
-#include "sim/hull_debris.h"
+#include "game/economy/cargo_canister_plan.h"
+#include "game/economy/piracy_rules.h"
+#include "sim/world/hull_debris.h"
 #include "sim/vector_math.h"
 
 namespace voidhaul::screens {

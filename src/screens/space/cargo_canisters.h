@@ -9,10 +9,10 @@
 
 #include "formats/assets/shp.h"
 #include "formats/saves/savegame_cargo.h"
-#include "game/piracy_ledger.h"
-#include "screens/debris_effects.h"
-#include "sim/flight_objects.h"
-#include "sim/npc_ship.h"
+#include "game/economy/piracy_ledger.h"
+#include "screens/space/debris_effects.h"
+#include "sim/world/flight_objects.h"
+#include "sim/npc/ship.h"
 #include "sim/values/rng.h"
 
 // Cargo in space: canisters and ejected pilots (both sim::EjectedPilot objects) made when the

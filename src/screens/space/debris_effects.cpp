@@ -1,4 +1,4 @@
-#include "screens/debris_effects.h"
+#include "screens/space/debris_effects.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "sim/hull_debris.h"
+#include "sim/world/hull_debris.h"
 #include "sim/values/vector3.h"
 
 // The live debris of the flight: planned pieces become effects that drift and animate on the

@@ -1,4 +1,4 @@
-#include "screens/encounter_hull_upload.h"
+#include "screens/space/encounter_hull_upload.h"
 
 #include <exception>
 #include <utility>
@@ -6,7 +6,7 @@
 #include "platform/os/perf_scope.h"
 #include "platform/sdl/clock.h"
 #include "sim/log.h"
-#include "sim/npc_ship.h"
+#include "sim/npc/ship.h"
 #include "util/work_pool.h"
 
 int g_iHullAtlas = 0;

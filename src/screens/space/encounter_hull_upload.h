@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "render/upload_batch.h"
-#include "screens/encounter_ship_assets.h"
-#include "screens/hull_art_cpu.h"
-#include "screens/hull_art_prefetch.h"
-#include "sim/world.h"
+#include "screens/space/encounter_ship_assets.h"
+#include "screens/space/hull_art_cpu.h"
+#include "screens/space/hull_art_prefetch.h"
+#include "sim/world/flight_world.h"
 
 // The "HullAtlas" setting: 0 Auto, 1 On, 2 Off.
 extern int g_iHullAtlas;

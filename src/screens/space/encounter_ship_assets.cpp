@@ -1,10 +1,10 @@
-#include "screens/encounter_ship_assets.h"
+#include "screens/space/encounter_ship_assets.h"
 
 #include <utility>
 
 #include "formats/assets/appearance.h"
-#include "game/sprite_set_source.h"
-#include "screens/encounter_hull_upload.h"
+#include "game/npc/sprite_set_source.h"
+#include "screens/space/encounter_hull_upload.h"
 #include "sim/log.h"
 #include "sim/values/rng.h"
 #include "util/control_escape.h"

@@ -10,12 +10,12 @@
 #include "formats/archive/tre.h"
 #include "formats/assets/pal.h"
 #include "formats/assets/shp.h"
-#include "game/mission_ships.h"
-#include "game/npc_hull_data.h"
-#include "game/ship_mod_records.h"
+#include "game/missions/ships.h"
+#include "game/npc/hull_data.h"
+#include "game/mod_records/ship_mods.h"
 #include "render/gpu/gpu.h"
 #include "render/scene_draw.h"
-#include "screens/hull_art_prefetch.h"
+#include "screens/space/hull_art_prefetch.h"
 
 namespace voidhaul::screens {
 

@@ -1,12 +1,12 @@
-#include "screens/encounter_ship_draw.h"
+#include "screens/space/encounter_ship_draw.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "screens/cockpit_view_rules.h"
-#include "screens/encounter_ship_trace.h"
-#include "screens/weapon_aim.h"
-#include "sim/npc_ship.h"
+#include "screens/cameras/view_rules.h"
+#include "screens/space/encounter_ship_trace.h"
+#include "screens/combat/weapon_aim.h"
+#include "sim/npc/ship.h"
 #include "sim/vector_math.h"
 
 namespace voidhaul::screens {

@@ -6,11 +6,11 @@
 #include "formats/assets/appearance_view.h"
 #include "formats/assets/cockpit_views.h"
 #include "render/scene_draw.h"
-#include "screens/encounter_ship_assets.h"
-#include "screens/scene_records.h"
-#include "screens/view_projection.h"
-#include "sim/game_object.h"
-#include "sim/world.h"
+#include "screens/space/encounter_ship_assets.h"
+#include "screens/scene/records.h"
+#include "screens/cameras/view_projection.h"
+#include "sim/world/game_object.h"
+#include "sim/world/flight_world.h"
 
 // Non-player ships drawn as pre-rendered sprites: the view frame for the direction they are
 // seen from, scaled by distance, the afterburner flame over the hull, farthest ship first.

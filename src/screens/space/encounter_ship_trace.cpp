@@ -1,4 +1,4 @@
-#include "screens/encounter_ship_trace.h"
+#include "screens/space/encounter_ship_trace.h"
 
 #include <algorithm>
 #include <cmath>

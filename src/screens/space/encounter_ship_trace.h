@@ -1,7 +1,7 @@
 #pragma once
 
-#include "screens/encounter_ship_draw.h"
-#include "sim/npc_ship.h"
+#include "screens/space/encounter_ship_draw.h"
+#include "sim/npc/ship.h"
 
 // The TRACE lines of the ship sprite pass: each with a counter of its own for the whole run,
 // written on every 30th count while the log level is 2 or more.

@@ -8,13 +8,13 @@
 #include "audio/voc.h"
 #include "formats/tables/guns.h"
 #include "formats/tables/sectors_queries.h"
-#include "game/mission_ships.h"
-#include "screens/cargo_canisters.h"
-#include "screens/combat_sfx.h"
-#include "screens/encounter_ship_assets.h"
-#include "screens/weapon_fire.h"
-#include "sim/player_factions.h"
-#include "sim/world.h"
+#include "game/missions/ships.h"
+#include "screens/space/cargo_canisters.h"
+#include "screens/combat/sfx.h"
+#include "screens/space/encounter_ship_assets.h"
+#include "screens/combat/weapon_fire.h"
+#include "sim/world/player_factions.h"
+#include "sim/world/flight_world.h"
 
 namespace voidhaul::sim::comms {
 struct CommSimContext;

@@ -11,9 +11,9 @@
 
 #include "formats/assets/pal.h"
 #include "formats/assets/shp.h"
-#include "game/ship_frame_set.h"
+#include "game/mod_records/ship_frame_set.h"
 #include "render/rgba_image.h"
-#include "screens/sprite_atlas.h"
+#include "screens/space/sprite_atlas.h"
 
 // An encounter hull's art turned from indexed frames (a ships mod's or the stock appearance's)
 // into RGBA sprites: each view, its mirror, the last view upside down, and the same for the

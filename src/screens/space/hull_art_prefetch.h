@@ -12,7 +12,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "screens/hull_art_cpu.h"
+#include "screens/space/hull_art_cpu.h"
 
 // Hull art built ahead of need on a pool worker, one hull at a time, kept within a soft byte
 // budget and handed to the main thread when a hull is shown. Every member is the owner's

@@ -1,12 +1,12 @@
-#include "screens/mesh_collectors.h"
+#include "screens/space/mesh_collectors.h"
 
 #include <cctype>
 #include <cmath>
 
 #include "render/model/ship_model_gpu.h"
-#include "screens/encounter_ship_draw.h"
-#include "sim/npc_ship.h"
-#include "sim/pellet_pattern.h"
+#include "screens/space/encounter_ship_draw.h"
+#include "sim/npc/ship.h"
+#include "sim/weapons/pellet_pattern.h"
 #include "sim/vector_math.h"
 
 namespace voidhaul::screens {

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "screens/asteroid_field.h"
-#include "screens/mesh_world_pass.h"
-#include "screens/system_space_bodies.h"
-#include "sim/projectile.h"
-#include "sim/world.h"
+#include "screens/space/asteroid_field.h"
+#include "screens/space/mesh_world_pass.h"
+#include "screens/space/system_bodies.h"
+#include "sim/weapons/projectile.h"
+#include "sim/world/flight_world.h"
 
 // Which objects of the flight world become models this frame, with model, place, turn, scale
 // and detail level: ships and the own hull, rocks, bases, debris, rounds and cargo pods. The

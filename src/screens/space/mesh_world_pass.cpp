@@ -1,4 +1,4 @@
-#include "screens/mesh_world_pass.h"
+#include "screens/space/mesh_world_pass.h"
 
 #include <algorithm>
 #include <cmath>

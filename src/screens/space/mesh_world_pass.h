@@ -11,9 +11,9 @@
 #include "render/mesh_renderer.h"
 #include "render/scene_draw.h"
 #include "screens/canvas_frame.h"
-#include "screens/scene_records.h"
-#include "screens/view_projection.h"
-#include "sim/game_object.h"
+#include "screens/scene/records.h"
+#include "screens/cameras/view_projection.h"
+#include "sim/world/game_object.h"
 
 // The depth-tested 3D world pass of a flight frame: opening and closing it on the scene
 // target, the mesh camera of a view, the look of the models, and the drawing of a list of

@@ -1,11 +1,11 @@
-#include "screens/pod_destruction.h"
+#include "screens/space/pod_destruction.h"
 
 #include <algorithm>
 
-#include "screens/cargo_canisters.h"
-#include "screens/cockpit_view_rules.h"
-#include "screens/weapon_aim.h"
-#include "sim/hull_debris.h"
+#include "screens/space/cargo_canisters.h"
+#include "screens/cameras/view_rules.h"
+#include "screens/combat/weapon_aim.h"
+#include "sim/world/hull_debris.h"
 #include "sim/vector_math.h"
 
 namespace voidhaul::screens {

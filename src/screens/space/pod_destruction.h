@@ -5,13 +5,13 @@
 
 #include "formats/assets/cockpit_views.h"
 #include "render/scene_draw.h"
-#include "screens/combat_sfx.h"
-#include "screens/debris_effects.h"
-#include "screens/ship_explosions.h"
-#include "screens/view_projection.h"
-#include "sim/flight_objects.h"
+#include "screens/combat/sfx.h"
+#include "screens/space/debris_effects.h"
+#include "screens/space/ship_explosions.h"
+#include "screens/cameras/view_projection.h"
+#include "sim/world/flight_objects.h"
 #include "sim/values/rng.h"
-#include "sim/world.h"
+#include "sim/world/flight_world.h"
 
 // Ejected pilots and cargo canisters in space: their sprites, and what is seen and heard when
 // a shot or a collision breaks one. Every roll is a rand15 draw in a fixed order.

@@ -1,10 +1,10 @@
-#include "screens/ship_explosions.h"
+#include "screens/space/ship_explosions.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "screens/cockpit_view_rules.h"
-#include "screens/weapon_aim.h"
+#include "screens/cameras/view_rules.h"
+#include "screens/combat/weapon_aim.h"
 #include "sim/vector_math.h"
 
 namespace voidhaul::screens {

@@ -8,12 +8,12 @@
 #include "formats/assets/cockpit_views.h"
 #include "formats/tables/detonation_art.h"
 #include "render/scene_draw.h"
-#include "screens/combat_sfx.h"
-#include "screens/debris_effects.h"
-#include "screens/explosion_effects.h"
-#include "screens/view_projection.h"
-#include "sim/game_object.h"
-#include "sim/world.h"
+#include "screens/combat/sfx.h"
+#include "screens/space/debris_effects.h"
+#include "screens/space/explosion_effects.h"
+#include "screens/cameras/view_projection.h"
+#include "sim/world/game_object.h"
+#include "sim/world/flight_world.h"
 
 // Destroyed ships made seen and heard: the fireballs and debris the simulation planned appear
 // the first frame an object is seen dying, a countdown in stock ticks ends with the explosion

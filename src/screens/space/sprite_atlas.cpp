@@ -1,4 +1,4 @@
-#include "screens/sprite_atlas.h"
+#include "screens/space/sprite_atlas.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "screens/system_space_bodies.h"
+#include "screens/space/system_bodies.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,9 +10,9 @@
 #include "formats/saves/savegame_bases.h"
 #include "render/cpu_image.h"
 #include "render/upload_batch.h"
-#include "screens/cockpit_view_rules.h"
-#include "screens/weapon_aim.h"
-#include "sim/flight_objects.h"
+#include "screens/cameras/view_rules.h"
+#include "screens/combat/weapon_aim.h"
+#include "sim/world/flight_objects.h"
 #include "sim/values/rng.h"
 #include "sim/vector_math.h"
 

@@ -16,9 +16,9 @@
 #include "formats/tables/sectors.h"
 #include "render/gpu/gpu.h"
 #include "render/scene_draw.h"
-#include "screens/view_projection.h"
-#include "sim/game_object.h"
-#include "sim/world.h"
+#include "screens/cameras/view_projection.h"
+#include "sim/world/game_object.h"
+#include "sim/world/flight_world.h"
 
 // The fixed scenery of a star system in flight: star field, suns, bases and planets, ruins
 // and the jump marker, uploaded once (stars, marker) or on entering the system (bodies).

@@ -1,10 +1,10 @@
-#include "screens/tractor_beam_draw.h"
+#include "screens/space/tractor_beam_draw.h"
 
 #include <algorithm>
 #include <array>
 
-#include "screens/cockpit_view_rules.h"
-#include "screens/weapon_aim.h"
+#include "screens/cameras/view_rules.h"
+#include "screens/combat/weapon_aim.h"
 #include "sim/vector_math.h"
 
 namespace voidhaul::screens {

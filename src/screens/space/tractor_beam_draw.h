@@ -5,7 +5,7 @@
 
 #include "formats/assets/cockpit_views.h"
 #include "render/scene_draw.h"
-#include "sim/flight_objects.h"
+#include "sim/world/flight_objects.h"
 
 namespace voidhaul::screens {
 

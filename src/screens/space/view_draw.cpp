@@ -1,4 +1,4 @@
-#include "screens/space_view_draw.h"
+#include "screens/space/view_draw.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,14 +10,14 @@
 #include "platform/logging/client_log.h"
 #include "platform/os/perf_scope.h"
 #include "render/mesh_modes.h"
-#include "screens/encounter_ship_draw.h"
-#include "screens/flight_cameras.h"
-#include "screens/mesh_collectors.h"
-#include "screens/mesh_world_pass.h"
-#include "screens/pod_destruction.h"
-#include "screens/ship_explosions.h"
-#include "screens/space_view_draw_layers.h"
-#include "sim/flight_objects.h"
+#include "screens/space/encounter_ship_draw.h"
+#include "screens/cameras/flight.h"
+#include "screens/space/mesh_collectors.h"
+#include "screens/space/mesh_world_pass.h"
+#include "screens/space/pod_destruction.h"
+#include "screens/space/ship_explosions.h"
+#include "screens/space/view_draw_layers.h"
+#include "sim/world/flight_objects.h"
 #include "sim/vector_math.h"
 
 namespace voidhaul::screens {

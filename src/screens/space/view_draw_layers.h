@@ -5,10 +5,10 @@
 #include <optional>
 #include <vector>
 
-#include "screens/space_view_draw.h"
+#include "screens/space/view_draw.h"
 
 // The layers of the space view, one call each, sharing the inputs of one draw and the view
-// the draw settled on. Used by space_view_draw*.cpp only.
+// the draw settled on. Used by view_draw*.cpp only.
 namespace voidhaul::screens::space_view {
 
 // The inputs of one draw_space_background call, by reference.

@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "platform/os/perf_scope.h"
-#include "screens/gun_presentation.h"
-#include "screens/ship_explosions.h"
-#include "screens/space_view_draw_layers.h"
-#include "screens/weapon_aim.h"
-#include "sim/projectile.h"
+#include "screens/combat/gun_presentation.h"
+#include "screens/space/ship_explosions.h"
+#include "screens/space/view_draw_layers.h"
+#include "screens/combat/weapon_aim.h"
+#include "sim/weapons/projectile.h"
 #include "sim/vector_math.h"
 
 // The sprite layers drawn after the HUD marks: dust, rocks, rounds and hit-scan beams.

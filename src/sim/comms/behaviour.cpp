@@ -1,7 +1,7 @@
-#include "sim/comm_behaviour.h"
+#include "sim/comms/behaviour.h"
 
-#include "sim/factions.h"
-#include "sim/npc_ship.h"
+#include "sim/world/factions.h"
+#include "sim/npc/ship.h"
 
 namespace voidhaul::sim::comms {
 

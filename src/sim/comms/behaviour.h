@@ -4,8 +4,8 @@
 #include <functional>
 #include <vector>
 
-#include "sim/comms.h"
-#include "sim/comm_state.h"
+#include "sim/comms/data.h"
+#include "sim/comms/state.h"
 #include "sim/values/rng.h"
 #include "sim/values/vector3.h"
 

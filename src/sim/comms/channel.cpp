@@ -1,4 +1,4 @@
-#include "sim/comm_channel.h"
+#include "sim/comms/channel.h"
 
 namespace voidhaul::sim::comms {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "sim/comms.h"
+#include "sim/comms/data.h"
 
 namespace voidhaul::sim::comms {
 

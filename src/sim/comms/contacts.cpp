@@ -1,8 +1,8 @@
-#include "sim/comm_contacts.h"
+#include "sim/comms/contacts.h"
 
-#include "sim/flight_objects.h"
-#include "sim/npc_ship.h"
-#include "sim/world.h"
+#include "sim/world/flight_objects.h"
+#include "sim/npc/ship.h"
+#include "sim/world/flight_world.h"
 #include "util/ascii.h"
 
 namespace voidhaul::sim::comms {

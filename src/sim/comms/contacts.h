@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "sim/comm_behaviour.h"
-#include "sim/comms.h"
+#include "sim/comms/behaviour.h"
+#include "sim/comms/data.h"
 
 namespace voidhaul::sim {
 struct World;

@@ -9,7 +9,7 @@
 
 #include "formats/archive/tre.h"
 #include "formats/tables/aids.h"
-#include "sim/shield_armour.h"
+#include "sim/ship/shield_armour.h"
 
 // In-flight comm data: the dialogue profiles of pilots and bases (the archive's AIDS folder),
 // the attitude tables, the speech clip lengths, and the line a speaker says.

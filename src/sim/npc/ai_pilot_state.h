@@ -3,9 +3,9 @@
 #include <array>
 #include <cstdint>
 
-#include "sim/gun_mount_state.h"
-#include "sim/handles.h"
-#include "sim/npc_maneuver.h"
+#include "sim/weapons/gun_mount_state.h"
+#include "sim/world/handles.h"
+#include "sim/npc/maneuver.h"
 #include "sim/values/vector3.h"
 
 namespace voidhaul::sim {

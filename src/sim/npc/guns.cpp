@@ -1,12 +1,12 @@
-#include "sim/npc_guns.h"
+#include "sim/npc/guns.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "sim/npc_ship.h"
+#include "sim/npc/ship.h"
 #include "sim/vector_math.h"
-#include "sim/world.h"
+#include "sim/world/flight_world.h"
 #include "sim/values/angle_units.h"
 
 namespace voidhaul::sim {

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "formats/saves/savegame_ship.h"
-#include "sim/equipment_condition.h"
-#include "sim/factions.h"
-#include "sim/gun_fire.h"
-#include "sim/gun_rounds.h"
-#include "sim/projectile.h"
+#include "sim/ship/equipment_condition.h"
+#include "sim/world/factions.h"
+#include "sim/weapons/gun_fire.h"
+#include "sim/weapons/gun_rounds.h"
+#include "sim/weapons/projectile.h"
 #include "sim/values/rng.h"
 
 // What the owner of an NPC ship runs around its ordinary gun request: the pilot's gun

@@ -1,12 +1,12 @@
-#include "sim/npc_maneuver.h"
+#include "sim/npc/maneuver.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 
 #include "sim/log.h"
-#include "sim/npc_maneuver_detail.h"
-#include "sim/npc_ship.h"
+#include "sim/npc/maneuver_detail.h"
+#include "sim/npc/ship.h"
 #include "sim/vector_math.h"
 
 namespace voidhaul::sim {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "sim/game_object.h"
-#include "sim/npc_ship.h"
+#include "sim/world/game_object.h"
+#include "sim/npc/ship.h"
 #include "sim/values/angle_units.h"
 
 // What the maneuver choice and the maneuver steps share.

@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "sim/npc_maneuver.h"
-#include "sim/npc_maneuver_detail.h"
+#include "sim/npc/maneuver.h"
+#include "sim/npc/maneuver_detail.h"
 #include "sim/vector_math.h"
 
 // The start actions and steps of the 24 maneuvers.

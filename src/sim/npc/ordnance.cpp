@@ -1,12 +1,12 @@
-#include "sim/npc_ordnance.h"
+#include "sim/npc/ordnance.h"
 
 #include <algorithm>
 
-#include "sim/npc_ship.h"
-#include "sim/ordnance_families.h"
-#include "sim/projectile_flight.h"
-#include "sim/stock_ordnance.h"
-#include "sim/world.h"
+#include "sim/npc/ship.h"
+#include "sim/weapons/ordnance_families.h"
+#include "sim/weapons/projectile_flight.h"
+#include "sim/weapons/stock_ordnance.h"
+#include "sim/world/flight_world.h"
 
 namespace voidhaul::sim {
 

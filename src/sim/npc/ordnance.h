@@ -4,9 +4,9 @@
 #include <functional>
 #include <vector>
 
-#include "sim/ai_pilot_state.h"
-#include "sim/ordnance_hold.h"
-#include "sim/ordnance_launch.h"
+#include "sim/npc/ai_pilot_state.h"
+#include "sim/weapons/ordnance_hold.h"
+#include "sim/weapons/ordnance_launch.h"
 
 // Which launcher of a non-player ship fires which ordnance, in which order, and when a
 // phase-decoding round leaves keyed.

@@ -1,11 +1,11 @@
-#include "sim/npc_phase_decode.h"
+#include "sim/npc/phase_decode.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string_view>
 
-#include "sim/ordnance_families.h"
-#include "sim/stock_ordnance.h"
+#include "sim/weapons/ordnance_families.h"
+#include "sim/weapons/stock_ordnance.h"
 #include "sim/vector_math.h"
 
 namespace voidhaul::sim {

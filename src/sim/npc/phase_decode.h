@@ -6,12 +6,12 @@
 #include "formats/assets/skeleton.h"
 #include "formats/saves/savegame_ship.h"
 #include "formats/tables/guns.h"
-#include "sim/ai_pilot_state.h"
-#include "sim/equipment_condition.h"
-#include "sim/game_object.h"
-#include "sim/ordnance_hold.h"
-#include "sim/projectile.h"
-#include "sim/shield_armour.h"
+#include "sim/npc/ai_pilot_state.h"
+#include "sim/ship/equipment_condition.h"
+#include "sim/world/game_object.h"
+#include "sim/weapons/ordnance_hold.h"
+#include "sim/weapons/projectile.h"
+#include "sim/ship/shield_armour.h"
 
 // How an NPC ship decodes a phase shield before it may launch a phase torpedo at it: it must
 // hold the target in its forward view, within range and without turning too hard, for the

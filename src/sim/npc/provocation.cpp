@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "sim/log.h"
-#include "sim/npc_ship.h"
-#include "sim/npc_step.h"
-#include "sim/world.h"
+#include "sim/npc/ship.h"
+#include "sim/npc/step.h"
+#include "sim/world/flight_world.h"
 
 namespace voidhaul::sim {
 

@@ -1,17 +1,17 @@
-#include "sim/npc_step.h"
+#include "sim/npc/step.h"
 
 #include <algorithm>
 #include <cfloat>
 #include <map>
 #include <vector>
 
-#include "sim/comm_behaviour.h"
+#include "sim/comms/behaviour.h"
 #include "sim/log.h"
-#include "sim/npc_maneuver.h"
-#include "sim/npc_ship.h"
+#include "sim/npc/maneuver.h"
+#include "sim/npc/ship.h"
 #include "sim/vector_math.h"
-#include "sim/wing_formation.h"
-#include "sim/world.h"
+#include "sim/npc/wing_formation.h"
+#include "sim/world/flight_world.h"
 #include "sim/values/angle_units.h"
 
 namespace voidhaul::sim {

@@ -5,8 +5,8 @@
 #include <functional>
 
 #include "formats/tables/maneuver.h"
-#include "sim/npc_upkeep.h"
-#include "sim/projectile.h"
+#include "sim/npc/upkeep.h"
+#include "sim/weapons/projectile.h"
 #include "sim/values/rng.h"
 #include "sim/values/vector3.h"
 

@@ -1,8 +1,8 @@
-#include "sim/npc_turning.h"
+#include "sim/npc/turning.h"
 
 #include <cmath>
 
-#include "sim/npc_ship.h"
+#include "sim/npc/ship.h"
 #include "sim/vector_math.h"
 #include "sim/values/angle_units.h"
 

@@ -1,11 +1,11 @@
-#include "sim/npc_turrets.h"
+#include "sim/npc/turrets.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "sim/gun_mounts.h"
-#include "sim/npc_guns.h"
-#include "sim/npc_ship.h"
+#include "sim/weapons/gun_mounts.h"
+#include "sim/npc/guns.h"
+#include "sim/npc/ship.h"
 #include "sim/vector_math.h"
 #include "sim/values/angle_units.h"
 

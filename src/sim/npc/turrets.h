@@ -8,12 +8,12 @@
 #include "formats/assets/cockpit.h"
 #include "formats/assets/skeleton.h"
 #include "formats/saves/savegame_ship.h"
-#include "sim/gun_fire.h"
-#include "sim/ordnance_launch.h"
-#include "sim/projectile.h"
-#include "sim/sub_volume.h"
-#include "sim/turret.h"
-#include "sim/turret_aiming.h"
+#include "sim/weapons/gun_fire.h"
+#include "sim/weapons/ordnance_launch.h"
+#include "sim/weapons/projectile.h"
+#include "sim/world/sub_volume.h"
+#include "sim/weapons/turret.h"
+#include "sim/weapons/turret_aiming.h"
 #include "sim/values/rng.h"
 
 // The turrets of NPC ships: their geometry, resting directions and aim, round defence, flak

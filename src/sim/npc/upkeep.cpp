@@ -1,9 +1,9 @@
-#include "sim/npc_upkeep.h"
+#include "sim/npc/upkeep.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "sim/npc_ship.h"
+#include "sim/npc/ship.h"
 #include "sim/vector_math.h"
 
 namespace voidhaul::sim {

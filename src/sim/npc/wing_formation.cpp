@@ -1,12 +1,12 @@
-#include "sim/wing_formation.h"
+#include "sim/npc/wing_formation.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "sim/npc_maneuver_detail.h"
-#include "sim/npc_ship.h"
+#include "sim/npc/maneuver_detail.h"
+#include "sim/npc/ship.h"
 #include "sim/vector_math.h"
-#include "sim/world.h"
+#include "sim/world/flight_world.h"
 #include "sim/values/angle_units.h"
 
 namespace voidhaul::sim {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "sim/game_object.h"
+#include "sim/world/game_object.h"
 #include "sim/values/vector3.h"
 
 // Wingmen in a wedge behind their owner, and the points they leave to.

@@ -1,4 +1,4 @@
-#include "sim/equipment_condition.h"
+#include "sim/ship/equipment_condition.h"
 
 #include <algorithm>
 #include <limits>

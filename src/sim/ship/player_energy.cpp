@@ -1,4 +1,4 @@
-#include "sim/player_energy.h"
+#include "sim/ship/player_energy.h"
 
 #include <algorithm>
 

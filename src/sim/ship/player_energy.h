@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "sim/shield_armour.h"
+#include "sim/ship/shield_armour.h"
 
 // The player's energy pool, run in fixed steps of the stock simulation whatever the frame
 // length: recharge, shield upkeep and the weakest facing's top-up, the afterburner, then

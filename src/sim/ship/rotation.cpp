@@ -1,8 +1,8 @@
-#include "sim/ship_rotation.h"
+#include "sim/ship/rotation.h"
 
 #include <cmath>
 
-#include "sim/npc_turning.h"
+#include "sim/npc/turning.h"
 #include "sim/vector_math.h"
 #include "sim/values/angle_units.h"
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <span>
 
-#include "sim/equipment_condition.h"
-#include "sim/ship_control.h"
+#include "sim/ship/equipment_condition.h"
+#include "sim/ship/control.h"
 #include "sim/values/matrix3x3.h"
 #include "sim/values/ship_flight_model.h"
 

@@ -1,14 +1,14 @@
-#include "sim/blasts.h"
+#include "sim/weapons/blasts.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "sim/hit_damage.h"
+#include "sim/weapons/hit_damage.h"
 #include "sim/log.h"
-#include "sim/npc_ship.h"
+#include "sim/npc/ship.h"
 #include "sim/vector_math.h"
-#include "sim/world.h"
+#include "sim/world/flight_world.h"
 
 namespace voidhaul::sim {
 

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "sim/friendly_fire.h"
-#include "sim/projectile.h"
-#include "sim/shot_contacts.h"
+#include "sim/weapons/friendly_fire.h"
+#include "sim/weapons/projectile.h"
+#include "sim/weapons/shot_contacts.h"
 
 // Warhead blasts, beam steps, and the bookkeeping that keeps a multi-pellet shot from
 // counting more than once.

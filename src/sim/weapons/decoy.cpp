@@ -1,15 +1,15 @@
-#include "sim/decoy.h"
+#include "sim/weapons/decoy.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "sim/gun_fire.h"
-#include "sim/npc_ship.h"
-#include "sim/ordnance_families.h"
-#include "sim/ordnance_launch.h"
-#include "sim/projectile_flight.h"
+#include "sim/weapons/gun_fire.h"
+#include "sim/npc/ship.h"
+#include "sim/weapons/ordnance_families.h"
+#include "sim/weapons/ordnance_launch.h"
+#include "sim/weapons/projectile_flight.h"
 #include "sim/vector_math.h"
-#include "sim/world.h"
+#include "sim/world/flight_world.h"
 
 namespace voidhaul::sim {
 

@@ -8,12 +8,12 @@
 
 #include "formats/assets/skeleton.h"
 #include "formats/saves/savegame_ship.h"
-#include "sim/ai_pilot_state.h"
-#include "sim/equipment_condition.h"
-#include "sim/factions.h"
-#include "sim/game_object.h"
-#include "sim/ordnance_hold.h"
-#include "sim/projectile.h"
+#include "sim/npc/ai_pilot_state.h"
+#include "sim/ship/equipment_condition.h"
+#include "sim/world/factions.h"
+#include "sim/world/game_object.h"
+#include "sim/weapons/ordnance_hold.h"
+#include "sim/weapons/projectile.h"
 #include "sim/values/rng.h"
 
 // Decoys: released from dispensers, they pull guided rounds that pass close off their targets.

@@ -1,10 +1,10 @@
-#include "sim/friendly_fire.h"
+#include "sim/weapons/friendly_fire.h"
 
 #include <chrono>
 #include <map>
 
 #include "sim/log.h"
-#include "sim/npc_ship.h"
+#include "sim/npc/ship.h"
 
 namespace voidhaul::sim {
 

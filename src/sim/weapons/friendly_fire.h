@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "sim/factions.h"
+#include "sim/world/factions.h"
 
 // Whether a shot, blast, fuse or hull contact between two parties counts as friendly fire.
 namespace voidhaul::sim {

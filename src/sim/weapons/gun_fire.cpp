@@ -1,12 +1,12 @@
-#include "sim/gun_fire.h"
+#include "sim/weapons/gun_fire.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "sim/gun_mounts.h"
+#include "sim/weapons/gun_mounts.h"
 #include "sim/log.h"
-#include "sim/pellet_pattern.h"
+#include "sim/weapons/pellet_pattern.h"
 #include "sim/vector_math.h"
 
 namespace voidhaul::sim {

@@ -7,11 +7,11 @@
 
 #include "formats/assets/skeleton.h"
 #include "formats/saves/savegame_ship.h"
-#include "sim/equipment_condition.h"
-#include "sim/gun_mount_state.h"
-#include "sim/gun_rounds.h"
-#include "sim/player_hardpoint_layout.h"
-#include "sim/projectile.h"
+#include "sim/ship/equipment_condition.h"
+#include "sim/weapons/gun_mount_state.h"
+#include "sim/weapons/gun_rounds.h"
+#include "sim/ship/player_hardpoint_layout.h"
+#include "sim/weapons/projectile.h"
 #include "sim/values/rng.h"
 
 // Every gun shot of the game: the player's, the turrets', the NPCs', the multiplayer

@@ -1,8 +1,8 @@
-#include "sim/gun_heat.h"
+#include "sim/weapons/gun_heat.h"
 
 #include <algorithm>
 
-#include "sim/ordnance_families.h"
+#include "sim/weapons/ordnance_families.h"
 
 namespace voidhaul::sim {
 

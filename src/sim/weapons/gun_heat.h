@@ -7,10 +7,10 @@
 
 #include "formats/saves/savegame_ship.h"
 #include "formats/tables/guns.h"
-#include "sim/equipment_condition.h"
-#include "sim/gun_mount_state.h"
-#include "sim/gun_rounds.h"
-#include "sim/player_hardpoint_layout.h"
+#include "sim/ship/equipment_condition.h"
+#include "sim/weapons/gun_mount_state.h"
+#include "sim/weapons/gun_rounds.h"
+#include "sim/ship/player_hardpoint_layout.h"
 
 // The player's gun mounts between shots: heat that cools after a delay, and the charge of
 // charge guns built while the trigger is held. Run once per 0.0515-s step; no allocation.

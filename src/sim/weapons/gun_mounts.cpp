@@ -1,4 +1,4 @@
-#include "sim/gun_mounts.h"
+#include "sim/weapons/gun_mounts.h"
 
 #include <cmath>
 

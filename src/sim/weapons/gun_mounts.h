@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "sim/gun_fire.h"
+#include "sim/weapons/gun_fire.h"
 
 // The mount rules of gun fire: which mounts a request is about, their toggles, the wear
 // roll and the jam delay.

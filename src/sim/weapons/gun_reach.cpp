@@ -1,4 +1,4 @@
-#include "sim/gun_reach.h"
+#include "sim/weapons/gun_reach.h"
 
 #include <algorithm>
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "formats/saves/savegame_ship.h"
-#include "sim/player_hardpoint_layout.h"
-#include "sim/projectile.h"
+#include "sim/ship/player_hardpoint_layout.h"
+#include "sim/weapons/projectile.h"
 
 // Which turret a gun mount belongs to and how far the guns of a turret reach.
 namespace voidhaul::sim {

@@ -1,9 +1,9 @@
-#include "sim/hit_damage.h"
+#include "sim/weapons/hit_damage.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "sim/npc_ship.h"
+#include "sim/npc/ship.h"
 #include "sim/vector_math.h"
 
 namespace voidhaul::sim {

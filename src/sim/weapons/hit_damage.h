@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "formats/tables/weapon_blocks.h"
-#include "sim/hull_debris.h"
-#include "sim/projectile.h"
-#include "sim/shield_armour.h"
+#include "sim/world/hull_debris.h"
+#include "sim/weapons/projectile.h"
+#include "sim/ship/shield_armour.h"
 #include "sim/values/rng.h"
 
 // How much a round, a blast or a beam takes off a target, and where it goes.

@@ -1,4 +1,4 @@
-#include "sim/lock_reticle.h"
+#include "sim/weapons/lock_reticle.h"
 
 #include <algorithm>
 #include <utility>

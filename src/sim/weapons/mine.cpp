@@ -1,11 +1,11 @@
-#include "sim/mine.h"
+#include "sim/weapons/mine.h"
 
-#include "sim/decoy.h"
-#include "sim/flight_objects.h"
-#include "sim/npc_ship.h"
-#include "sim/ordnance_families.h"
+#include "sim/weapons/decoy.h"
+#include "sim/world/flight_objects.h"
+#include "sim/npc/ship.h"
+#include "sim/weapons/ordnance_families.h"
 #include "sim/vector_math.h"
-#include "sim/world.h"
+#include "sim/world/flight_world.h"
 #include "sim/values/angle_units.h"
 
 namespace voidhaul::sim {

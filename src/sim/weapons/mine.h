@@ -5,10 +5,10 @@
 #include <string_view>
 #include <vector>
 
-#include "sim/ai_pilot_state.h"
-#include "sim/factions.h"
-#include "sim/ordnance_hold.h"
-#include "sim/ordnance_launch.h"
+#include "sim/npc/ai_pilot_state.h"
+#include "sim/world/factions.h"
+#include "sim/weapons/ordnance_hold.h"
+#include "sim/weapons/ordnance_launch.h"
 
 // Mines: laid behind a ship, armed after a delay, then seeking the nearest hostile ship.
 namespace voidhaul::sim {

@@ -1,7 +1,7 @@
-#include "sim/ordnance_families.h"
+#include "sim/weapons/ordnance_families.h"
 
-#include "sim/projectile_flight.h"
-#include "sim/stock_ordnance.h"
+#include "sim/weapons/projectile_flight.h"
+#include "sim/weapons/stock_ordnance.h"
 
 namespace voidhaul::sim {
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "formats/tables/guns.h"
-#include "sim/equipment_condition.h"
-#include "sim/ordnance_hold.h"
-#include "sim/projectile.h"
+#include "sim/ship/equipment_condition.h"
+#include "sim/weapons/ordnance_hold.h"
+#include "sim/weapons/projectile.h"
 
 // Which launcher fires which ordnance: family names compared byte for byte, and the hold's
 // counter of an ordnance id.

@@ -1,13 +1,13 @@
-#include "sim/ordnance_launch.h"
+#include "sim/weapons/ordnance_launch.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "sim/gun_fire.h"
+#include "sim/weapons/gun_fire.h"
 #include "sim/log.h"
-#include "sim/ordnance_families.h"
-#include "sim/pellet_pattern.h"
-#include "sim/projectile_flight.h"
+#include "sim/weapons/ordnance_families.h"
+#include "sim/weapons/pellet_pattern.h"
+#include "sim/weapons/projectile_flight.h"
 #include "sim/vector_math.h"
 #include "sim/values/angle_units.h"
 

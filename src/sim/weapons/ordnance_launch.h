@@ -7,10 +7,10 @@
 
 #include "formats/assets/skeleton.h"
 #include "formats/saves/savegame_ship.h"
-#include "sim/equipment_condition.h"
-#include "sim/game_object.h"
-#include "sim/player_hardpoint_layout.h"
-#include "sim/projectile.h"
+#include "sim/ship/equipment_condition.h"
+#include "sim/world/game_object.h"
+#include "sim/ship/player_hardpoint_layout.h"
+#include "sim/weapons/projectile.h"
 #include "sim/values/rng.h"
 
 // One missile or torpedo launched, or one mine laid, from one launcher mount.

@@ -1,4 +1,4 @@
-#include "sim/pellet_pattern.h"
+#include "sim/weapons/pellet_pattern.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "sim/predicted_rounds.h"
+#include "sim/weapons/predicted_rounds.h"
 
 #include <cmath>
 

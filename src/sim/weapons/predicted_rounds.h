@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "sim/projectile.h"
+#include "sim/weapons/projectile.h"
 
 // The multiplayer client's own shots, shown at once and matched with the server's later.
 namespace voidhaul::sim {

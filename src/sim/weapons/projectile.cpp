@@ -1,4 +1,4 @@
-#include "sim/projectile.h"
+#include "sim/weapons/projectile.h"
 
 #include "sim/vector_math.h"
 

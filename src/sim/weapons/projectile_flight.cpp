@@ -1,12 +1,12 @@
-#include "sim/projectile_flight.h"
+#include "sim/weapons/projectile_flight.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "sim/flight_objects.h"
-#include "sim/npc_ship.h"
+#include "sim/world/flight_objects.h"
+#include "sim/npc/ship.h"
 #include "sim/vector_math.h"
-#include "sim/world.h"
+#include "sim/world/flight_world.h"
 #include "sim/values/angle_units.h"
 
 namespace voidhaul::sim {

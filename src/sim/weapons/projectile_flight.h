@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "formats/tables/guns.h"
-#include "sim/projectile.h"
+#include "sim/weapons/projectile.h"
 
 namespace voidhaul::sim {
 

@@ -1,14 +1,14 @@
-#include "sim/projectile_hits.h"
+#include "sim/weapons/projectile_hits.h"
 
 #include <cmath>
 #include <limits>
 
-#include "sim/hit_damage.h"
+#include "sim/weapons/hit_damage.h"
 #include "sim/log.h"
-#include "sim/npc_ship.h"
-#include "sim/submunition_release.h"
+#include "sim/npc/ship.h"
+#include "sim/weapons/submunition_release.h"
 #include "sim/vector_math.h"
-#include "sim/world.h"
+#include "sim/world/flight_world.h"
 
 namespace voidhaul::sim {
 

@@ -4,10 +4,10 @@
 #include <optional>
 #include <vector>
 
-#include "sim/blasts.h"
-#include "sim/player_factions.h"
-#include "sim/projectile.h"
-#include "sim/shot_contacts.h"
+#include "sim/weapons/blasts.h"
+#include "sim/world/player_factions.h"
+#include "sim/weapons/projectile.h"
+#include "sim/weapons/shot_contacts.h"
 
 // The per-step shot resolution: what every live round meets during the step.
 namespace voidhaul::sim {

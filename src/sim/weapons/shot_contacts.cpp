@@ -1,14 +1,14 @@
-#include "sim/shot_contacts.h"
+#include "sim/weapons/shot_contacts.h"
 
 #include <cmath>
 #include <limits>
 
-#include "sim/comm_behaviour.h"
-#include "sim/hit_damage.h"
-#include "sim/npc_maneuver.h"
-#include "sim/npc_ship.h"
+#include "sim/comms/behaviour.h"
+#include "sim/weapons/hit_damage.h"
+#include "sim/npc/maneuver.h"
+#include "sim/npc/ship.h"
 #include "sim/vector_math.h"
-#include "sim/world.h"
+#include "sim/world/flight_world.h"
 
 namespace voidhaul::sim {
 

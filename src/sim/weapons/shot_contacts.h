@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "formats/tables/weapon_blocks.h"
-#include "sim/friendly_fire.h"
-#include "sim/hull_debris.h"
-#include "sim/shield_armour.h"
-#include "sim/sub_volume.h"
+#include "sim/weapons/friendly_fire.h"
+#include "sim/world/hull_debris.h"
+#include "sim/ship/shield_armour.h"
+#include "sim/world/sub_volume.h"
 #include "sim/values/rng.h"
 #include "sim/values/vector3.h"
 

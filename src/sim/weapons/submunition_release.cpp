@@ -1,10 +1,10 @@
-#include "sim/submunition_release.h"
+#include "sim/weapons/submunition_release.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "sim/log.h"
-#include "sim/pellet_pattern.h"
+#include "sim/weapons/pellet_pattern.h"
 #include "sim/vector_math.h"
 
 namespace voidhaul::sim {

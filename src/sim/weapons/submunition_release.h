@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "formats/tables/weapon_blocks.h"
-#include "sim/projectile.h"
-#include "sim/shot_contacts.h"
+#include "sim/weapons/projectile.h"
+#include "sim/weapons/shot_contacts.h"
 
 // Submunitions noted during shot resolution and spawned after it.
 namespace voidhaul::sim {

@@ -1,8 +1,8 @@
-#include "sim/turret_aiming.h"
+#include "sim/weapons/turret_aiming.h"
 
 #include <cmath>
 
-#include "sim/ship_rotation.h"
+#include "sim/ship/rotation.h"
 #include "sim/vector_math.h"
 #include "sim/values/angle_units.h"
 

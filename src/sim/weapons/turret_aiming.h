@@ -1,7 +1,7 @@
 #pragma once
 
-#include "sim/game_object.h"
-#include "sim/turret.h"
+#include "sim/world/game_object.h"
+#include "sim/weapons/turret.h"
 
 // A turret's rest frame on its hull, the gunner's turns, automatic tracking and the arc test.
 // Single precision throughout, so client and server aim alike. No allocation.

@@ -1,9 +1,9 @@
-#include "sim/world_digest.h"
+#include "sim/world/digest.h"
 
-#include "sim/digest_writer.h"
-#include "sim/flight_objects.h"
-#include "sim/npc_ship.h"
-#include "sim/world.h"
+#include "sim/world/digest_writer.h"
+#include "sim/world/flight_objects.h"
+#include "sim/npc/ship.h"
+#include "sim/world/flight_world.h"
 
 namespace voidhaul::sim {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "sim/projectile.h"
+#include "sim/weapons/projectile.h"
 #include "util/sha256.h"
 
 namespace voidhaul::sim {

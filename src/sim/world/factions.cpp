@@ -1,6 +1,6 @@
-#include "sim/factions.h"
+#include "sim/world/factions.h"
 
-#include "sim/npc_ship.h"
+#include "sim/npc/ship.h"
 
 namespace voidhaul::sim {
 

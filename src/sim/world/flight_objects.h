@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "sim/comm_state.h"
-#include "sim/game_object.h"
+#include "sim/comms/state.h"
+#include "sim/world/game_object.h"
 
 // The flight-world objects besides the non-player ships.
 namespace voidhaul::sim {

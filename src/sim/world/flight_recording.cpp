@@ -1,4 +1,4 @@
-#include "sim/flight_recording.h"
+#include "sim/world/flight_recording.h"
 
 #include <cmath>
 #include <cstdio>

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "sim/ship_control.h"
+#include "sim/ship/control.h"
 #include "sim/values/matrix3x3.h"
 #include "sim/values/ship_flight_model.h"
 #include "sim/values/vector3.h"

@@ -1,6 +1,6 @@
-#include "sim/world.h"
+#include "sim/world/flight_world.h"
 
-#include "sim/npc_ship.h"
+#include "sim/npc/ship.h"
 
 namespace voidhaul::sim {
 

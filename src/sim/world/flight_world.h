@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "sim/game_object.h"
-#include "sim/handles.h"
+#include "sim/world/game_object.h"
+#include "sim/world/handles.h"
 
 namespace voidhaul::sim {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "sim/ship_destruction.h"
+#include "sim/world/ship_destruction.h"
 #include "sim/values/matrix3x3.h"
 #include "sim/values/vector3.h"
 

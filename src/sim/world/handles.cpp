@@ -1,4 +1,4 @@
-#include "sim/handles.h"
+#include "sim/world/handles.h"
 
 namespace voidhaul::sim {
 

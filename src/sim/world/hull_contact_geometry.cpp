@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numeric>
 
-#include "sim/hull_contacts.h"
+#include "sim/world/hull_contacts.h"
 #include "sim/vector_math.h"
 
 namespace voidhaul::sim {

@@ -1,14 +1,14 @@
-#include "sim/hull_contacts.h"
+#include "sim/world/hull_contacts.h"
 
 #include <cmath>
 
-#include "sim/factions.h"
-#include "sim/friendly_fire.h"
-#include "sim/hit_damage.h"
-#include "sim/npc_ship.h"
-#include "sim/ship_destruction.h"
+#include "sim/world/factions.h"
+#include "sim/weapons/friendly_fire.h"
+#include "sim/weapons/hit_damage.h"
+#include "sim/npc/ship.h"
+#include "sim/world/ship_destruction.h"
 #include "sim/vector_math.h"
-#include "sim/world.h"
+#include "sim/world/flight_world.h"
 
 namespace voidhaul::sim {
 

@@ -5,8 +5,8 @@
 #include <functional>
 #include <vector>
 
-#include "sim/hull_debris.h"
-#include "sim/sub_volume.h"
+#include "sim/world/hull_debris.h"
+#include "sim/world/sub_volume.h"
 #include "sim/values/matrix3x3.h"
 #include "sim/values/rng.h"
 #include "sim/values/vector3.h"

@@ -1,4 +1,4 @@
-#include "sim/hull_debris.h"
+#include "sim/world/hull_debris.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "sim/player_factions.h"
+#include "sim/world/player_factions.h"
 
 #include <array>
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "sim/factions.h"
+#include "sim/world/factions.h"
 
 // The tally order of the player's standings and kills (`PlayerFactionState`): 0 merchants,
 // 1 hunters, 2 Coalition, 3 Vorrakin, 4 militia, 5 pirates, 6 Quennari drones, 7 Quennari

@@ -1,4 +1,4 @@
-#include "sim/ship_destruction.h"
+#include "sim/world/ship_destruction.h"
 
 #include <algorithm>
 

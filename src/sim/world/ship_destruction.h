@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "sim/hull_debris.h"
+#include "sim/world/hull_debris.h"
 #include "sim/values/rng.h"
 #include "sim/values/vector3.h"
 

@@ -1,6 +1,6 @@
 // The after-flight step: what flight leaves in the session, the chosen comm lines, the
 // landing, and the timed ends of the death, fly-by and jump sequences.
-#include "app/after_flight_step.h"
+#include "app/frame/after_flight_step.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "sim/npc_ship.h"
+#include "sim/npc/ship.h"
 #include "support/fake_mixer.h"
 
 namespace voidhaul::app {

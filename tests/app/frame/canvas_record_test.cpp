@@ -1,6 +1,6 @@
 // The canvas settled at start-up: width, offset and the sizes of the post chain from the
 // PixelScaler and RenderScale settings, the narrowed letterbox and the calibration beep.
-#include "app/canvas_record.h"
+#include "app/frame/canvas_record.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/headless_app.h"
-#include "app/import_prompt_key.h"
+#include "app/glue/import_prompt_key.h"
 #include "formats/texts/i18n.h"
 #include "input/game_settings.h"
 #include "input/graphics_settings.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/draw_rules.h"
+#include "app/frame/draw_rules.h"
 
 namespace voidhaul {
 namespace {

@@ -1,6 +1,6 @@
 // The flight step: role flags and the no-fire zone, the one flight update and its landing
 // decision, and what it carries into the session (kills, destroyed bases, equipment wear).
-#include "app/flight_step.h"
+#include "app/frame/flight_step.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "sim/flight_objects.h"
-#include "sim/npc_ship.h"
+#include "sim/world/flight_objects.h"
+#include "sim/npc/ship.h"
 #include "support/log_capture.h"
 
 namespace voidhaul::app {

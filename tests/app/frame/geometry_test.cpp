@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "app/frame_geometry.h"
-#include "app/frame_services.h"
-#include "app/present_outcomes.h"
+#include "app/frame/geometry.h"
+#include "app/frame/services.h"
+#include "app/frame/present_outcomes.h"
 #include "support/log_capture.h"
 
 namespace voidhaul {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "app/headless_app.h"
-#include "app/joystick_calibration_rule.h"
-#include "game/notification_popup.h"
+#include "app/glue/joystick_calibration_rule.h"
+#include "game/economy/notification_popup.h"
 #include "input/game_settings.h"
 #include "input/graphics_settings.h"
 #include "input/input_devices.h"

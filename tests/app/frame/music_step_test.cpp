@@ -1,12 +1,12 @@
 // The combat music's share of the frame: the hostile count and nearest distance, the landing
 // event, and the sequencer's clock.
-#include "app/music_step.h"
+#include "app/frame/music_step.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "sim/npc_ship.h"
+#include "sim/npc/ship.h"
 
 namespace voidhaul::app {
 namespace {

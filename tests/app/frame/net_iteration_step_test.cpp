@@ -1,6 +1,6 @@
 // The network and iteration step: the sync runs only in a session, the trace samples flight,
 // the iteration follows the simulation ticks, and the death sequence starts once.
-#include "app/net_iteration_step.h"
+#include "app/frame/net_iteration_step.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/pointer_rules.h"
+#include "app/frame/pointer_rules.h"
 
 namespace voidhaul {
 namespace {

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "app/headless_app.h"
-#include "game/hull_profile.h"
-#include "game/hull_rules.h"
-#include "game/scanner_radar_slots.h"
-#include "game/ship_launchers.h"
+#include "game/fitting/hull_profile.h"
+#include "game/fitting/hull_rules.h"
+#include "game/fitting/scanner_radar_slots.h"
+#include "game/fitting/ship_launchers.h"
 #include "input/debug_overlay.h"
 #include "input/game_settings.h"
 #include "input/graphics_settings.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/scene_animation.h"
+#include "app/frame/scene_animation.h"
 
 namespace voidhaul {
 namespace {

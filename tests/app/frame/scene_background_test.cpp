@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "app/frame_services.h"
+#include "app/frame/services.h"
 #include "app/scene_pass_fixture.h"
 #include "platform/sdl/clock.h"
 #include "platform/os/stand_in_journal.h"
-#include "screens/scene_background.h"
+#include "screens/scene/background.h"
 
 namespace voidhaul {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/screen_update_rules.h"
+#include "app/frame/screen_update_rules.h"
 
 namespace voidhaul {
 namespace {

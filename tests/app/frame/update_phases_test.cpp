@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "app/after_flight_step.h"
+#include "app/frame/after_flight_step.h"
 #include "app/headless_app.h"
 #include "audio/combat_music.h"
 #include "platform/sdl/clock.h"
-#include "sim/npc_ship.h"
+#include "sim/npc/ship.h"
 #include "sim/values/rng.h"
-#include "sim/world_digest.h"
+#include "sim/world/digest.h"
 #include "util/sha256.h"
 
 namespace voidhaul::test {

@@ -6,8 +6,8 @@
 
 #include "app/headless_app.h"
 #include "platform/sdl/keys.h"
-#include "screens/interior_scenes.h"
-#include "screens/launch_pad_screens.h"
+#include "screens/base/interior_scenes.h"
+#include "screens/base/launch_pad_screens.h"
 #include "support/log_capture.h"
 
 namespace voidhaul::test {

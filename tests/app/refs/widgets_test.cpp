@@ -7,13 +7,13 @@
 #include "app/headless_app.h"
 #include "app/synthetic_run.h"
 #include "formats/missions/mission.h"
-#include "game/hull_profile.h"
-#include "game/hull_rules.h"
+#include "game/fitting/hull_profile.h"
+#include "game/fitting/hull_rules.h"
 #include "input/game_settings.h"
 #include "input/graphics_settings.h"
 #include "platform/os/stand_in_journal.h"
 #include "screens/mod_layers_in_effect.h"
-#include "sim/factions.h"
+#include "sim/world/factions.h"
 
 namespace voidhaul {
 namespace {

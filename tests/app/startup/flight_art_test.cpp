@@ -18,8 +18,8 @@
 #include "formats/archive/tre.h"
 #include "formats/assets/pal.h"
 #include "game/space_palette.h"
-#include "screens/cockpit_hull_assets.h"
-#include "screens/startup_loading.h"
+#include "screens/cockpit/hull_assets.h"
+#include "screens/front/startup_loading.h"
 
 namespace voidhaul {
 namespace {

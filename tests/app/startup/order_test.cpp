@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/sim_log_sink.h"
+#include "app/startup/sim_log_sink.h"
 #include "mods/home_mod_folders.h"
 #include "platform/logging/client_log.h"
 #include "platform/logging/crash_handler.h"

@@ -1,4 +1,4 @@
-#include "app/sim_log_sink.h"
+#include "app/startup/sim_log_sink.h"
 
 #include <gtest/gtest.h>
 

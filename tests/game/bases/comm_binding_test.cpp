@@ -1,4 +1,4 @@
-#include "game/base_comm_binding.h"
+#include "game/bases/comm_binding.h"
 
 #include <gtest/gtest.h>
 

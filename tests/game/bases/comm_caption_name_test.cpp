@@ -1,4 +1,4 @@
-#include "game/comm_caption_name.h"
+#include "game/bases/comm_caption_name.h"
 
 #include <gtest/gtest.h>
 

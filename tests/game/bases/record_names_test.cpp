@@ -4,7 +4,7 @@
 #include <string>
 
 #include "formats/texts/archive_text.h"
-#include "game/base_record_names.h"
+#include "game/bases/record_names.h"
 #include "game/universe/mod_base_fixtures.h"
 
 namespace voidhaul::game {

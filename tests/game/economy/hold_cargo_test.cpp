@@ -1,7 +1,7 @@
-#include "game/hold_cargo.h"
+#include "game/economy/hold_cargo.h"
 
 #include "game/game_state_guard.h"
-#include "game/player_session.h"
+#include "game/session/player_session.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "game/tractor_cargo.h"
+#include "game/economy/tractor_cargo.h"
 
 #include <gtest/gtest.h>
 
-#include "game/hold_cargo.h"
+#include "game/economy/hold_cargo.h"
 
 namespace voidhaul::game {
 namespace {

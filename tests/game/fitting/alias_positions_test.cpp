@@ -1,9 +1,9 @@
-#include "game/alias_positions.h"
+#include "game/fitting/alias_positions.h"
 
 #include <gtest/gtest.h>
 
 #include "game/game_state_guard.h"
-#include "game/mod_guns.h"
+#include "game/mod_records/mod_guns.h"
 
 namespace voidhaul::game {
 namespace {

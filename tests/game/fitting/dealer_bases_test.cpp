@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "formats/saves/savegame_bases.h"
-#include "game/dealer_bases.h"
+#include "game/fitting/dealer_bases.h"
 #include "game/stock_records.h"
 
 namespace voidhaul::shipstuff_mods {

@@ -1,4 +1,4 @@
-#include "game/dealer_rows.h"
+#include "game/fitting/dealer_rows.h"
 
 #include "fixtures/shipart_writer.h"
 #include "game/game_state_guard.h"

@@ -1,9 +1,9 @@
-#include "game/hull_profile.h"
+#include "game/fitting/hull_profile.h"
 
 #include <gtest/gtest.h>
 
 #include "game/game_state_guard.h"
-#include "game/ship_loadout.h"
+#include "game/session/ship_loadout.h"
 
 namespace voidhaul::game {
 namespace {

@@ -1,9 +1,9 @@
-#include "game/hull_rules.h"
+#include "game/fitting/hull_rules.h"
 
 #include <gtest/gtest.h>
 
 #include "game/game_state_guard.h"
-#include "game/ship_loadout.h"
+#include "game/session/ship_loadout.h"
 #include "support/alloc/allocation_counter.h"
 
 namespace voidhaul::game {

@@ -1,4 +1,4 @@
-#include "game/item_stat_apply.h"
+#include "game/fitting/item_stat_apply.h"
 
 #include "game/item_stat_fixtures.h"
 

@@ -1,8 +1,8 @@
-#include "game/item_stat_tables.h"
+#include "game/fitting/item_stat_tables.h"
 
-#include "game/fitted_equipment.h"
+#include "game/fitting/fitted_equipment.h"
 #include "game/game_state_guard.h"
-#include "game/hull_profile.h"
+#include "game/fitting/hull_profile.h"
 #include "game/item_stat_fixtures.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "game/player_energy_pool.h"
+#include "game/fitting/player_energy_pool.h"
 
 #include <gtest/gtest.h>
 
-#include "game/hull_profile.h"
+#include "game/fitting/hull_profile.h"
 
 namespace voidhaul::game {
 namespace {

@@ -1,8 +1,8 @@
-#include "game/player_hull_flight.h"
+#include "game/fitting/player_hull_flight.h"
 
 #include "fixtures/player_hull_archive.h"
 #include "game/game_state_guard.h"
-#include "game/hull_profile.h"
+#include "game/fitting/hull_profile.h"
 
 #include <gtest/gtest.h>
 

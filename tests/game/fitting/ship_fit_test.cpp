@@ -1,11 +1,11 @@
-#include "game/ship_fit.h"
+#include "game/fitting/ship_fit.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 
 #include "game/game_state_guard.h"
-#include "game/hull_profile.h"
+#include "game/fitting/hull_profile.h"
 
 namespace voidhaul::game {
 namespace {

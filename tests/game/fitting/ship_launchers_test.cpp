@@ -1,10 +1,10 @@
-#include "game/ship_launchers.h"
+#include "game/fitting/ship_launchers.h"
 
 #include <gtest/gtest.h>
 
 #include "game/game_state_guard.h"
-#include "game/hull_profile.h"
-#include "game/ship_loadout.h"
+#include "game/fitting/hull_profile.h"
+#include "game/session/ship_loadout.h"
 
 namespace voidhaul::game {
 namespace {

@@ -1,6 +1,6 @@
-#include "game/shipstuff_stats.h"
+#include "game/fitting/shipstuff_stats.h"
 
-#include "game/weapon_defs.h"
+#include "game/mod_records/weapon_defs.h"
 #include "util/json5.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
-#include "game/turret_seats.h"
+#include "game/fitting/turret_seats.h"
 
 #include <gtest/gtest.h>
 
 #include "game/game_state_guard.h"
-#include "game/hull_profile.h"
+#include "game/fitting/hull_profile.h"
 
 namespace voidhaul::game {
 namespace {

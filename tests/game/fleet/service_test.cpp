@@ -1,4 +1,4 @@
-#include "game/fleet_service.h"
+#include "game/fleet/service.h"
 
 #include <gtest/gtest.h>
 

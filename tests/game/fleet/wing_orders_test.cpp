@@ -1,4 +1,4 @@
-#include "game/wing_orders.h"
+#include "game/fleet/wing_orders.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "game/universe/mod_base_fixtures.h"
-#include "game/mission_boards.h"
+#include "game/missions/boards.h"
 
-#include "game/mod_mission_offers.h"
-#include "game/player_session.h"
+#include "game/missions/mod_offers.h"
+#include "game/session/player_session.h"
 #include "game/universe/jump_registry.h"
 #include "support/mission_universe.h"
 #include "support/rand_mode.h"

@@ -1,7 +1,7 @@
-#include "game/mission_cargo_rules.h"
+#include "game/missions/cargo_rules.h"
 
-#include "game/hold_cargo.h"
-#include "game/player_session.h"
+#include "game/economy/hold_cargo.h"
+#include "game/session/player_session.h"
 #include "game/universe/jump_registry.h"
 #include "game/universe/mod_base_fixtures.h"
 

@@ -1,4 +1,4 @@
-#include "game/mission_progress_plaques.h"
+#include "game/missions/progress_plaques.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "game/mission_ships.h"
+#include "game/missions/ships.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
-#include "game/npc_hull_data.h"
-#include "game/npc_ship_building.h"
+#include "game/npc/hull_data.h"
+#include "game/npc/ship_building.h"
 #include "game/universe/base_hosts.h"
 #include "sim/sim_test_support.h"
 #include "sim/vector_math.h"

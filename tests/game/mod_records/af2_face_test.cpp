@@ -1,8 +1,8 @@
-#include "game/af2_face.h"
+#include "game/mod_records/af2_face.h"
 
 #include <gtest/gtest.h>
 
-#include "game/mod_comm_media.h"
+#include "game/mod_records/mod_comm_media.h"
 
 namespace voidhaul::game {
 namespace {

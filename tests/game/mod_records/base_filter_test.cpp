@@ -1,4 +1,4 @@
-#include "game/base_filter.h"
+#include "game/mod_records/base_filter.h"
 
 #include <gtest/gtest.h>
 

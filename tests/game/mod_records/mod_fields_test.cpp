@@ -1,4 +1,4 @@
-#include "game/mod_fields.h"
+#include "game/mod_records/mod_fields.h"
 
 #include <gtest/gtest.h>
 

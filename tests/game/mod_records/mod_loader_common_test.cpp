@@ -1,4 +1,4 @@
-#include "game/mod_loader_common.h"
+#include "game/mod_records/mod_loader_common.h"
 
 #include <gtest/gtest.h>
 

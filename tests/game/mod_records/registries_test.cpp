@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "game/game_state_guard.h"
-#include "game/hull_profile.h"
-#include "game/mod_guns.h"
-#include "game/mod_hull.h"
-#include "game/mod_ordnance.h"
-#include "game/player_session.h"
-#include "game/ship_loadout.h"
+#include "game/fitting/hull_profile.h"
+#include "game/mod_records/mod_guns.h"
+#include "game/mod_records/mod_hull.h"
+#include "game/mod_records/mod_ordnance.h"
+#include "game/session/player_session.h"
+#include "game/session/ship_loadout.h"
 
 namespace voidhaul::game {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/init_mod_file.h"
+#include "game/new_game/init_mod_file.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 #include "game/game_state_guard.h"
 #include "game/init_mod_fixtures.h"
-#include "game/init_mods_readme.h"
+#include "game/new_game/init_mods_readme.h"
 #include "support/temp_dir.h"
 
 namespace voidhaul::game::init_mods {

@@ -1,4 +1,4 @@
-#include "game/init_mod_start.h"
+#include "game/new_game/init_mod_start.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/init_ship_fit.h"
+#include "game/new_game/init_ship_fit.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "game/game_state_guard.h"
-#include "game/hull_profile.h"
+#include "game/fitting/hull_profile.h"
 #include "game/init_mod_fixtures.h"
-#include "game/ship_launchers.h"
-#include "game/turret_seats.h"
+#include "game/fitting/ship_launchers.h"
+#include "game/fitting/turret_seats.h"
 
 namespace voidhaul::game::init_mods {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/init_ship_fit.h"
+#include "game/new_game/init_ship_fit.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "game/game_state_guard.h"
-#include "game/hull_profile.h"
+#include "game/fitting/hull_profile.h"
 #include "game/init_mod_fixtures.h"
-#include "game/mod_guns.h"
+#include "game/mod_records/mod_guns.h"
 
 namespace voidhaul::game::init_mods {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/init_mod_reader.h"
+#include "game/new_game/init_mod_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include "game/game_state_guard.h"
 #include "game/init_mod_fixtures.h"
-#include "game/init_ship_fit.h"
+#include "game/new_game/init_ship_fit.h"
 
 namespace voidhaul::game::init_mods {
 namespace {

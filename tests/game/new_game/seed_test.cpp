@@ -1,4 +1,4 @@
-#include "game/new_game_seed.h"
+#include "game/new_game/seed.h"
 
 #include "fixtures/pak_writer.h"
 #include "fixtures/save_builder.h"

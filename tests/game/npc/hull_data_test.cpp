@@ -1,4 +1,4 @@
-#include "game/npc_hull_data.h"
+#include "game/npc/hull_data.h"
 
 #include <gtest/gtest.h>
 

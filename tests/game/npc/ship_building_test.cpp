@@ -1,10 +1,10 @@
-#include "game/npc_ship_building.h"
+#include "game/npc/ship_building.h"
 
 #include <gtest/gtest.h>
 
-#include "game/system_encounters.h"
+#include "game/npc/system_encounters.h"
 #include "sim/sim_test_support.h"
-#include "sim/world.h"
+#include "sim/world/flight_world.h"
 
 namespace voidhaul::game {
 namespace {

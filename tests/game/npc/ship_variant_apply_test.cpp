@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/npc_hull_data.h"
+#include "game/npc/hull_data.h"
 
 namespace voidhaul::game {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/stock_ship_facts.h"
+#include "game/npc/stock_ship_facts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "game/system_encounters.h"
+#include "game/npc/system_encounters.h"
 
 #include <gtest/gtest.h>
 
 #include "sim/sim_test_support.h"
-#include "sim/world.h"
+#include "sim/world/flight_world.h"
 
 namespace voidhaul::game {
 namespace {

@@ -1,11 +1,11 @@
 // What of a ship the stock save can hold: stock guns and launchers, the stock rounds, and a
 // ships-mod hull as its stock alias.
-#include "game/alias_projection.h"
+#include "game/saves/alias_projection.h"
 #include "game/game_state_guard.h"
-#include "game/hull_profile.h"
-#include "game/mod_guns.h"
-#include "game/mod_ordnance.h"
-#include "game/ordnance_in_saves.h"
+#include "game/fitting/hull_profile.h"
+#include "game/mod_records/mod_guns.h"
+#include "game/mod_records/mod_ordnance.h"
+#include "game/saves/ordnance_in_saves.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "game/session_save.h"
+#include "game/saves/session_save.h"
 
 #include "game/game_state_guard.h"
-#include "game/hull_profile.h"
-#include "game/mod_cargo_fold.h"
-#include "game/player_session.h"
+#include "game/fitting/hull_profile.h"
+#include "game/saves/mod_cargo_fold.h"
+#include "game/session/player_session.h"
 #include "game/save_bridge_fixtures.h"
 #include "game/sim_log_recorder.h"
-#include "game/side_mission_save.h"
+#include "game/saves/side_mission_save.h"
 #include "support/log_capture.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "game/ship_section.h"
+#include "game/saves/ship_section.h"
 
 #include "game/game_state_guard.h"
-#include "game/mod_cargo_fold.h"
-#include "game/player_session.h"
+#include "game/saves/mod_cargo_fold.h"
+#include "game/session/player_session.h"
 #include "game/save_bridge_fixtures.h"
 
 #include <gtest/gtest.h>

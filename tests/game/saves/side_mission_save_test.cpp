@@ -1,9 +1,9 @@
-#include "game/side_mission_save.h"
+#include "game/saves/side_mission_save.h"
 
 #include "formats/missions/mission.h"
 #include "formats/missions/mission_blob.h"
-#include "game/guild_office.h"
-#include "game/player_session.h"
+#include "game/session/guild_office.h"
+#include "game/session/player_session.h"
 #include "game/save_bridge_fixtures.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "game/developer_switches.h"
+#include "game/session/developer_switches.h"
 
 #include <gtest/gtest.h>
 

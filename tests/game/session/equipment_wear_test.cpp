@@ -1,5 +1,5 @@
 // The flight's wear carried back into the loadout.
-#include "game/equipment_wear.h"
+#include "game/session/equipment_wear.h"
 
 #include <gtest/gtest.h>
 

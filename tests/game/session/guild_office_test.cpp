@@ -1,9 +1,9 @@
-#include "game/guild_office.h"
+#include "game/session/guild_office.h"
 
 #include "fixtures/byte_writer.h"
 #include "fixtures/iff_writer.h"
 #include "game/game_state_guard.h"
-#include "game/player_session.h"
+#include "game/session/player_session.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/player_session.h"
+#include "game/session/player_session.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/tessarine_import.h"
+#include "game/session/tessarine_import.h"
 
 #include "game/save_bridge_fixtures.h"
 

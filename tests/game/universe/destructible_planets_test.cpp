@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/destroyed_base.h"
+#include "game/bases/destroyed_base.h"
 #include "game/universe/destructible_planets.h"
 #include "game/universe/mod_base_fixtures.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "formats/saves/savegame_bases.h"
-#include "game/dealer_bases.h"
+#include "game/fitting/dealer_bases.h"
 #include "game/universe/known_encounters.h"
 #include "game/universe/plot_archive_fixtures.h"
 #include "game/universe/plot_bases.h"

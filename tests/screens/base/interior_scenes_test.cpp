@@ -1,4 +1,4 @@
-#include "screens/interior_scenes.h"
+#include "screens/base/interior_scenes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "screens/mod_dealer_rows.h"
+#include "screens/base/mod_dealer_rows.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "screens/stock_scene_screens.h"
+#include "screens/base/stock_scene_screens.h"
 
 #include <gtest/gtest.h>
 

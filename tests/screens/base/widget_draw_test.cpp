@@ -1,4 +1,4 @@
-#include "screens/base_widget_draw.h"
+#include "screens/base/widget_draw.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 
 #include "game/game_state_guard.h"
 #include "input/game_settings.h"
-#include "screens/dealer_screen.h"
-#include "screens/gun_icon.h"
-#include "screens/software_booth_grid.h"
+#include "screens/base/dealer_screen.h"
+#include "screens/mfd/gun_icon.h"
+#include "screens/base/software_booth_grid.h"
 #include "support/draw_recorder.h"
 #include "support/experience_mode.h"
 #include "support/flight_scene_cockpit.h"

@@ -1,4 +1,4 @@
-#include "screens/external_camera.h"
+#include "screens/cameras/external.h"
 
 #include <gtest/gtest.h>
 

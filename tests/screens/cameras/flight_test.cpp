@@ -1,4 +1,4 @@
-#include "screens/flight_cameras.h"
+#include "screens/cameras/flight.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "screens/third_person_camera.h"
+#include "screens/cameras/third_person.h"
 
 #include <gtest/gtest.h>
 

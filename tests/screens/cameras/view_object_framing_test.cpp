@@ -1,9 +1,9 @@
-#include "screens/view_object_framing.h"
+#include "screens/cameras/view_object_framing.h"
 
 #include <gtest/gtest.h>
 
-#include "sim/flight_objects.h"
-#include "sim/npc_ship.h"
+#include "sim/world/flight_objects.h"
+#include "sim/npc/ship.h"
 
 namespace voidhaul::screens {
 namespace {

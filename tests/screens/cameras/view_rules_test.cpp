@@ -1,4 +1,4 @@
-#include "screens/cockpit_view_rules.h"
+#include "screens/cameras/view_rules.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "screens/flight_cockpit_sync.h"
+#include "screens/cockpit/flight_sync.h"
 
 #include <gtest/gtest.h>
 

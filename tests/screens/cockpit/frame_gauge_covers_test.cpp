@@ -1,4 +1,4 @@
-#include "screens/cockpit_gauge_covers.h"
+#include "screens/cockpit/frame_gauge_covers.h"
 
 #include <gtest/gtest.h>
 

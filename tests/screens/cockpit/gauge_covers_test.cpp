@@ -1,8 +1,8 @@
-#include "screens/gauge_covers.h"
+#include "screens/cockpit/gauge_covers.h"
 
 #include <gtest/gtest.h>
 
-#include "screens/transparent_cockpit.h"
+#include "screens/cockpit/transparent.h"
 
 namespace voidhaul::screens {
 namespace {

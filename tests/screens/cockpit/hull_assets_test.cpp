@@ -1,4 +1,4 @@
-#include "screens/cockpit_hull_assets.h"
+#include "screens/cockpit/hull_assets.h"
 
 #include <gtest/gtest.h>
 

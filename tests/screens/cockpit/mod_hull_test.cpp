@@ -1,4 +1,4 @@
-#include "screens/mod_hull_cockpit.h"
+#include "screens/cockpit/mod_hull.h"
 
 #include <gtest/gtest.h>
 

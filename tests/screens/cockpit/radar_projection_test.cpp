@@ -1,4 +1,4 @@
-#include "screens/radar_projection.h"
+#include "screens/cockpit/radar_projection.h"
 
 #include <gtest/gtest.h>
 

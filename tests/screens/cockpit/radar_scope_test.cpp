@@ -1,12 +1,12 @@
-#include "screens/radar_scope.h"
+#include "screens/cockpit/radar_scope.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "game/scanner_radar_slots.h"
-#include "sim/flight_objects.h"
-#include "sim/npc_ship.h"
+#include "game/fitting/scanner_radar_slots.h"
+#include "sim/world/flight_objects.h"
+#include "sim/npc/ship.h"
 #include "support/draw_recorder.h"
 
 namespace voidhaul::screens {

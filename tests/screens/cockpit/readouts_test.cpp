@@ -1,4 +1,4 @@
-#include "screens/cockpit_readouts.h"
+#include "screens/cockpit/readouts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "screens/transparent_cockpit.h"
+#include "screens/cockpit/transparent.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "screens/cockpit_gauge_covers.h"
+#include "screens/cockpit/frame_gauge_covers.h"
 #include "support/gauged_cockpit.h"
 
 namespace voidhaul::screens {

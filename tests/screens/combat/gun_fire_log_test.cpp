@@ -1,4 +1,4 @@
-#include "screens/gun_fire_log.h"
+#include "screens/combat/gun_fire_log.h"
 
 #include <gtest/gtest.h>
 

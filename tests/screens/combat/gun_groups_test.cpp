@@ -1,4 +1,4 @@
-#include "screens/gun_groups.h"
+#include "screens/combat/gun_groups.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "screens/hull_contacts.h"
+#include "screens/combat/hull_contacts.h"
 
 #include "game/sim_log_recorder.h"
 #include "support/combat_sounds.h"

@@ -1,7 +1,7 @@
-#include "screens/kill_handler.h"
+#include "screens/combat/kill_handler.h"
 
 #include "audio/combat_music.h"
-#include "sim/npc_ship.h"
+#include "sim/npc/ship.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "screens/mod_weapon_registries.h"
+#include "screens/combat/mod_weapon_registries.h"
 
 #include <gtest/gtest.h>
 

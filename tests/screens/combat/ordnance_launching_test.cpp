@@ -1,4 +1,4 @@
-#include "screens/ordnance_launching.h"
+#include "screens/combat/ordnance_launching.h"
 
 #include <gtest/gtest.h>
 

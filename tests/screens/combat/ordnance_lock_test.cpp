@@ -1,4 +1,4 @@
-#include "screens/ordnance_lock.h"
+#include "screens/combat/ordnance_lock.h"
 
 #include <gtest/gtest.h>
 

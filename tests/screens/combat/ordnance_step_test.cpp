@@ -1,9 +1,9 @@
-#include "screens/flight_ordnance_step.h"
+#include "screens/combat/ordnance_step.h"
 
 #include <gtest/gtest.h>
 
 #include "screens/ordnance_lock_scene.h"
-#include "screens/player_ordnance_launch.h"
+#include "screens/combat/player_ordnance_launch.h"
 
 namespace voidhaul::screens {
 namespace {

@@ -1,4 +1,4 @@
-#include "screens/player_beam_fire.h"
+#include "screens/combat/player_beam_fire.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "screens/player_guns.h"
+#include "screens/combat/player_guns.h"
 
 #include <gtest/gtest.h>
 
 #include "audio/sound_effects.h"
-#include "screens/gun_presentation.h"
+#include "screens/combat/gun_presentation.h"
 #include "support/fake_mixer.h"
 
 namespace voidhaul::screens {

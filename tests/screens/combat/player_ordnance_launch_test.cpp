@@ -1,4 +1,4 @@
-#include "screens/player_ordnance_launch.h"
+#include "screens/combat/player_ordnance_launch.h"
 
 #include <gtest/gtest.h>
 

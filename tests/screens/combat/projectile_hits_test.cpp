@@ -1,8 +1,8 @@
-#include "screens/projectile_hits.h"
+#include "screens/combat/projectile_hits.h"
 
 #include "game/sim_log_recorder.h"
-#include "screens/gun_presentation.h"
-#include "screens/pod_destruction.h"
+#include "screens/combat/gun_presentation.h"
+#include "screens/space/pod_destruction.h"
 #include "support/combat_sounds.h"
 #include "support/combat_world.h"
 #include "support/fake_mixer.h"

@@ -1,4 +1,4 @@
-#include "screens/scanner_condition.h"
+#include "screens/combat/scanner_condition.h"
 
 #include <gtest/gtest.h>
 

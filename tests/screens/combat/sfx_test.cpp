@@ -1,8 +1,8 @@
-#include "screens/combat_sfx.h"
+#include "screens/combat/sfx.h"
 
 #include <gtest/gtest.h>
 
-#include "screens/gun_presentation.h"
+#include "screens/combat/gun_presentation.h"
 #include "support/fake_mixer.h"
 
 namespace voidhaul::screens {

@@ -1,4 +1,4 @@
-#include "screens/target_selection.h"
+#include "screens/combat/target_selection.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "input/graphics_settings.h"
-#include "sim/npc_ship.h"
+#include "sim/npc/ship.h"
 
 namespace voidhaul::screens {
 namespace {

@@ -1,4 +1,4 @@
-#include "screens/tractor_beam.h"
+#include "screens/combat/tractor_beam.h"
 
 #include <gtest/gtest.h>
 

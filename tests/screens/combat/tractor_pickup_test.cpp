@@ -1,4 +1,4 @@
-#include "screens/tractor_pickup.h"
+#include "screens/combat/tractor_pickup.h"
 
 #include <gtest/gtest.h>
 

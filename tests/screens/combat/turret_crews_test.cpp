@@ -1,4 +1,4 @@
-#include "screens/turret_crews.h"
+#include "screens/combat/turret_crews.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "screens/weapon_aim.h"
+#include "screens/combat/weapon_aim.h"
 
 #include <gtest/gtest.h>
 

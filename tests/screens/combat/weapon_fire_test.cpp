@@ -1,4 +1,4 @@
-#include "screens/weapon_fire.h"
+#include "screens/combat/weapon_fire.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include "formats/assets/voc.h"
 #include "input/game_settings.h"
 #include "platform/os/stand_in_journal.h"
-#include "screens/gun_presentation.h"
+#include "screens/combat/gun_presentation.h"
 #include "sim/sim_test_support.h"
 
 namespace voidhaul::screens {

@@ -1,4 +1,4 @@
-#include "screens/weapon_mod_assets.h"
+#include "screens/combat/weapon_mod_assets.h"
 
 #include <gtest/gtest.h>
 

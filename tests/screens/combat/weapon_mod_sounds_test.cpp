@@ -1,4 +1,4 @@
-#include "screens/weapon_mod_sounds.h"
+#include "screens/combat/weapon_mod_sounds.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "screens/weapon_selection.h"
+#include "screens/combat/weapon_selection.h"
 
 #include <gtest/gtest.h>
 

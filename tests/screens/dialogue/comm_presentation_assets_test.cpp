@@ -1,4 +1,4 @@
-#include "screens/comm_presentation_assets.h"
+#include "screens/dialogue/comm_presentation_assets.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include "fixtures/shp_writer.h"
 #include "fixtures/tre_writer.h"
 #include "fixtures/voc_writer.h"
-#include "screens/startup_loading.h"
+#include "screens/front/startup_loading.h"
 
 namespace voidhaul::screens {
 namespace {

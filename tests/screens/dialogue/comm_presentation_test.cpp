@@ -1,4 +1,4 @@
-#include "screens/comm_presentation.h"
+#include "screens/dialogue/comm_presentation.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "screens/comm_video.h"
+#include "screens/dialogue/comm_video.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
-#include "screens/flight_comm_menu.h"
+#include "screens/dialogue/flight_comm_menu.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "sim/factions.h"
-#include "sim/flight_objects.h"
-#include "sim/npc_ship.h"
-#include "sim/world.h"
+#include "sim/world/factions.h"
+#include "sim/world/flight_objects.h"
+#include "sim/npc/ship.h"
+#include "sim/world/flight_world.h"
 
 namespace voidhaul::screens {
 namespace {

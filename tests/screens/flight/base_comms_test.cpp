@@ -1,4 +1,4 @@
-#include "screens/base_comms.h"
+#include "screens/flight/base_comms.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 #include "game/universe/base_hosts.h"
 #include "screens/hail_settings.h"
-#include "screens/landing_requests.h"
+#include "screens/flight/landing_requests.h"
 
 namespace voidhaul::screens {
 namespace {

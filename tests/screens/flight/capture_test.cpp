@@ -1,4 +1,4 @@
-#include "screens/flight_capture.h"
+#include "screens/flight/capture.h"
 
 #include <gtest/gtest.h>
 

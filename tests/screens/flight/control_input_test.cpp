@@ -1,4 +1,4 @@
-#include "screens/flight_control_input.h"
+#include "screens/flight/control_input.h"
 
 #include <gtest/gtest.h>
 

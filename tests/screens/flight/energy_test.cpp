@@ -1,4 +1,4 @@
-#include "screens/flight_energy.h"
+#include "screens/flight/energy.h"
 
 #include <gtest/gtest.h>
 

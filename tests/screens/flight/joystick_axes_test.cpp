@@ -1,4 +1,4 @@
-#include "screens/flight_joystick_axes.h"
+#include "screens/flight/joystick_axes.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "input/game_settings.h"
 #include "input/input_devices.h"
 #include "input/throttle_calibration.h"
-#include "screens/flight_joystick_axes.h"
+#include "screens/flight/joystick_axes.h"
 
 namespace voidhaul::screens {
 namespace {

@@ -1,4 +1,4 @@
-#include "screens/flight_key_events.h"
+#include "screens/flight/key_events.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include "support/input_events.h"
 #include "platform/logging/log_gates.h"
 #include "platform/sdl/keys.h"
-#include "screens/flight_comm_menu.h"
-#include "screens/flight_keys.h"
+#include "screens/dialogue/flight_comm_menu.h"
+#include "screens/flight/keys.h"
 
 namespace voidhaul::screens {
 namespace {

@@ -1,4 +1,4 @@
-#include "screens/flight_keys.h"
+#include "screens/flight/keys.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "screens/landing_requests.h"
+#include "screens/flight/landing_requests.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "screens/hail_settings.h"
-#include "sim/npc_ship.h"
+#include "sim/npc/ship.h"
 
 namespace voidhaul::screens {
 namespace {

@@ -1,10 +1,10 @@
-#include "screens/flight_launch_reset.h"
+#include "screens/flight/launch_reset.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "game/hull_profile.h"
+#include "game/fitting/hull_profile.h"
 #include "input/graphics_settings.h"
 #include "support/log_capture.h"
 

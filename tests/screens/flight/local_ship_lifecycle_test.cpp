@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "screens/screen_contexts.h"
+#include "screens/contexts.h"
 #include "support/log_capture.h"
 
 namespace voidhaul::screens {

@@ -1,4 +1,4 @@
-#include "screens/player_ship_motion.h"
+#include "screens/flight/player_ship_motion.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "screens/flight_capture.h"
+#include "screens/flight/capture.h"
 #include "sim/vector_math.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"

@@ -1,4 +1,4 @@
-#include "screens/flight_readiness.h"
+#include "screens/flight/readiness.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/stock_records.h"
-#include "sim/npc_ship.h"
+#include "sim/npc/ship.h"
 #include "sim/values/rng.h"
 
 namespace voidhaul::screens {

@@ -1,16 +1,16 @@
-#include "screens/flight_scene_draw.h"
+#include "screens/flight/scene_draw.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "game/scanner_radar_slots.h"
+#include "game/fitting/scanner_radar_slots.h"
 #include "input/graphics_settings.h"
 #include "input/hud_settings.h"
-#include "screens/generic_hud_layout.h"
-#include "screens/generic_hud_pictures.h"
-#include "screens/transparent_cockpit.h"
+#include "screens/hud/layout.h"
+#include "screens/hud/pictures.h"
+#include "screens/cockpit/transparent.h"
 #include "support/draw_recorder.h"
 #include "support/flight_scene_cockpit.h"
 

@@ -1,4 +1,4 @@
-#include "screens/flight_screen_draw.h"
+#include "screens/flight/screen_draw.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +7,10 @@
 #include <memory>
 #include <vector>
 
-#include "game/hull_profile.h"
-#include "game/mod_hull.h"
-#include "screens/flight_screen_prepare.h"
-#include "sim/npc_turning.h"
+#include "game/fitting/hull_profile.h"
+#include "game/mod_records/mod_hull.h"
+#include "screens/flight/screen_prepare.h"
+#include "sim/npc/turning.h"
 #include "support/draw_recorder.h"
 #include "support/experience_mode.h"
 #include "support/flight_scene_cockpit.h"

@@ -1,4 +1,4 @@
-#include "screens/flight_settings_log.h"
+#include "screens/flight/settings_log.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "screens/flight_state.h"
+#include "screens/flight/state.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
 
-#include "screens/flight_launch_reset.h"
-#include "screens/flight_textures.h"
+#include "screens/flight/launch_reset.h"
+#include "screens/flight/textures.h"
 
 namespace voidhaul::screens {
 namespace {

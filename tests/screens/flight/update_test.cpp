@@ -1,4 +1,4 @@
-#include "screens/flight_update.h"
+#include "screens/flight/update.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include "input/flight_frame_settings.h"
 #include "input/game_settings.h"
 #include "input/graphics_settings.h"
-#include "screens/flight_mining.h"
-#include "screens/flight_update_steps.h"
+#include "screens/combat/mining.h"
+#include "screens/flight/update_steps.h"
 #include "sim/values/rng.h"
 #include "support/fake_mixer.h"
 #include "support/flight_rig.h"

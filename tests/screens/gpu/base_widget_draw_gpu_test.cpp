@@ -1,4 +1,4 @@
-#include "screens/base_widget_draw.h"
+#include "screens/base/widget_draw.h"
 
 #include <gtest/gtest.h>
 

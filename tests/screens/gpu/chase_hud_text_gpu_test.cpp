@@ -1,4 +1,4 @@
-#include "screens/chase_hud_text.h"
+#include "screens/hud/chase_text.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 #include "fixtures/font_writer.h"
 #include "render/glyph_cache.h"
 #include "render/gpu_fixture.h"
-#include "screens/encounter_ship_assets.h"
-#include "sim/npc_ship.h"
-#include "sim/world.h"
+#include "screens/space/encounter_ship_assets.h"
+#include "sim/npc/ship.h"
+#include "sim/world/flight_world.h"
 
 // The chase HUD texts as cached glyph items on the software Vulkan device.
 namespace voidhaul::screens {

@@ -7,9 +7,9 @@
 #include "fixtures/ship_type_writer.h"
 #include "fixtures/tre_writer.h"
 #include "render/gpu_fixture.h"
-#include "screens/encounter_hull_upload.h"
-#include "screens/system_space_bodies.h"
-#include "sim/npc_ship.h"
+#include "screens/space/encounter_hull_upload.h"
+#include "screens/space/system_bodies.h"
+#include "sim/npc/ship.h"
 
 namespace voidhaul::screens {
 namespace {

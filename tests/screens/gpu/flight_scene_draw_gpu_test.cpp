@@ -1,4 +1,4 @@
-#include "screens/flight_scene_draw.h"
+#include "screens/flight/scene_draw.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 #include "render/scene_fixture.h"
 #include "render/upload_batch.h"
 #include "support/filled_picture.h"
-#include "screens/cockpit_hull_gpu_assets.h"
-#include "sim/world.h"
+#include "screens/cockpit/hull_gpu_assets.h"
+#include "sim/world/flight_world.h"
 
 // One cockpit frame per view drawn on the software Vulkan device and compared pixel by pixel
 // with the picture the steps paint.

@@ -1,4 +1,4 @@
-#include "screens/flight_screen_draw.h"
+#include "screens/flight/screen_draw.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include "render/upload_batch.h"
 #include "support/experience_mode.h"
 #include "support/filled_picture.h"
-#include "screens/cockpit_hull_gpu_assets.h"
+#include "screens/cockpit/hull_gpu_assets.h"
 #include "support/flight_screen_rig.h"
 #include "support/space_view_scene.h"
 

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "render/mesh/mesh_scene_fixture.h"
-#include "screens/mesh_collectors.h"
-#include "sim/npc_ship.h"
+#include "screens/space/mesh_collectors.h"
+#include "sim/npc/ship.h"
 #include "support/log_capture.h"
 
 // The flight's world pass on the software Vulkan device.

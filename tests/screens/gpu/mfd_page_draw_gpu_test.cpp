@@ -5,7 +5,7 @@
 #include "render/glyph_cache.h"
 #include "render/gpu_fixture.h"
 #include "render/upload_batch.h"
-#include "screens/flight_mfd_slot.h"
+#include "screens/mfd/flight_slot.h"
 #include "screens/mfd_page_scene.h"
 #include "support/draw_recorder.h"
 

@@ -2,7 +2,7 @@
 
 #include "render/gpu_fixture.h"
 #include "render/gpu_screen.h"
-#include "screens/plaque_text.h"
+#include "screens/cockpit/plaque_text.h"
 
 // Plaque pictures and glyphs uploaded on the software Vulkan device.
 namespace voidhaul::screens {

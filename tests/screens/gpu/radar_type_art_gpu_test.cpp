@@ -1,4 +1,4 @@
-#include "screens/radar_type_art.h"
+#include "screens/cockpit/radar_type_art.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "screens/scene_overlays.h"
+#include "screens/scene/overlays.h"
 
 #include <gtest/gtest.h>
 

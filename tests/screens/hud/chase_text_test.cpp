@@ -1,4 +1,4 @@
-#include "screens/chase_hud_text.h"
+#include "screens/hud/chase_text.h"
 
 #include <gtest/gtest.h>
 
@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "screens/encounter_ship_assets.h"
-#include "screens/mfd_pages.h"
+#include "screens/space/encounter_ship_assets.h"
+#include "screens/mfd/pages.h"
 #include "screens/weapons_readout_scene.h"
-#include "sim/flight_objects.h"
-#include "sim/npc_ship.h"
-#include "sim/world.h"
+#include "sim/world/flight_objects.h"
+#include "sim/npc/ship.h"
+#include "sim/world/flight_world.h"
 
 namespace voidhaul::screens {
 namespace {

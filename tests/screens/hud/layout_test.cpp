@@ -1,6 +1,6 @@
-#include "screens/generic_hud_layout.h"
+#include "screens/hud/layout.h"
 
-#include "screens/cockpit_hull_assets.h"
+#include "screens/cockpit/hull_assets.h"
 
 #include <gtest/gtest.h>
 

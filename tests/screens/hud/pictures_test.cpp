@@ -1,8 +1,8 @@
-#include "screens/generic_hud_pictures.h"
+#include "screens/hud/pictures.h"
 
 #include <gtest/gtest.h>
 
-#include "screens/generic_hud_layout.h"
+#include "screens/hud/layout.h"
 
 namespace voidhaul::screens {
 namespace {

@@ -1,4 +1,4 @@
-#include "screens/generic_hud_primitives.h"
+#include "screens/hud/primitives.h"
 
 #include <gtest/gtest.h>
 

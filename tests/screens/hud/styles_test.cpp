@@ -6,7 +6,7 @@
 
 #include "game/game_state_guard.h"
 #include "mods/ship_cockpit_layout.h"
-#include "screens/generic_hud_layout.h"
+#include "screens/hud/layout.h"
 #include "support/temp_dir.h"
 
 namespace voidhaul::screens {

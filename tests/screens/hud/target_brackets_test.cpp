@@ -1,4 +1,4 @@
-#include "screens/target_brackets.h"
+#include "screens/hud/target_brackets.h"
 
 #include <gtest/gtest.h>
 

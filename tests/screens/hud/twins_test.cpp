@@ -1,4 +1,4 @@
-#include "screens/generic_hud_twins.h"
+#include "screens/hud/twins.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "screens/flight_mfd_step.h"
+#include "screens/mfd/flight_step.h"
 
 #include <gtest/gtest.h>
 
@@ -8,14 +8,14 @@
 
 #include "audio/sample_mixer.h"
 #include "input/game_settings.h"
-#include "screens/cockpit_hull_assets.h"
-#include "screens/comm_presentation.h"
-#include "screens/flight_comm_page_hooks.h"
-#include "screens/flight_mfd_setup.h"
-#include "sim/factions.h"
-#include "sim/flight_objects.h"
-#include "sim/npc_ship.h"
-#include "sim/world.h"
+#include "screens/cockpit/hull_assets.h"
+#include "screens/dialogue/comm_presentation.h"
+#include "screens/dialogue/flight_comm_page_hooks.h"
+#include "screens/mfd/flight_setup.h"
+#include "sim/world/factions.h"
+#include "sim/world/flight_objects.h"
+#include "sim/npc/ship.h"
+#include "sim/world/flight_world.h"
 #include "support/plaque_assets.h"
 
 namespace voidhaul::screens {

@@ -1,4 +1,4 @@
-#include "screens/mfd_page_draw.h"
+#include "screens/mfd/page_draw.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "formats/saves/savegame_cargo.h"
 #include "formats/texts/archive_text.h"
 #include "input/graphics_settings.h"
-#include "screens/flight_mfd_slot.h"
+#include "screens/mfd/flight_slot.h"
 #include "screens/mfd_page_scene.h"
 
 namespace voidhaul::screens {

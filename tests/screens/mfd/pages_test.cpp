@@ -1,4 +1,4 @@
-#include "screens/mfd_pages.h"
+#include "screens/mfd/pages.h"
 
 #include <gtest/gtest.h>
 

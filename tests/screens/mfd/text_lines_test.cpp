@@ -1,4 +1,4 @@
-#include "screens/mfd_text_lines.h"
+#include "screens/mfd/text_lines.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "formats/tables/weapon_blocks.h"
-#include "game/mod_ordnance.h"
+#include "game/mod_records/mod_ordnance.h"
 #include "screens/weapons_readout_scene.h"
 
 namespace voidhaul::screens {

@@ -1,4 +1,4 @@
-#include "screens/weapons_page_draw.h"
+#include "screens/mfd/weapons_page_draw.h"
 
 #include <gtest/gtest.h>
 

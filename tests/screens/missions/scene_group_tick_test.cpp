@@ -6,7 +6,7 @@
 #include "input/game_settings.h"
 #include "input/graphics_settings.h"
 #include "platform/os/stand_in_journal.h"
-#include "screens/screen_contexts.h"
+#include "screens/contexts.h"
 
 namespace voidhaul::screens {
 namespace {

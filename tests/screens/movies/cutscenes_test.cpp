@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "screens/cutscenes.h"
+#include "screens/movies/cutscenes.h"
 #include "support/draw_recorder.h"
 
 namespace voidhaul::screens {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "screens/launch_mesh.h"
+#include "screens/movies/launch_mesh.h"
 
 namespace voidhaul::screens {
 namespace {

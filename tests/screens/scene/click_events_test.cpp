@@ -1,16 +1,16 @@
-#include "screens/scene_click_events.h"
+#include "screens/scene/click_events.h"
 
 #include <gtest/gtest.h>
 
-#include "game/hull_profile.h"
+#include "game/fitting/hull_profile.h"
 #include "game/npc_hull_test_support.h"
 #include "game/universe/base_dock.h"
 #include "game/universe/mod_base.h"
 #include "game/universe/mod_base_fixtures.h"
 #include "input/graphics_settings.h"
 #include "platform/os/stand_in_journal.h"
-#include "scene_click_fixture.h"
-#include "screens/weapons_mfd_geometry.h"
+#include "screens/scene_click_fixture.h"
+#include "screens/mfd/weapons_geometry.h"
 #include "support/experience_mode.h"
 #include "support/log_capture.h"
 

@@ -1,4 +1,4 @@
-#include "screens/click_region_hit.h"
+#include "screens/scene/click_region_hit.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "screens/scene_overlays.h"
+#include "screens/scene/overlays.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 #include "input/game_settings.h"
 #include "platform/logging/log_gates.h"
-#include "screens/front_screens.h"
+#include "screens/front/screens.h"
 #include "support/draw_recorder.h"
 #include "support/experience_mode.h"
 #include "support/flight_scene_cockpit.h"

@@ -2,7 +2,7 @@
 
 #include "input/graphics_settings.h"
 #include "platform/os/stand_in_journal.h"
-#include "scene_click_fixture.h"
+#include "screens/scene_click_fixture.h"
 #include "support/experience_mode.h"
 
 namespace voidhaul::screens {

@@ -1,4 +1,4 @@
-#include "screens/asteroid_field.h"
+#include "screens/space/asteroid_field.h"
 
 #include <gtest/gtest.h>
 

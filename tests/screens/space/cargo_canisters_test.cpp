@@ -1,7 +1,7 @@
-#include "screens/cargo_canisters.h"
+#include "screens/space/cargo_canisters.h"
 
-#include "game/cargo_canister_plan.h"
-#include "game/piracy_rules.h"
+#include "game/economy/cargo_canister_plan.h"
+#include "game/economy/piracy_rules.h"
 #include "sim/vector_math.h"
 #include "support/rand_mode.h"
 

@@ -1,6 +1,6 @@
-#include "screens/debris_effects.h"
+#include "screens/space/debris_effects.h"
 
-#include "screens/weapon_aim.h"
+#include "screens/combat/weapon_aim.h"
 
 #include <gtest/gtest.h>
 

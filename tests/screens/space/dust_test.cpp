@@ -1,4 +1,4 @@
-#include "screens/space_dust.h"
+#include "screens/space/dust.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "screens/encounter_ship_assets.h"
+#include "screens/space/encounter_ship_assets.h"
 
 #include <gtest/gtest.h>
 
-#include "game/sprite_set_source.h"
-#include "screens/encounter_hull_upload.h"
+#include "game/npc/sprite_set_source.h"
+#include "screens/space/encounter_hull_upload.h"
 
 namespace voidhaul::screens {
 namespace {

@@ -1,12 +1,12 @@
-#include "screens/encounter_ship_draw.h"
+#include "screens/space/encounter_ship_draw.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "game/sim_log_recorder.h"
-#include "screens/encounter_ship_trace.h"
-#include "sim/npc_ship.h"
+#include "screens/space/encounter_ship_trace.h"
+#include "sim/npc/ship.h"
 #include "support/space_view_scene.h"
 
 namespace voidhaul::screens {

@@ -1,7 +1,7 @@
-#include "screens/encounter_ship_update.h"
+#include "screens/space/encounter_ship_update.h"
 
 #include "game/sim_log_recorder.h"
-#include "screens/projectile_hits.h"
+#include "screens/combat/projectile_hits.h"
 #include "sim/vector_math.h"
 #include "support/combat_sounds.h"
 #include "support/combat_world.h"

@@ -1,4 +1,4 @@
-#include "screens/hull_art_cpu.h"
+#include "screens/space/hull_art_cpu.h"
 
 #include "fixtures/appearance_writer.h"
 #include "fixtures/iff_writer.h"

@@ -1,4 +1,4 @@
-#include "screens/hull_art_prefetch.h"
+#include "screens/space/hull_art_prefetch.h"
 
 #include <gtest/gtest.h>
 

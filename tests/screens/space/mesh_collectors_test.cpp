@@ -1,11 +1,11 @@
-#include "screens/mesh_collectors.h"
+#include "screens/space/mesh_collectors.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "render/mesh/engine_flames.h"
-#include "sim/npc_ship.h"
+#include "sim/npc/ship.h"
 
 namespace voidhaul::screens {
 namespace {

@@ -1,6 +1,6 @@
-#include "screens/pod_destruction.h"
+#include "screens/space/pod_destruction.h"
 
-#include "screens/cargo_canisters.h"
+#include "screens/space/cargo_canisters.h"
 #include "support/combat_sounds.h"
 #include "support/fake_mixer.h"
 #include "support/rand_mode.h"

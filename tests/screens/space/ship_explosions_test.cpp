@@ -1,6 +1,6 @@
-#include "screens/ship_explosions.h"
+#include "screens/space/ship_explosions.h"
 
-#include "sim/npc_ship.h"
+#include "sim/npc/ship.h"
 #include "sim/vector_math.h"
 #include "support/combat_sounds.h"
 #include "support/fake_mixer.h"

@@ -1,11 +1,11 @@
-#include "screens/system_space_bodies.h"
+#include "screens/space/system_bodies.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 
 #include "fixtures/game_data_writer.h"
-#include "sim/flight_objects.h"
+#include "sim/world/flight_objects.h"
 #include "sim/values/rng.h"
 #include "sim/vector_math.h"
 

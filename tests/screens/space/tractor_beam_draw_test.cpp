@@ -1,4 +1,4 @@
-#include "screens/tractor_beam_draw.h"
+#include "screens/space/tractor_beam_draw.h"
 
 #include <gtest/gtest.h>
 

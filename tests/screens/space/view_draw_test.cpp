@@ -1,4 +1,4 @@
-#include "screens/space_view_draw.h"
+#include "screens/space/view_draw.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 #include "input/graphics_settings.h"
 #include "input/mesh_settings.h"
-#include "screens/ship_explosions.h"
+#include "screens/space/ship_explosions.h"
 #include "support/draw_recorder.h"
 #include "support/space_view_scene.h"
 

@@ -1,15 +1,15 @@
-#include "sim/comm_behaviour.h"
+#include "sim/comms/behaviour.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "sim/comm_channel.h"
-#include "sim/comm_contacts.h"
-#include "sim/flight_objects.h"
-#include "sim/npc_ship.h"
-#include "sim/world.h"
-#include "sim_test_support.h"
+#include "sim/comms/channel.h"
+#include "sim/comms/contacts.h"
+#include "sim/world/flight_objects.h"
+#include "sim/npc/ship.h"
+#include "sim/world/flight_world.h"
+#include "sim/sim_test_support.h"
 
 namespace voidhaul::sim::comms {
 namespace {

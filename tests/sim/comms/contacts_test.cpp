@@ -1,12 +1,12 @@
-#include "sim/comm_contacts.h"
+#include "sim/comms/contacts.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "sim/flight_objects.h"
-#include "sim/npc_ship.h"
-#include "sim/world.h"
+#include "sim/world/flight_objects.h"
+#include "sim/npc/ship.h"
+#include "sim/world/flight_world.h"
 
 namespace voidhaul::sim::comms {
 namespace {

@@ -1,4 +1,4 @@
-#include "sim/comms.h"
+#include "sim/comms/data.h"
 
 #include <gtest/gtest.h>
 

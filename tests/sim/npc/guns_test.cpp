@@ -1,10 +1,10 @@
-#include "sim/npc_guns.h"
+#include "sim/npc/guns.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "sim/npc_ship.h"
+#include "sim/npc/ship.h"
 #include "sim/sim_test_support.h"
 #include "sim/vector_math.h"
 

@@ -1,10 +1,10 @@
-#include "sim/npc_maneuver.h"
+#include "sim/npc/maneuver.h"
 
 #include <gtest/gtest.h>
 
-#include "sim/npc_ship.h"
+#include "sim/npc/ship.h"
 #include "sim/vector_math.h"
-#include "sim_test_support.h"
+#include "sim/sim_test_support.h"
 
 namespace voidhaul::sim {
 namespace {

@@ -1,8 +1,8 @@
-#include "sim/npc_ordnance.h"
+#include "sim/npc/ordnance.h"
 
 #include <gtest/gtest.h>
 
-#include "ordnance_test_support.h"
+#include "sim/ordnance_test_support.h"
 
 namespace voidhaul::sim {
 namespace {

@@ -1,6 +1,6 @@
-#include "sim/npc_phase_decode.h"
+#include "sim/npc/phase_decode.h"
 
-#include "sim/npc_ship.h"
+#include "sim/npc/ship.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
-#include "sim/npc_step.h"
+#include "sim/npc/step.h"
 
 #include <gtest/gtest.h>
 
 #include <cfloat>
 
-#include "sim/npc_ship.h"
-#include "sim/npc_upkeep.h"
+#include "sim/npc/ship.h"
+#include "sim/npc/upkeep.h"
 #include "sim/vector_math.h"
-#include "sim/world.h"
+#include "sim/world/flight_world.h"
 #include "sim/sim_test_support.h"
 
 namespace voidhaul::sim {

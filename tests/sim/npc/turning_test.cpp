@@ -1,11 +1,11 @@
-#include "sim/npc_turning.h"
+#include "sim/npc/turning.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <thread>
 
-#include "sim/npc_ship.h"
+#include "sim/npc/ship.h"
 #include "support/alloc/allocation_counter.h"
 #include "sim/vector_math.h"
 

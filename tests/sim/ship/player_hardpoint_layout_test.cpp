@@ -1,4 +1,4 @@
-#include "sim/player_hardpoint_layout.h"
+#include "sim/ship/player_hardpoint_layout.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "sim/ship_rotation.h"
+#include "sim/ship/rotation.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "sim/npc_turning.h"
+#include "sim/npc/turning.h"
 
 namespace voidhaul::sim {
 namespace {

@@ -1,8 +1,8 @@
-#include "sim/blasts.h"
+#include "sim/weapons/blasts.h"
 
 #include <gtest/gtest.h>
 
-#include "combat_scene.h"
+#include "sim/combat_scene.h"
 
 namespace voidhaul::sim {
 namespace {

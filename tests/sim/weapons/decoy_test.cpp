@@ -1,13 +1,13 @@
-#include "sim/decoy.h"
+#include "sim/weapons/decoy.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "ordnance_test_support.h"
-#include "sim/ordnance_launch.h"
+#include "sim/ordnance_test_support.h"
+#include "sim/weapons/ordnance_launch.h"
 #include "sim/vector_math.h"
-#include "sim_test_support.h"
+#include "sim/sim_test_support.h"
 
 namespace voidhaul::sim {
 namespace {

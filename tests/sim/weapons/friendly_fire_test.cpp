@@ -1,9 +1,9 @@
-#include "sim/friendly_fire.h"
+#include "sim/weapons/friendly_fire.h"
 
 #include <gtest/gtest.h>
 
-#include "sim/npc_ship.h"
-#include "sim_test_support.h"
+#include "sim/npc/ship.h"
+#include "sim/sim_test_support.h"
 
 namespace voidhaul::sim {
 namespace {

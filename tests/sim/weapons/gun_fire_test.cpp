@@ -1,13 +1,13 @@
-#include "sim/gun_fire.h"
+#include "sim/weapons/gun_fire.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
 
-#include "sim/pellet_pattern.h"
+#include "sim/weapons/pellet_pattern.h"
 #include "sim/vector_math.h"
-#include "sim_test_support.h"
+#include "sim/sim_test_support.h"
 
 namespace voidhaul::sim {
 namespace {

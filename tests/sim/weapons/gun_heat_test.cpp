@@ -1,11 +1,11 @@
-#include "sim/gun_heat.h"
+#include "sim/weapons/gun_heat.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <vector>
 
-#include "sim/ordnance_families.h"
+#include "sim/weapons/ordnance_families.h"
 
 namespace voidhaul::sim {
 namespace {

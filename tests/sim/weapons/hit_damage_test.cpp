@@ -1,9 +1,9 @@
-#include "sim/hit_damage.h"
+#include "sim/weapons/hit_damage.h"
 
 #include <gtest/gtest.h>
 
-#include "sim/npc_ship.h"
-#include "sim_test_support.h"
+#include "sim/npc/ship.h"
+#include "sim/sim_test_support.h"
 
 namespace voidhaul::sim {
 namespace {

@@ -1,10 +1,10 @@
-#include "sim/mine.h"
+#include "sim/weapons/mine.h"
 
 #include <gtest/gtest.h>
 
-#include "ordnance_test_support.h"
-#include "sim/flight_objects.h"
-#include "sim_test_support.h"
+#include "sim/ordnance_test_support.h"
+#include "sim/world/flight_objects.h"
+#include "sim/sim_test_support.h"
 
 namespace voidhaul::sim {
 namespace {

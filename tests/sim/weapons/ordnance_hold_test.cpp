@@ -1,8 +1,8 @@
-#include "sim/ordnance_hold.h"
+#include "sim/weapons/ordnance_hold.h"
 
 #include <gtest/gtest.h>
 
-#include "sim/stock_ordnance.h"
+#include "sim/weapons/stock_ordnance.h"
 
 namespace voidhaul::guns {
 namespace {

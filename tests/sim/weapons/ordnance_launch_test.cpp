@@ -1,11 +1,11 @@
-#include "sim/ordnance_launch.h"
+#include "sim/weapons/ordnance_launch.h"
 
 #include <gtest/gtest.h>
 
-#include "ordnance_test_support.h"
-#include "sim/npc_ordnance.h"
+#include "sim/ordnance_test_support.h"
+#include "sim/npc/ordnance.h"
 #include "sim/vector_math.h"
-#include "sim_test_support.h"
+#include "sim/sim_test_support.h"
 
 namespace voidhaul::sim {
 namespace {

@@ -1,4 +1,4 @@
-#include "sim/projectile_flight.h"
+#include "sim/weapons/projectile_flight.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +6,10 @@
 #include <limits>
 #include <memory>
 
-#include "sim/flight_objects.h"
-#include "sim/npc_ship.h"
+#include "sim/world/flight_objects.h"
+#include "sim/npc/ship.h"
 #include "sim/vector_math.h"
-#include "sim/world.h"
+#include "sim/world/flight_world.h"
 
 namespace voidhaul::sim {
 namespace {

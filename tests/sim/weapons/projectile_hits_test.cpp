@@ -1,10 +1,10 @@
-#include "sim/projectile_hits.h"
+#include "sim/weapons/projectile_hits.h"
 
 #include <gtest/gtest.h>
 
-#include "combat_scene.h"
-#include "sim/hit_damage.h"
-#include "sim/submunition_release.h"
+#include "sim/combat_scene.h"
+#include "sim/weapons/hit_damage.h"
+#include "sim/weapons/submunition_release.h"
 #include "sim/vector_math.h"
 
 namespace voidhaul::sim {

@@ -1,9 +1,9 @@
-#include "sim/shot_contacts.h"
+#include "sim/weapons/shot_contacts.h"
 
 #include <gtest/gtest.h>
 
-#include "combat_scene.h"
-#include "sim/flight_objects.h"
+#include "sim/combat_scene.h"
+#include "sim/world/flight_objects.h"
 
 namespace voidhaul::sim {
 namespace {

@@ -1,4 +1,4 @@
-#include "sim/turret_aiming.h"
+#include "sim/weapons/turret_aiming.h"
 
 #include <gtest/gtest.h>
 

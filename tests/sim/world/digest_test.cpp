@@ -1,13 +1,13 @@
-#include "sim/world_digest.h"
+#include "sim/world/digest.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "../sim_digest/flight_scenario.h"
-#include "sim/flight_objects.h"
-#include "sim/npc_ship.h"
-#include "sim/world.h"
+#include "sim_digest/flight_scenario.h"
+#include "sim/world/flight_objects.h"
+#include "sim/npc/ship.h"
+#include "sim/world/flight_world.h"
 
 namespace voidhaul::sim {
 namespace {

@@ -1,12 +1,12 @@
-#include "sim/world.h"
+#include "sim/world/flight_world.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "sim/factions.h"
-#include "sim/flight_objects.h"
-#include "sim/npc_ship.h"
+#include "sim/world/factions.h"
+#include "sim/world/flight_objects.h"
+#include "sim/npc/ship.h"
 
 namespace voidhaul::sim {
 namespace {

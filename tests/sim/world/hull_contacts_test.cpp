@@ -1,11 +1,11 @@
-#include "sim/hull_contacts.h"
+#include "sim/world/hull_contacts.h"
 
 #include <gtest/gtest.h>
 
-#include "sim/npc_ship.h"
+#include "sim/npc/ship.h"
 #include "sim/sim_test_support.h"
 #include "sim/vector_math.h"
-#include "sim/world.h"
+#include "sim/world/flight_world.h"
 
 namespace voidhaul::sim {
 namespace {

@@ -1,9 +1,9 @@
-#include "sim/ship_destruction.h"
+#include "sim/world/ship_destruction.h"
 
 #include <gtest/gtest.h>
 
-#include "sim/hull_debris.h"
-#include "sim_test_support.h"
+#include "sim/world/hull_debris.h"
+#include "sim/sim_test_support.h"
 
 namespace voidhaul::sim {
 namespace {

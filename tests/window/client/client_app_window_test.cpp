@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/client_app.h"
-#include "app/present_outcomes.h"
+#include "app/frame/present_outcomes.h"
 #include "input/graphics_settings.h"
 #include "fixtures/game_data_writer.h"
 #include "platform/sdl/events.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/client_app.h"
-#include "app/present_outcomes.h"
+#include "app/frame/present_outcomes.h"
 #include "platform/sdl/clock.h"
 #include "platform/sdl/events.h"
 #include "support/log_capture.h"

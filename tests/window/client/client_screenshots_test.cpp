@@ -15,7 +15,7 @@
 #include "app/client_app.h"
 #include "platform/sdl/events.h"
 #include "platform/sdl/keys.h"
-#include "screens/interior_scenes.h"
+#include "screens/base/interior_scenes.h"
 #include "support/input_events.h"
 #include "synthetic_client_run.h"
 #include "util/png_writer.h"

@@ -8,7 +8,7 @@
 #include "fixtures/game_data_writer.h"
 #include "platform/sdl/clock.h"
 #include "render/gpu/gpu.h"
-#include "screens/scene_click_events.h"
+#include "screens/scene/click_events.h"
 
 namespace voidhaul::test {
 

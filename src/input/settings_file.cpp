@@ -7,11 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "input/game_settings.h"
-#include "input/flight_settings.h"
 #include "input/graphics_settings.h"
-#include "input/hud_settings.h"
-#include "input/launcher_data_paths.h"
 #include "platform/logging/client_log.h"
 #include "platform/logging/log_gates.h"
 #include "platform/os/replace_file.h"
@@ -19,7 +15,6 @@
 #include "platform/locations/settings_hooks.h"
 #include "platform/os/small_file.h"
 #include "input/crt_filter_params.h"
-#include "input/recording_size_setting.h"
 #include "util/ini_text.h"
 #include "util/ascii.h"
 
@@ -196,23 +191,7 @@ std::string render() {
 
 }  // namespace
 
-int InputLoadConfig(void) {
-    const int found = read_store();
-    voidhaul::platform::SettingsHooks hooks;
-    hooks.set_preserved_setting = InputSetPreservedSetting;
-    hooks.save_settings = InputSaveConfigChecked;
-    hooks.data_path_count = LauncherDataPathCount;
-    hooks.data_path = LauncherDataPath;
-    hooks.data_path_language = LauncherDataPathLanguage;
-    voidhaul::platform::set_settings_hooks(hooks);
-    InputReadRecordingSize();
-    InputReadStartupSettings();
-    InputReadFlightSettings();
-    InputReadHudSettings();
-    return found;
-}
-
-int InputLoadStartupConfig(void) { return InputLoadConfig(); }
+int InputReadSettingsFile(void) { return read_store(); }
 
 void InputSetPreservedSetting(const char* key, const char* value) {
     if (!key || !*key) return;
@@ -229,9 +208,8 @@ void InputSetPreservedSetting(const char* key, const char* value) {
     s.lines = std::move(kept);
 }
 
-int InputSaveConfigChecked(void) {
+int InputWriteSettingsFile(void) {
     ensure_loaded();
-    InputStoreRecordingSize();
     const std::string path = settings_path();
     if (path.empty()) return 0;
     const Store& s = store();
@@ -244,8 +222,6 @@ int InputSaveConfigChecked(void) {
     }
     return voidhaul::platform::replace_file_text(path, render()) ? 1 : 0;
 }
-
-void InputSaveConfig(void) { (void)InputSaveConfigChecked(); }
 
 int InputGetSetting(const char* key, char* out, std::size_t out_size) {
     if (out && out_size > 0) out[0] = '\0';

@@ -8,6 +8,7 @@
 
 #include "input/game_settings.h"
 #include "input/settings_file.h"
+#include "input/settings_load.h"
 #include "platform/locations/runtime_paths.h"
 #include "support/game_home.h"
 #include "support/temp_dir.h"

@@ -7,6 +7,7 @@
 
 #include "input/recording_size_setting.h"
 #include "input/settings_file.h"
+#include "input/settings_load.h"
 #include "platform/locations/runtime_paths.h"
 #include "support/game_home.h"
 #include "support/temp_dir.h"

@@ -1,4 +1,5 @@
 #include "input/settings_file.h"
+#include "input/settings_load.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

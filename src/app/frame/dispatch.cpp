@@ -8,6 +8,7 @@
 #include "input/graphics_settings.h"
 #include "input/recording_size_setting.h"
 #include "input/settings_file.h"
+#include "input/settings_load.h"
 #include "launcher/client_update.h"
 #include "platform/logging/client_log.h"
 #include "platform/sdl/keyboard.h"

@@ -9,6 +9,7 @@
 #include "input/game_settings.h"
 #include "input/graphics_settings.h"
 #include "input/settings_file.h"
+#include "input/settings_load.h"
 #include "platform/logging/client_log.h"
 #include "platform/os/process_memory.h"
 #include "platform/sdl/clock.h"

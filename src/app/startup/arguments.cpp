@@ -7,6 +7,7 @@
 #include "app/startup/sim_log_sink.h"
 #include "exporter/exporter_cli.h"
 #include "input/settings_file.h"
+#include "input/settings_load.h"
 #include "launcher/build_id.h"
 #include "platform/logging/client_log.h"
 #include "platform/logging/crash_handler.h"

@@ -6,6 +6,7 @@
 #include "formats/saves/savegame_cargo.h"
 #include "input/game_settings.h"
 #include "input/settings_file.h"
+#include "input/settings_load.h"
 #include "mods/session_mod_gate.h"
 #include "net/client/join_server.h"
 #include "platform/locations/game_files.h"

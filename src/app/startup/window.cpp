@@ -6,6 +6,7 @@
 #include "input/game_settings.h"
 #include "input/input_devices.h"
 #include "input/settings_file.h"
+#include "input/settings_load.h"
 #include "launcher/client_update.h"
 #include "platform/locations/home_folders.h"
 #include "platform/logging/client_log.h"

@@ -1,6 +1,7 @@
 #include "screens/front/shutdown.h"
 
 #include "input/settings_file.h"
+#include "input/settings_load.h"
 #include "render/capture/avi_capture.h"
 #include "render/glyph_cache.h"
 #include "screens/dialogue/comm_presentation.h"

@@ -5,6 +5,7 @@
 set(VOIDHAUL_LAYERS "")
 set(VOIDHAUL_CORE_LAYERS "")
 set(VOIDHAUL_LAYER_EXCEPTION_COUNT 0)
+set(VOIDHAUL_FOLDER_RULE_COUNT 0)
 
 macro(voidhaul_layer name folder)
   cmake_parse_arguments(_vl "CORE;GENERATED" "TARGET" "USES" ${ARGN})
@@ -35,6 +36,16 @@ macro(voidhaul_layer name folder)
   if(_vl_CORE)
     list(APPEND VOIDHAUL_CORE_LAYERS ${name})
   endif()
+endmacro()
+
+# A folder one level inside a layer whose files may include, of that layer's own headers, only
+# those in the folder itself and in the folders listed (the layer's folder itself standing for
+# the files directly in it).
+macro(voidhaul_folder_rule folder)
+  cmake_parse_arguments(_vf "" "" "MAY_INCLUDE" ${ARGN})
+  math(EXPR VOIDHAUL_FOLDER_RULE_COUNT "${VOIDHAUL_FOLDER_RULE_COUNT} + 1")
+  set(VOIDHAUL_FOLDER_RULE_${VOIDHAUL_FOLDER_RULE_COUNT}_DIR ${folder})
+  set(VOIDHAUL_FOLDER_RULE_${VOIDHAUL_FOLDER_RULE_COUNT}_ALLOWED ${_vf_MAY_INCLUDE})
 endmacro()
 
 macro(voidhaul_layer_exception path)
@@ -73,6 +84,19 @@ function(voidhaul_layer_of path out)
     endif()
   endforeach()
   set(${out} ${best} PARENT_SCOPE)
+endfunction()
+
+# The folder of `path` (relative to src/) one level inside the folder of its layer `layer`:
+# "screens/base" for "screens/base/widgets.h", the layer's own folder for a file directly in it.
+function(voidhaul_folder_in_layer path layer out)
+  set(dir "${VOIDHAUL_LAYER_${layer}_DIR}")
+  string(LENGTH "${dir}/" length)
+  string(SUBSTRING "${path}" ${length} -1 rest)
+  if(rest MATCHES "^([^/]+)/")
+    set(${out} "${dir}/${CMAKE_MATCH_1}" PARENT_SCOPE)
+  else()
+    set(${out} "${dir}" PARENT_SCOPE)
+  endif()
 endfunction()
 
 # The layer whose library target is `target`, or "" for none.

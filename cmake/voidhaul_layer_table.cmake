@@ -43,3 +43,31 @@ voidhaul_layer(server        server          TARGET voidhaul_server_lib USES cor
 # starting with one of these).
 set(VOIDHAUL_CLIENT_ONLY_HEADERS
   SDL vulkan/ imgui fluidsynth sndfile adplug/ rtmidi/ RtMidi alsa/ AL/ pulse/)
+
+# Rules between the folders inside a layer: which sibling folders a folder's files may include
+# (doc/layout.md). The layer's own folder stands for the files directly in it.
+#   voidhaul_folder_rule(<folder under src/> MAY_INCLUDE <folder>...)
+# The base screens, the nav map, movies, portraits, mission screens and dialogue never reach
+# into the flight screens' own folders.
+voidhaul_folder_rule(screens/base      MAY_INCLUDE screens screens/combat screens/mfd screens/nav screens/scene)
+voidhaul_folder_rule(screens/dialogue  MAY_INCLUDE screens/flight screens/mfd)
+voidhaul_folder_rule(screens/missions  MAY_INCLUDE screens)
+voidhaul_folder_rule(screens/movies    MAY_INCLUDE screens/scene)
+voidhaul_folder_rule(screens/nav       MAY_INCLUDE)
+voidhaul_folder_rule(screens/portraits MAY_INCLUDE)
+# One ship's state knows nothing of weapons, the world or comms.
+voidhaul_folder_rule(sim/ship          MAY_INCLUDE sim sim/npc)
+# The rules below the session: what a base, the economy, fitting, mod records, NPC ships, the
+# new game, saves and the fleet may read of each other.
+voidhaul_folder_rule(game/bases        MAY_INCLUDE game/mod_records game/universe)
+voidhaul_folder_rule(game/economy      MAY_INCLUDE game/fitting game/session)
+voidhaul_folder_rule(game/fitting      MAY_INCLUDE game/mod_records game/session)
+voidhaul_folder_rule(game/mod_records  MAY_INCLUDE game/fitting game/session)
+voidhaul_folder_rule(game/npc          MAY_INCLUDE game/fitting game/mod_records)
+voidhaul_folder_rule(game/new_game     MAY_INCLUDE game/fitting game/mod_records game/session)
+voidhaul_folder_rule(game/saves        MAY_INCLUDE game/fitting game/mod_records game/session)
+voidhaul_folder_rule(game/fleet        MAY_INCLUDE game/fitting game/missions game/session)
+# The application's start-up phases, refs and glue stand beside the frame, not inside it.
+voidhaul_folder_rule(app/glue          MAY_INCLUDE app)
+voidhaul_folder_rule(app/refs          MAY_INCLUDE app app/frame)
+voidhaul_folder_rule(app/startup       MAY_INCLUDE app app/frame)

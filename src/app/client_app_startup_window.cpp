@@ -10,6 +10,7 @@
 #include "platform/locations/home_folders.h"
 #include "platform/logging/client_log.h"
 #include "platform/logging/startup_report.h"
+#include "platform/os/environment.h"
 #include "platform/os/process_memory.h"
 #include "platform/sdl/subsystems.h"
 #include "render/common.h"
@@ -42,10 +43,15 @@ std::optional<int> ClientApp::startup_window_and_device() {
     if (sdl) {
         platform::sdl::route_log_output_to_session_log();
         if (!platform::sdl::video_init()) {
+            const bool no_display = platform::env_get("DISPLAY").empty() &&
+                                    platform::env_get("WAYLAND_DISPLAY").empty();
             client_log::report_startup_failure(
                 "SDL could not start its video subsystem",
-                "No window can be opened. On Linux, check that an X11 or Wayland session is running "
-                "(SDL_VIDEODRIVER=x11 or =wayland chooses one).",
+                no_display ? "There is no display (DISPLAY and WAYLAND_DISPLAY are not set): voidhauler needs one for "
+                             "its window. Without a desktop session, run it on a virtual display: xvfb-run -a "
+                             "voidhauler ..."
+                           : "No window can be opened. On Linux, check that an X11 or Wayland session is running "
+                             "(SDL_VIDEODRIVER=x11 or =wayland chooses one).",
                 nullptr);
             platform::sdl::shutdown();
             return 1;

@@ -49,8 +49,8 @@ std::ostream& operator<<(std::ostream& out, const RunCase& c) { return out << c.
 
 const RunCase kCases[] = {
     {.name = "no_launcher_without_data", .data = Data::none, .args = {"--no-launcher"}, .status = 1,
-     .log_line = "no TESS.TRE found in the game data search path (see the [paths] lines above); run without "
-                 "--no-launcher to choose a folder, or see --help"},
+     .log_line = "no TESS.TRE found in the game data search path (see the [paths] lines above); give the "
+                 "folder that holds it with --data DIR"},
     {.name = "no_launcher_without_data_in_the_expansion", .data = Data::none, .args = {"--no-launcher"},
      .ini = "GameMode=1\n", .status = 1, .log_line = "no VF.TRE found in the game data search path"},
     {.name = "a_report_switch_refuses_the_launcher_too", .data = Data::none, .args = {"--mods-report"}, .status = 1},

@@ -26,11 +26,24 @@
 #include "screens/cockpit_hull_assets.h"
 #include "screens/comm_presentation_assets.h"
 #include "support/temp_dir.h"
+#include "synthetic_run.h"
 
 namespace voidhaul {
 namespace {
 
 namespace fs = std::filesystem;
+
+TEST(SyntheticGameData, StartUpReadsItAsTheEnglishStockEdition) {
+    test::SyntheticRun run({"--no-launcher"}, "");
+    EXPECT_TRUE(run.log.contains("font charset: english (probed; the fonts look english)"));
+    for (const std::string& line : run.log.lines()) {
+        EXPECT_EQ(line.find("translated edition"), std::string::npos) << line;
+        EXPECT_EQ(line.find("spanish"), std::string::npos) << line;
+    }
+    // The title menu is built from the option art.
+    ASSERT_FALSE(run.app.gpu_screens.empty());
+    EXPECT_EQ(run.app.gpu_screens[0].regions.size(), 4u);
+}
 
 TEST(SyntheticGameData, TheBytesAreTheSameEveryRun) {
     EXPECT_EQ(fixtures::synthetic_archive(), fixtures::synthetic_archive());

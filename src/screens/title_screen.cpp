@@ -28,7 +28,7 @@ ClickRegion button(std::int32_t left, std::int32_t right, std::int32_t value, st
 
 CpuScreen build_title_screen(const std::vector<pak::Leaf>& shapes, const std::vector<pak::Leaf>& palettes,
                              std::int32_t first_screen, std::int32_t second_screen) {
-    const pak::Leaf* picture = render::find_leaf_by_top_index(shapes, kTitlePictureIndex);
+    const pak::Leaf* picture = find_leaf_by_top_index(shapes, kTitlePictureIndex);
     if (!picture) throw std::runtime_error("OPTSHPS.PAK entry " + std::to_string(kTitlePictureIndex) + " not found");
     if (palettes.size() <= kTitlePalette)
         throw std::runtime_error("OPTPALS.PAK index " + std::to_string(kTitlePalette) + " out of range");

@@ -102,7 +102,9 @@ TEST(SyntheticGameData, TheSpaceSystemSpawnsAHostileHullWithItsArt) {
     EXPECT_EQ(system.wanders[0].ship_class, fixtures::kSyntheticHostileClass);
     EXPECT_EQ(sectors::wand_pilot_template(system, system.wanders[0]), fixtures::kSyntheticHostilePilot);
     for (std::size_t i = 0; i < systems.size(); ++i)
-        if (i != fixtures::kSyntheticSpaceSystem) EXPECT_TRUE(systems[i].wanders.empty());
+        if (i != fixtures::kSyntheticSpaceSystem) {
+            EXPECT_TRUE(systems[i].wanders.empty());
+        }
 
     const std::vector<skeleton::Entry> bones =
         skeleton::parse_skeletons(tre::extract(image, *tre::find_entry(entries, "SKELETON.IFF")));

@@ -36,7 +36,6 @@
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 #include "synthetic_client_run.h"
-#include "util/png_writer.h"
 
 namespace voidhaul {
 namespace {
@@ -69,18 +68,6 @@ void type_text(const char* text) {
     e.type = EventType::TextInput;
     std::snprintf(e.text, sizeof e.text, "%s", text);
     platform::sdl::post_event(e);
-}
-
-// Writes the picture as PNG into the folder named by VOIDHAUL_FLIGHT_FRAMES_DIR, when it is set.
-void write_frame_when_asked(const test::CanvasPicture& p, const std::string& name) {
-    const char* folder = std::getenv("VOIDHAUL_FLIGHT_FRAMES_DIR");
-    if (!folder || !*folder) return;
-    const std::vector<std::uint8_t> png = png_writer::png_rgba(p.width, p.height, p.rgba);
-    ASSERT_FALSE(png.empty()) << name;
-    const std::string path = std::string(folder) + "/" + name;
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    ASSERT_TRUE(out.good()) << "cannot write " << path;
 }
 
 void click(float x, float y) {
@@ -242,7 +229,7 @@ TEST(FirstFlight, ANewPilotLaunchesShootsDownThePirateAndLandsBackAtTheBase) {
     ASSERT_EQ(shots.size(), 4u);
     for (const Shot& shot : shots) {
         EXPECT_FALSE(shot.picture.rgba.empty()) << shot.file;
-        write_frame_when_asked(shot.picture, shot.file);
+        test::write_picture_when_asked(shot.picture, "VOIDHAUL_FLIGHT_FRAMES_DIR", shot.file);
     }
     EXPECT_EQ(frame, kFrames);
 

@@ -26,12 +26,13 @@ TEST(ReportLines, EachLineLoggedTheWholeTextEchoed) {
         testing::internal::CaptureStdout();
         log_report_lines("encounters", c.text, true);
         EXPECT_EQ(testing::internal::GetCapturedStdout(), c.text);
-        ASSERT_EQ(log.lines().size(), c.lines.size());
+        const std::vector<std::string> lines = log.lines();
+        ASSERT_EQ(lines.size(), c.lines.size());
         for (std::size_t i = 0; i < c.lines.size(); ++i) {
-            EXPECT_NE(log.lines()[i].find("INFO"), std::string::npos);
-            EXPECT_NE(log.lines()[i].find("encounters"), std::string::npos);
-            const std::string& line = log.lines()[i];
-            EXPECT_EQ(line.substr(line.size() - c.lines[i].size()), c.lines[i]);
+            EXPECT_NE(lines[i].find("INFO"), std::string::npos);
+            EXPECT_NE(lines[i].find("[encounters"), std::string::npos);
+            // The line ends with the report's line after the category's bracket.
+            EXPECT_EQ(lines[i].substr(lines[i].find("] ") + 2), c.lines[i]);
         }
     }
     test::LogCapture log;

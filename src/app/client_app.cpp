@@ -81,8 +81,8 @@ int ClientApp::run(int argc, char** argv) {
     switch (launcher::decide_launcher(inputs)) {
         case launcher::kNoGameData:
             screens::log_message(screens::Warning, "engine",
-                                 "no %s found in the game data search path (see the [paths] lines above); run without "
-                                 "--no-launcher to choose a folder, or see --help",
+                                 "no %s found in the game data search path (see the [paths] lines above); give the "
+                                 "folder that holds it with --data DIR",
                                  g_iGameMode ? "VF.TRE" : "TESS.TRE");
             early_teardown();
             return 1;

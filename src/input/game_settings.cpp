@@ -129,6 +129,10 @@ void InputReadStartupSettings(void) {
     g_iRenderScale = static_cast<int>(read_number("RenderScale", 0));
     g_bOpenUniverse = read_flag("OpenUniverse", false);
     g_bHailToLand = read_flag("HailToLand", false);
+    // Left as it is without the key.
+    const std::string device = read_text("OptionsInputDevice");
+    using voidhaul::ascii::iequals;
+    if (!device.empty()) g_iOptionsInputDevice = iequals(device, "Mouse") ? 0 : iequals(device, "Joystick") ? 2 : 1;
 }
 
 void InputSetFullscreenSetting(bool on) {

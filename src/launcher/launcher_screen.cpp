@@ -12,8 +12,8 @@ int g_answer = kLauncherLeave;
 int run_launcher(const LauncherContext&) {
     stand_ins::note("launcher::run_launcher");
     screens::log_message(screens::Info, "launcher", "%s",
-                         "the launcher screen is not built yet; start with --no-launcher and the game data "
-                         "to play");
+                         "the launcher screen is not built yet; to play, start with --no-launcher --data DIR "
+                         "(DIR holding TESS.TRE and INITCFG.PAK)");
     return g_answer;
 }
 

@@ -4,6 +4,10 @@
 #include <cstring>
 #include <exception>
 
+#ifndef VOIDHAUL_COMMIT
+#define VOIDHAUL_COMMIT ""
+#endif
+
 namespace {
 
 void print_help() {
@@ -14,16 +18,25 @@ void print_help() {
         "  --help      print this help and exit\n");
 }
 
+bool is(const char* argument, const char* name) { return std::strcmp(argument, name) == 0; }
+
 int run(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--version") == 0) {
-            std::printf("voidhauler_server %s\n", VOIDHAUL_VERSION);
+        if (is(argv[i], "--version")) {
+            const char* commit = VOIDHAUL_COMMIT;
+            std::printf("voidhauler_server %s%s%s\n", VOIDHAUL_VERSION, commit[0] ? " commit " : "", commit);
             return 0;
         }
-        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+    }
+    for (int i = 1; i < argc; ++i) {
+        if (is(argv[i], "--help") || is(argv[i], "-h")) {
             print_help();
             return 0;
         }
+        // Nothing else is read yet: an option or an argument would silently do nothing.
+        if (argv[i][0] == '-') std::fprintf(stderr, "voidhauler_server: unknown option '%s'; see --help\n", argv[i]);
+        else std::fprintf(stderr, "voidhauler_server: unexpected argument '%s'; see --help\n", argv[i]);
+        return 2;
     }
     std::fprintf(stderr, "voidhauler_server: serving is not built yet; try --help\n");
     return 1;

@@ -49,8 +49,8 @@ std::ostream& operator<<(std::ostream& out, const RunCase& c) { return out << c.
 
 const RunCase kCases[] = {
     {.name = "no_launcher_without_data", .data = Data::none, .args = {"--no-launcher"}, .status = 1,
-     .log_line = "no TESS.TRE found in the game data search path (see the [paths] lines above); run without "
-                 "--no-launcher to choose a folder, or see --help"},
+     .log_line = "no TESS.TRE found in the game data search path (see the [paths] lines above); give the "
+                 "folder that holds it with --data DIR"},
     {.name = "no_launcher_without_data_in_the_expansion", .data = Data::none, .args = {"--no-launcher"},
      .ini = "GameMode=1\n", .status = 1, .log_line = "no VF.TRE found in the game data search path"},
     {.name = "a_report_switch_refuses_the_launcher_too", .data = Data::none, .args = {"--mods-report"}, .status = 1},
@@ -121,13 +121,17 @@ TEST_P(RunRoad, ExitStatusAndScreens) {
             if (++frames == 3) out.push_back({.type = platform::sdl::EventType::Quit});
         };
         status = app.run(arguments.argc(), arguments.argv());
-        if (c.frames_run) EXPECT_EQ(app.window, nullptr);
+        if (c.frames_run) {
+            EXPECT_EQ(app.window, nullptr);
+        }
     }
     EXPECT_EQ(status, c.status);
     EXPECT_EQ(stand_ins::count("launcher::run_launcher"), c.launcher_runs ? 1u : 0u);
     EXPECT_EQ(stand_ins::count("screens::run_mode_select_splash"), c.splash_runs ? 1u : 0u);
     EXPECT_EQ(frames, c.frames_run ? 3 : 0);
-    if (c.log_line) EXPECT_TRUE(log.contains(c.log_line)) << c.log_line;
+    if (c.log_line) {
+        EXPECT_TRUE(log.contains(c.log_line)) << c.log_line;
+    }
     // Both variables are gone whatever they held: a process started later decides again.
     EXPECT_EQ(std::getenv("VOIDHAUL_SKIP_LAUNCHER"), nullptr);
     EXPECT_EQ(std::getenv("VOIDHAUL_SKIP_MODE_SELECT"), nullptr);

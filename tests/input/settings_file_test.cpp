@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "input/game_settings.h"
 #include "input/graphics_settings.h"
 #include "input/launcher_data_paths.h"
 #include "platform/logging/log_gates.h"
@@ -48,6 +49,27 @@ protected:
     test::TempDir dir_;
     std::string ini_;
 };
+
+TEST_F(SettingsFileTest, TheInputDeviceIsReadByName) {
+    const struct {
+        const char* line;
+        int device;
+    } kCases[] = {
+        {"OptionsInputDevice=Mouse\n", 0},
+        {"OptionsInputDevice=keyboard\n", 1},
+        {"OptionsInputDevice=Joystick\n", 2},
+        {"OptionsInputDevice=pad\n", 1},  // any other name is the keyboard
+        {"", 2},                            // without the key the device stays as it was
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.line);
+        g_iOptionsInputDevice = 2;
+        write_ini(c.line);
+        InputLoadConfig();
+        EXPECT_EQ(g_iOptionsInputDevice, c.device);
+    }
+    g_iOptionsInputDevice = 0;
+}
 
 TEST_F(SettingsFileTest, SavingKeepsEveryLineItDoesNotHandle) {
     const std::string original =

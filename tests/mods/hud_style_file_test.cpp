@@ -184,7 +184,9 @@ TEST(HudStyleFile, UserFile) {
         std::string warning = "old";
         const auto style = load_user_hud_style(home.dir(), warning);
         EXPECT_EQ(style.has_value(), c.loaded);
-        if (c.loaded) EXPECT_EQ(style->opacity, 40);
+        if (c.loaded) {
+            EXPECT_EQ(style->opacity, 40);
+        }
         if (std::string(c.name) == "not JSON5") {
             EXPECT_TRUE(warning.starts_with(c.warning)) << warning;
             EXPECT_TRUE(warning.ends_with("; the file is not used")) << warning;

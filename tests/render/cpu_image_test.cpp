@@ -110,7 +110,9 @@ TEST(ImageToRgba, CanvasBeyondTheShapeCapGivesTheEmptyPicture) {
         const shp::Image f = frame(0, 0, c.pixels);
         const RgbaImage image = image_to_rgba(f, palette);
         EXPECT_EQ(image.pixels.empty(), c.empty);
-        if (c.empty) EXPECT_EQ(image.width, 0);
+        if (c.empty) {
+            EXPECT_EQ(image.width, 0);
+        }
         EXPECT_EQ(image_to_rgba_haze(f, palette, table).pixels.empty(), c.empty);
     }
 }

@@ -317,7 +317,9 @@ TEST_F(PostPassTest, BothCrtLooksLeaveBarsAndMatchTheReference) {
         for (std::uint32_t y = 0; y < 48; ++y)
             for (std::uint32_t x = 0; x < 80; ++x) {
                 const bool inside = int(x) >= vp.x && int(x) < vp.x + vp.w && int(y) >= vp.y && int(y) < vp.y + vp.h;
-                if (!inside) ASSERT_EQ(pixel(out, 80, x, y), 0x000000FFu) << "bar at " << x << "," << y;
+                if (!inside) {
+                    ASSERT_EQ(pixel(out, 80, x, y), 0x000000FFu) << "bar at " << x << "," << y;
+                }
             }
         int compared = 0;
         for (std::uint32_t y = vp.y; y < std::uint32_t(vp.y + vp.h); y += 3)

@@ -166,7 +166,6 @@ void ClientApp::mc_press_save(MissionLookup&) { note("ClientApp::mc_press_save")
 void ClientApp::mc_press_load(MissionLookup&) { note("ClientApp::mc_press_load"); }
 void ClientApp::mc_commit_save(MissionLookup&) { note("ClientApp::mc_commit_save"); }
 void ClientApp::attempt_load(MissionLookup&) { note("ClientApp::attempt_load"); }
-void ClientApp::cancel_new_game(MissionLookup&) { note("ClientApp::cancel_new_game"); }
 
 void ClientApp::mc_open_save_browser(std::int32_t mode, MissionLookup&) {
     note("ClientApp::mc_open_save_browser");

@@ -5,6 +5,11 @@
 
 using namespace voidhaul;
 
+namespace {
+// The computer's status page, where a cancelled registration leaves it.
+constexpr std::int32_t kMcModeStatus = 4;
+}  // namespace
+
 // A new pilot: the mission computer's form takes a name and a callsign, then the pilot starts
 // at the new-game file's base in the ship it fits.
 
@@ -20,6 +25,20 @@ void ClientApp::begin_register(MissionLookup&) {
     }
 }
 
+// Back to the title menu; the session is left as it was.
+void ClientApp::cancel_new_game(MissionLookup&) {
+    mc.text1.clear();
+    mc.text2.clear();
+    mc.text1_filled = false;
+    mc.mode = kMcModeStatus;
+    mc.second_field = false;
+    mc.message.clear();
+    mc.browser_import = false;
+    mc.browser_from_question = false;
+    mc_value = -1;
+    current_screen = screens::kTitleScreen;
+}
+
 void ClientApp::finish_new_game(MissionLookup&) {
     const bool expansion = g_iGameMode != 0;
     const platform::FileMatch& archive =
@@ -31,6 +50,7 @@ void ClientApp::finish_new_game(MissionLookup&) {
                              found.note.empty() ? "no new-game file beside the game archive" : found.note.c_str());
         return;
     }
+    mc_value = -1;
     game::reset_to_new_character(session, found.seed->ship_record, found.seed->starting_base, mc.text1, mc.text2);
     screens::log_message(screens::Info, "session", "new pilot %s (%s) starts at base %u", mc.text1.c_str(),
                          mc.text2.c_str(), static_cast<unsigned>(found.seed->starting_base));

@@ -20,6 +20,7 @@
 #include "platform/logging/startup_report.h"
 #include "platform/sdl/window.h"
 #include "render/common.h"
+#include "screens/base/interior_scenes.h"
 #include "screens/mod_layers_in_effect.h"
 #include "screens/front/startup_loading.h"
 
@@ -112,7 +113,7 @@ std::optional<int> ClientApp::startup_archive_and_tables() {
             platform::sdl::set_error(error.c_str());
             client_log::report_startup_failure("the game archive lacks the interface files",
                                                "The archive may be damaged or not a Tessarine one.",
-                                               platform::sdl::window_sdl_handle(window));
+                                               platform::sdl::window_sdl_handle(window), false);
             return 1;
         }
 
@@ -209,6 +210,8 @@ std::optional<int> ClientApp::startup_archive_and_tables() {
         screens_context.files = &archive_files;
         screens_context.stock_scenes = &stock_scene_screens;
         screens_context.expansion = g_iGameMode != 0;
+        screens_context.title_first_screen = screens::ship_screen_index_for_base(session.base, g_iGameMode != 0);
+        screens_context.title_second_screen = options_screen;
         space_palette = screens::load_flight_art_and_tables({archive_bytes, archive_entries, star_field_file, space_palette});
         screens::build_base_screens(screens_context);
         perf_checkpoint("interior scenes built (CPU)", "Loading interior scenes");
@@ -220,8 +223,8 @@ std::optional<int> ClientApp::startup_archive_and_tables() {
     } catch (const std::exception& e) {
         platform::sdl::set_error(e.what());
         screens::log_message(screens::Warning, "engine", "%s: %s", archive_file.c_str(), e.what());
-        client_log::report_startup_failure("the game's screens could not be loaded", nullptr,
-                                           platform::sdl::window_sdl_handle(window));
+        client_log::report_startup_failure("the game's screens could not be loaded", e.what(),
+                                           platform::sdl::window_sdl_handle(window), false);
         return 1;
     }
 

@@ -39,6 +39,10 @@ std::optional<int> ClientApp::startup_arguments_and_paths(int argc, char** argv)
         app::print_client_usage();
         return 0;
     }
+    if (locations.refusal) {
+        std::fprintf(stderr, "%s\n", locations.refusal->c_str());
+        return 2;
+    }
     platform::init_locations(locations.locations);
     app::bad_lang_data_args() = locations.rejected_lang_data;
     if (locations.portrait.requested)

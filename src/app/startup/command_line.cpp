@@ -57,7 +57,27 @@ constexpr const char* kHarnessPrefixes[] = {"--fixed-step-ns=", "--seed=",      
                                             "--frame-digest=",  "--frame-digest-verbose=", "--max-frames=",
                                             "--digest-selftest-perturb="};
 
+constexpr const char* kValuePrefixes[] = {"--dealer-base=", "--commodity-base=", "--encounters-report="};
+
+constexpr const char* kOtherOptions[] = {
+    "--help",      "-h",        "--version",   "--export-assets", "--portable",          "--home",
+    "--data",      "--lang-data", "--commodity-base", "--ships-preview", "--connect", "--callsign",
+    "--net-delay", "--gpu-debug", "--input-diagnostics", "--perf-log", "--portrait-animation-sheet"};
+
+std::string refused(const std::string& what) { return "voidhauler: " + what + "; see --help"; }
+
 }  // namespace
+
+bool known_option(const char* argument) {
+    for (const char* name : kOtherOptions)
+        if (is(argument, name)) return true;
+    for (const Flag& flag : kFlags)
+        if (is(argument, flag.name)) return true;
+    for (const char* prefix : kValuePrefixes)
+        if (starts_with(argument, prefix)) return true;
+    game::DeveloperSwitches scratch;
+    return is_frame_harness_switch(argument) || game::parse_developer_switch(argument, scratch);
+}
 
 ExitFirstMode exit_first_scan(int argc, const char* const* argv) {
     for (int i = 1; i < argc; ++i) {
@@ -107,6 +127,16 @@ LocationPass location_pass(int argc, const char* const* argv) {
             }
             i += 2;
             continue;
+        }
+        if (is(argument, "--home") || is(argument, "--data") || is(argument, "--lang-data")) {
+            // The last argument: its value is missing.
+            const char* wanted = is(argument, "--lang-data") ? " needs CODE=DIR" : " needs a folder";
+            pass.refusal = refused(argument + std::string(wanted));
+            return pass;
+        }
+        if (argument[0] == '-' && !known_option(argument)) {
+            pass.refusal = refused("unknown option '" + std::string(argument) + "'");
+            return pass;
         }
         if (is(argument, "--portable")) {
             locations.portable = true;
@@ -211,6 +241,8 @@ std::optional<std::uint64_t> max_frames_switch(int argc, const char* const* argv
 namespace {
 
 // One printf format with the build label as its only argument.
+// The options a user can use in this build; the others of the option pass are read but only
+// listed once what they ask for is built.
 constexpr const char* kUsageFormat =
         "voidhauler %s\n"
         "\n"
@@ -224,57 +256,25 @@ constexpr const char* kUsageFormat =
         "  --lang-data CODE=DIR  the game files of language CODE (es, en, ...), searched first while the\n"
         "                        Language setting is CODE; repeatable (also VOIDHAUL_LANG_DATA, CODE=DIR items\n"
         "                        separated like PATH)\n"
-        "  --launcher            show the launcher screen\n"
-        "  --no-launcher         never show it; exit with an error when the game files are missing\n"
-        "  -K                    skip the intro (original developer switch)\n"
-        "  -B<n>                 start at original base id n\n"
-        "  -D<n>                 start with n credits\n"
-        "  --connect HOST[:PORT] join a multiplayer server; --callsign NAME sets your callsign\n"
-        "  --no-update-check     do not check for a newer build this run\n"
+        "  --no-launcher         start the game at once; exit with an error when the game files are missing\n"
+        "                        (without it the program stops where the launcher screen, not built yet,\n"
+        "                        would show)\n"
         "  --gpu-debug           create the graphics device in debug mode, so graphics-driver errors are written to\n"
         "                        the log; slower (also VOIDHAUL_GPU_DEBUG=1)\n"
-        "  --perf-log            write the performance log (logs/perf_<time>.csv) this run, as the debug overlay's\n"
-        "                        PERFORMANCE > Performance log does; not saved\n"
-        "  --input-diagnostics   write the window and pointer log lines in full this run, as InputDiagnostics=On in\n"
-        "                        voidhauler.ini does; not saved\n"
-        "  --weapons-report     log (and print) the guns in effect with content/mods/weapons applied; the game starts\n"
-        "                        normally\n"
-        "  --ships-report        log (and print) the ships of content/mods/ships; the game starts normally\n"
-        "  --interiors-report    log (and print) the base interiors of content/mods/interiors; the game starts\n"
-        "                        normally\n"
-        "  --npcs-report         log (and print) the stock bars' people of content/mods/npcs; the game starts\n"
-        "                        normally\n"
         "  --encounters-report   log (and print) the original encounters of every real Corvane system with their\n"
-        "                        record numbers and what content/mods/universe does to them; =<system> (e.g.\n"
-        "                        --encounters-report=Cressmere/Dunmere) for one system; the game starts normally\n"
-        "  --ships-preview DIR   write the art of content/mods/ships, matched into the game's palette, as sheets into\n"
-        "                        DIR; the game starts normally\n"
-        "  --mods-report         log (and print) the mods found, their load order, what is disabled or not loaded\n"
-        "                        and why, and each mod's content hash; the game starts normally\n"
-        "  --dealer-report       log (and print) the Ship Dealer rows in effect with content/mods/items applied; the\n"
-        "                        game starts normally. --dealer-base=<name, #code or modbase key> adds whether that\n"
-        "                        base's dealer offers each row\n"
-        "  --commodity-report    log (and print) the Commodity Exchange table in effect with the items mods'\n"
-        "                        commodities.json applied; the game starts normally\n"
-        "  --export-assets DIR   write the pictures, sounds, text and data of TESS.TRE and VF.TRE into DIR and exit;\n"
-        "                        --export-assets --help lists its options\n"
+        "                        record numbers; =<system> (e.g. --encounters-report=Cressmere/Dunmere) for one\n"
+        "                        system; the game starts normally\n"
         "  --version             print the build ID and exit\n"
         "  --help                this text\n"
         "\n"
-        "Without --home, settings and saves live next to the program when an voidhauler.ini or portable.txt is\n"
+        "Without --home, settings and saves live next to the program when a voidhauler.ini or portable.txt is\n"
         "there, otherwise in your user folder (%%APPDATA%%\\Voidhauler, ~/.local/share/Voidhauler or\n"
         "~/Library/Application Support/Voidhauler).\n"
         "\n"
         "The frame-state digest harness (a developer's test tool; each switch only in its =VALUE form, none saved):\n"
-        "  --fixed-step-ns=N     the game clock and the movie, midgame, greeting and combat music timers advance by\n"
-        "                        exactly N nanoseconds a frame, whatever the real time\n"
+        "  --fixed-step-ns=N     the game clock advances by exactly N nanoseconds a frame, whatever the real time\n"
         "  --seed=N              seed the game's random sequence with N (0 to 65535)\n"
-        "  --input-script=FILE   push the keys, clicks and text of FILE's script at its frame numbers\n"
-        "  --frame-digest=FILE   write one line per frame: a hash and the readable state (screen, clock, credits,\n"
-        "                        flags, music, random state, world objects, the player's ship, the target)\n"
-        "  --frame-digest-verbose=FILE  every frame's fields, every world object and the pointer\n"
-        "  --max-frames=N        end the run after frame N\n"
-        "  --digest-selftest-perturb=N  add 1 credit at frame N (checks that a digest sees a change)\n";
+        "  --max-frames=N        end the run after frame N\n";
 
 }  // namespace
 

@@ -60,8 +60,14 @@ struct LocationPass {
     // Every argument the pass visited and every value it consumed, in order.
     std::vector<std::string> original_arguments;
     std::vector<std::string> rejected_lang_data;
+    // The message for an option this build does not know or a location option without its
+    // folder: printed on standard error, and the program exits with status 2 before any folder,
+    // window or GPU is touched. The pass stops at it.
+    std::optional<std::string> refusal;
 };
 LocationPass location_pass(int argc, const char* const* argv);
+// True for every option the command line reads (the archive path is none).
+bool known_option(const char* argument);
 
 // The process-wide requests of the option pass.
 struct OptionRequests {

@@ -1,4 +1,8 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <string>
 
 #include "app/client_app.h"
 #include "app/frame/services.h"
@@ -11,6 +15,7 @@
 #include "platform/locations/home_folders.h"
 #include "platform/logging/client_log.h"
 #include "platform/logging/startup_report.h"
+#include "platform/os/environment.h"
 #include "platform/os/process_memory.h"
 #include "platform/sdl/subsystems.h"
 #include "render/common.h"
@@ -35,6 +40,35 @@ const char* or_none(const char* name) { return name && *name ? name : "(none)"; 
 // 0..127 scaled to 0..32767 in integers: 127 gives 32767, 64 gives 16512.
 int scaled_volume(int setting) { return std::clamp(setting, 0, 127) * 32767 / 127; }
 
+
+// A folder of this user's alone for XDG_RUNTIME_DIR: the one of the uid under the temporary
+// folder when it is ours and closed to others, else a fresh one. Empty when none can be made.
+std::string private_runtime_dir() {
+    const std::string mine = "/tmp/voidhauler-runtime-" + std::to_string(::getuid());
+    ::mkdir(mine.c_str(), 0700);
+    struct stat st {};
+    if (::lstat(mine.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() && (st.st_mode & 077) == 0)
+        return mine;
+    std::string fresh = "/tmp/voidhauler-runtime-XXXXXX";
+    return ::mkdtemp(fresh.data()) ? fresh : std::string();
+}
+
+// Without XDG_RUNTIME_DIR, SDL's and the Vulkan loader's Wayland probes each print an error
+// line on every start; a private folder quiets them, and the log says so once.
+void provide_runtime_dir() {
+    if (!platform::env_get("XDG_RUNTIME_DIR").empty()) return;
+    const std::string dir = private_runtime_dir();
+    if (!dir.empty() && render::gpu_startup::set_env("XDG_RUNTIME_DIR", dir))
+        screens::log_message(screens::Info, "engine", "XDG_RUNTIME_DIR is not set; using the private folder %s",
+                             dir.c_str());
+}
+
+constexpr const char* kNoDisplayAdvice =
+        "There is no display (DISPLAY and WAYLAND_DISPLAY are not set): voidhauler needs one for its window. "
+        "Without a desktop session, run it on a virtual display: xvfb-run -a voidhauler ...";
+
+bool no_display() { return platform::env_get("DISPLAY").empty() && platform::env_get("WAYLAND_DISPLAY").empty(); }
+
 }  // namespace
 
 std::optional<int> ClientApp::startup_window_and_device() {
@@ -42,11 +76,13 @@ std::optional<int> ClientApp::startup_window_and_device() {
     SDL_Window* report_window = nullptr;
     if (sdl) {
         platform::sdl::route_log_output_to_session_log();
+        provide_runtime_dir();
         if (!platform::sdl::video_init()) {
             client_log::report_startup_failure(
                 "SDL could not start its video subsystem",
-                "No window can be opened. On Linux, check that an X11 or Wayland session is running "
-                "(SDL_VIDEODRIVER=x11 or =wayland chooses one).",
+                no_display() ? kNoDisplayAdvice
+                             : "No window can be opened. On Linux, check that an X11 or Wayland session is running "
+                               "(SDL_VIDEODRIVER=x11 or =wayland chooses one).",
                 nullptr);
             platform::sdl::shutdown();
             return 1;
@@ -69,7 +105,11 @@ std::optional<int> ClientApp::startup_window_and_device() {
     if (sdl) {
         window = platform::sdl::window_create("voidhauler", window_width, window_height, true, true);
         if (!window) {
-            client_log::report_startup_failure("the window could not be created", nullptr, nullptr);
+            // Without a display SDL falls back to a video driver that cannot show a window.
+            if (no_display())
+                client_log::report_startup_failure("there is no display for the window", kNoDisplayAdvice, nullptr);
+            else
+                client_log::report_startup_failure("the window could not be created", nullptr, nullptr);
             platform::sdl::shutdown();
             return 1;
         }

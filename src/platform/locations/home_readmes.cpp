@@ -14,6 +14,11 @@ Vowfire on today's computers.
 
 It uses your own copy of the game data and includes no game files.
 
+This version is not playable yet. It starts on the title menu, where New
+Game registers a pilot, who launches from the start base's pad, flies and
+fights in its system and lands back. Features that are not built yet are
+not described here; this README grows with them.
+
 
 GETTING STARTED
 ===============
@@ -25,25 +30,23 @@ Voidhauler needs the data files of the original game:
 
 The INIT files hold the starting pilot of a New Game: the credits, the
 starting ship's weapons and equipment and the data of the first save.
-Without the matching INIT file, New Game is disabled.
+Without the matching INIT file no new pilot can be registered.
 
-The launcher shows which files it found and where. It can copy them in
-for you ("Import to Data Folder...") or use them where they are
-("Add Folder..."). Files next to the program also work.
+Start Voidhauler with the folder that holds them:
 
-The store versions of the game hold a file named GAME.GOG (GOG) or
-GAME.bin (Steam): an ISO disc image with both archives inside. The
-launcher extracts them with "Extract from GOG/Steam..." (or "Extract" on
-a store installation it found): it copies the archives out of the image
-and the INIT files from beside it into the data folder. This happens on
-your computer only.
+  voidhauler --no-launcher --data FOLDER
+
+Files next to the program are found too. The launcher screen is not
+built yet: without --no-launcher the program stops where it would show.
+Voidhauler needs a display for its window; on a machine without one, run
+it under a virtual display: xvfb-run -a voidhauler ...
 
 
 WHERE YOUR FILES LIVE
 =====================
 
-Settings (voidhauler.ini), savegames, logs and the optional folders live
-in the folder of this README. That is the program's own folder when a
+Settings (voidhauler.ini), logs and the optional folders live in the
+folder of this README. That is the program's own folder when a
 voidhauler.ini or a portable.txt is already there (portable mode),
 otherwise the user folder:
 
@@ -51,39 +54,28 @@ otherwise the user folder:
     Linux:    ~/.local/share/Voidhauler
     macOS:    ~/Library/Application Support/Voidhauler
 
-The launcher's "Files and Diagnostics" section shows the folder, opens it
-and can move settings and saves to another folder. "--home DIR" or the
-"VOIDHAUL_HOME" environment variable picks a folder for one run,
-"--portable" the program's folder.
+"--home DIR" or the "VOIDHAUL_HOME" environment variable picks a folder
+for one run, "--portable" the program's folder. Each run writes its log
+into the logs folder; its [paths] lines tell where Voidhauler looked for
+the game data.
 
 
 FIRST START
 ===========
 
-The first run creates the folders for savegames, custom content, music
-and other optional features. Nothing needs to go into them to play; each
-has its own README.txt.
-
-
-SAVEGAMES
-=========
-
-Original savegames of both games are supported. Copy them into:
-
-  savegame\
-
-Tessarine saves end in .SAV, Vowfire saves in .PRS. They appear in the
-Mission Computer's Load screen. Voidhauler writes its own saves in the
-same formats.
+The first run creates the folders listed under OPTIONAL FOLDERS. Nothing
+needs to go into them to play; each has its own README.txt.
 
 
 CONTROLS AND SETTINGS
 =====================
 
-Play with keyboard, mouse or joystick/controller. The controls are shown
-and changed in the Settings and control-remapping screens.
+The title menu and the base screens take mouse clicks. The new pilot's
+registration takes typing: the name, Return, the callsign, Return. In
+flight the ship answers the keyboard or the mouse, as the setting
+OptionsInputDevice in voidhauler.ini says (Mouse, Keyboard or Joystick).
 
-There are three experience modes:
+There are three experience modes, chosen with the setting Experience:
 
   Classic
   Enhanced
@@ -95,49 +87,17 @@ requirements. Enhanced and Modern add Voidhauler's own features and
 conveniences.
 
 
-MUSIC
-=====
-
-There are four ways to play music, chosen with the "Music Backend" option
-of the settings overlay (opened with the ` key):
-
-  MIDI (OPL2)
-    FM synthesis in the style of an AdLib or Sound Blaster card. Needs no
-    extra files. The default.
-  MIDI
-    A SoundFont2 (.sf2) instrument set; needs a soundfont file.
-  MIDI (OS)
-    The operating system's own MIDI synthesizer.
-  CD
-    Your own WAV, MP3 or FLAC files; see music\README.txt.
-
-The MIDI backend is silent without a soundfont. Pick one with the
-"Select ..." button next to "Soundfont" in the settings overlay; the
-choice is remembered across restarts. Without a choice Voidhauler looks
-for "voidhauler.sf2" in this folder, then next to the program. The
-launcher's Music section can pick one too.
-
-
 OPTIONAL FOLDERS
 ================
 
-savegame
-  Original savegames and Voidhauler's own.
-music
-  Replacement music in WAV, MP3 or FLAC.
-wallpaper
-  Pictures for the game-selection screen of the two games.
-portraits
-  Your pilot's own portrait for base conversations in Enhanced and
-  Modern, chosen with PORTRAIT in the Launch Pad's Fleet Selector.
 content
   Overrides for files of TESS.TRE or VF.TRE without changing the
   archives; usable for mods.
 content\i18n
   Translations of Voidhauler's own interface text.
-alpha
-  Optional content of the early Tessarine alpha build, for those who
-  own it.
+
+The first run also creates savegame, music, wallpaper, portraits, alpha,
+content\wingmen and content\mods for features that are not built yet.
 
 See the README.txt inside each folder for detailed instructions.
 
@@ -155,29 +115,21 @@ TESSARINE AND VOWFIRE
 
 TESS.TRE contains the original Ashfleet: Tessarine game data.
 VF.TRE contains the Vowfire expansion data.
-Either or both may be provided. The game is chosen in the launcher; with
-the launcher turned off, the game-selection screen is shown at start-up
-when both are found.
+Either or both may be provided.
 
 
 TROUBLESHOOTING
 ===============
 
 Voidhauler does not start the game:
-  The launcher lists every folder searched and the files found. Copy
-  the archives in or add their folder.
-New Game is disabled:
-  INITCFG.PAK or INITVF.PAK was not found. Copy it in with the launcher
-  or put it next to its .TRE file.
-The launcher does not appear:
-  Hold Shift while starting Voidhauler, or start it with --launcher.
-An original savegame does not appear:
-  The .SAV or .PRS file must be inside the savegame folder.
-Custom music does not play:
-  Read music\README.txt and select the CD backend.
-There is no music with the MIDI backend:
-  Pick a soundfont, put voidhauler.sf2 in this folder, or choose
-  MIDI (OPL2).
+  The log lists every folder searched in its [paths] lines. Start it
+  with --no-launcher --data FOLDER, FOLDER holding the files.
+No window opens:
+  Voidhauler needs a display. Without one, run it under a virtual
+  display: xvfb-run -a voidhauler ...
+No new pilot can be registered:
+  INITCFG.PAK or INITVF.PAK was not found (the log says so). Put it
+  next to its .TRE file.
 A custom content file is ignored:
   Read content\README.txt and check that the path matches the file's
   path inside the archive.

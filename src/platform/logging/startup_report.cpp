@@ -58,6 +58,7 @@ const ReportHooks& report_hooks() { return g_hooks; }
 std::string startup_failure_log_line(const StartupFailure& f) {
     std::string line = "startup failed: " + f.what;
     if (!f.sdl_error.empty()) line += ": " + f.sdl_error;
+    if (!f.video) return line;
     std::string available;
     for (const std::string& name : f.video_drivers) {
         if (name.empty()) continue;
@@ -84,8 +85,9 @@ std::string startup_failure_box_text(const StartupFailure& f) {
     return text + "\n\n" + startup_failure_log_location(f);
 }
 
-void report_startup_failure(const char* what, const char* detail, SDL_Window* window) {
+void report_startup_failure(const char* what, const char* detail, SDL_Window* window, bool video) {
     StartupFailure f;
+    f.video = video;
     f.sdl_error = hook_text(g_hooks.last_error);  // before anything can change SDL's error
     f.what = what ? what : "";
     f.detail = detail ? detail : "";
@@ -108,6 +110,8 @@ void report_startup_failure(const char* what, const char* detail, SDL_Window* wi
     }
     const std::string stderr_line = "voidhauler: " + summary + ". " + location;
     std::fprintf(stderr, "%s\n", stderr_line.c_str());
+    // Where no box can be shown (no display) the advice still reaches the terminal.
+    if (!f.detail.empty()) std::fprintf(stderr, "voidhauler: %s\n", f.detail.c_str());
     std::fflush(stdout);
     std::fflush(stderr);
 

@@ -20,6 +20,9 @@ struct StartupFailure {
     std::string log_path;                    // session log path, "" when no file was opened
     std::string logs_folder;                 // kLogsDir
     std::string log_open_error;              // why the home logs folder failed, else ""
+    // The video drivers tell about failures of the window and the graphics device only; a
+    // failure of the game data leaves them out.
+    bool video = true;
 };
 
 // The SDL calls the reports make, filled in by the client once SDL is there. A null hook
@@ -36,16 +39,18 @@ struct ReportHooks {
 void set_report_hooks(const ReportHooks& hooks);
 const ReportHooks& report_hooks();
 
-// "startup failed: <what>[: <sdl_error>] (video driver <name or (none)>, available <names or none>)".
+// "startup failed: <what>[: <sdl_error>] (video driver <name or (none)>, available <names or none>)";
+// without the part in parentheses for a failure that is not about video.
 std::string startup_failure_log_line(const StartupFailure& failure);
 // "The log of this session is:\n<path>", or "No log file could be written[ to <folder>][ (<error>)].".
 std::string startup_failure_log_location(const StartupFailure& failure);
 // The message box text: "Voidhauler could not start: <what>." and the paragraphs that follow.
 std::string startup_failure_box_text(const StartupFailure& failure);
 
-// Gathers the facts (SDL's error first), logs the ERROR line, writes the stderr line and
-// shows the box. The caller ends the start-up. `what` must not be null.
-void report_startup_failure(const char* what, const char* detail, SDL_Window* window);
+// Gathers the facts (SDL's error first), logs the ERROR line, writes the stderr line (and the
+// detail, when given, on a line of its own) and shows the box. The caller ends the start-up.
+// `what` must not be null; `video` false for failures of the game data.
+void report_startup_failure(const char* what, const char* detail, SDL_Window* window, bool video = true);
 
 // Only the first call in a process does anything: ERROR line, flushes, and a box when SDL
 // video is running. The caller ends the process.

@@ -5,6 +5,7 @@
 #include "game/space_palette.h"
 #include "platform/logging/client_log.h"
 #include "platform/os/stand_in_journal.h"
+#include "screens/front/title_screen.h"
 
 namespace voidhaul::screens {
 
@@ -72,6 +73,12 @@ void build_base_screens(const ScreenBuildContext& context) {
     if (!context.files || !context.stock_scenes) return;
     *context.stock_scenes = build_stock_scene_screens(context.files->options, context.files->option_shapes,
                                                       context.files->option_palettes, context.expansion);
+    // The title menu has no fallback: without its picture start-up ends (the error names it).
+    const std::vector<pak::Leaf> shapes = pak::walk(context.files->option_shapes);
+    const std::vector<pak::Leaf> palettes = pak::walk(context.files->option_palettes);
+    if (context.stock_scenes->screens.empty()) context.stock_scenes->screens.resize(1);
+    context.stock_scenes->screens[0] =
+            build_title_screen(shapes, palettes, context.title_first_screen, context.title_second_screen);
 }
 void build_widget_regions_and_menu_screens(const ScreenBuildContext&) {
     stand_ins::note("screens::build_widget_regions_and_menu_screens");

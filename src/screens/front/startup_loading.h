@@ -79,6 +79,10 @@ struct ScreenBuildContext {
     const ArchiveFiles* files = nullptr;
     StockSceneScreens* stock_scenes = nullptr;
     bool expansion = false;
+    // The title menu's New Game value (the launch pad of the start base) and the screen of its
+    // third button; -1 where there is none.
+    std::int32_t title_first_screen = -1;
+    std::int32_t title_second_screen = -1;
 };
 // What the flight screen, the space scene and the cockpits take from the archive: the star
 // field's pictures and the space palette, kept until the uploads.

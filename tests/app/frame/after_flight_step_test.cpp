@@ -325,7 +325,9 @@ TEST(AfterFlightStep, CommLinesAreSentDeliveredOrDropped) {
         SCOPED_TRACE(k.name);
         game::netmsg::CommSendRequest request;
         EXPECT_EQ(route_comm_line(flight, k.line, k.multiplayer ? &client.link : nullptr, request), k.route);
-        if (k.route == CommLineRoute::send) EXPECT_EQ(request, k.request);
+        if (k.route == CommLineRoute::send) {
+            EXPECT_EQ(request, k.request);
+        }
     }
 
     Rig r;

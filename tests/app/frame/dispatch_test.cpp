@@ -169,10 +169,17 @@ TEST(Dispatch, OnlyAKeyboardEscapeCancelsTheNewPilotForm) {
     sdl::Event controller = test::virtual_key(ActionId::McPower);
     controller.key.scancode = sc::kEscape;
     controller.key.key = sdl::keycode::kEscape;
+    h.app.mc.text1 = "Ash";
+    h.app.mc_value = 0;
     h.frame({controller});
-    EXPECT_EQ(stand_ins::count("ClientApp::cancel_new_game"), 0u);
+    EXPECT_EQ(h.app.current_screen, 11);
+    EXPECT_EQ(h.app.mc.mode, 5);
+    // Cancelled: back on the title menu, the form emptied and the computer on its status page.
     h.frame({test::escape_key()});
-    EXPECT_EQ(stand_ins::count("ClientApp::cancel_new_game"), 1u);
+    EXPECT_EQ(h.app.current_screen, 0);
+    EXPECT_EQ(h.app.mc.mode, 4);
+    EXPECT_TRUE(h.app.mc.text1.empty());
+    EXPECT_EQ(h.app.mc_value, -1);
 }
 
 TEST(Dispatch, TheYesNoQuestionAnswersToItsLetters) {

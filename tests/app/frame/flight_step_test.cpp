@@ -73,7 +73,9 @@ TEST(FlightStep, RoleFlagsFollowTheGameClientAndClassicHasNoNoFireZone) {
         EXPECT_EQ(static_cast<bool>(r.flight.no_fire_zone_test), k.test_installed);
         // Stock systems have no no-fire zones, so the flag is clear either way.
         EXPECT_EQ(r.flight.in_no_fire_zone, 0);
-        if (k.test_installed) EXPECT_FALSE(r.flight.no_fire_zone_test({0, 0, 0}));
+        if (k.test_installed) {
+            EXPECT_FALSE(r.flight.no_fire_zone_test({0, 0, 0}));
+        }
     }
 }
 

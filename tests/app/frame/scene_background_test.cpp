@@ -59,7 +59,9 @@ TEST_F(SceneBackground, AClickedKindFiveSpritePlaysItsFramesAndVanishesAfterTheL
     for (const Case& c : cases) {
         SCOPED_TRACE(c.after_ms);
         const std::vector<gpu::Texture*> d = drawn(false, kClickAt + c.after_ms * kMs);
-        if (c.frame) EXPECT_EQ(d, std::vector<gpu::Texture*>{tex(10 + *c.frame)});
+        if (c.frame) {
+            EXPECT_EQ(d, std::vector<gpu::Texture*>{tex(10 + *c.frame)});
+        }
         else EXPECT_TRUE(d.empty());
     }
 }
@@ -99,7 +101,9 @@ TEST_F(SceneBackground, AClickOnAKindFiveSpriteStartsItsAnimationOnTheGameClock)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.after_ms);
         const std::vector<gpu::Texture*> d = drawn(true, now + c.after_ms * kMs);
-        if (c.frame) EXPECT_EQ(d, std::vector<gpu::Texture*>{tex(10 + *c.frame)});
+        if (c.frame) {
+            EXPECT_EQ(d, std::vector<gpu::Texture*>{tex(10 + *c.frame)});
+        }
         else EXPECT_TRUE(d.empty());
     }
 }

@@ -425,7 +425,9 @@ TEST(FlightRefs, AfterStartUpTheRefsPointAtTheApplicationsRecords) {
         SCOPED_TRACE(slot);
         ASSERT_TRUE(app.flight_screen_art.cockpit_assets[slot].has_value());
         EXPECT_EQ(app.flight_screen_art.cockpit_assets[slot]->twin_layout != nullptr, slot >= 4);
-        if (slot >= 4) EXPECT_EQ(app.flight_screen_art.cockpit_assets[slot]->twin_chase, slot >= 8);
+        if (slot >= 4) {
+            EXPECT_EQ(app.flight_screen_art.cockpit_assets[slot]->twin_chase, slot >= 8);
+        }
     }
     EXPECT_EQ(app.radar_types.lock_range[0], fixtures::kSyntheticRadarRange);
 

@@ -88,6 +88,55 @@ TEST(LocationPass, EdgeCases) {
     EXPECT_TRUE(locations({"--home"}).locations.home.empty());
 }
 
+TEST(LocationPass, RefusesUnknownOptionsAndMissingFolders) {
+    const struct {
+        std::vector<const char*> args;
+        const char* refusal;
+    } kCases[] = {
+        {{"--bogus"}, "voidhauler: unknown option '--bogus'; see --help"},
+        {{"--max-frame=5"}, "voidhauler: unknown option '--max-frame=5'; see --help"},
+        {{"--no-launcher", "--no-launch", "TESS.TRE"}, "voidhauler: unknown option '--no-launch'; see --help"},
+        {{"-"}, "voidhauler: unknown option '-'; see --help"},
+        {{"--out", "x"}, "voidhauler: unknown option '--out'; see --help"},
+        {{"--data"}, "voidhauler: --data needs a folder; see --help"},
+        {{"--data", "d", "--home"}, "voidhauler: --home needs a folder; see --help"},
+        {{"--lang-data"}, "voidhauler: --lang-data needs CODE=DIR; see --help"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.refusal);
+        const LocationPass pass = locations(c.args);
+        ASSERT_TRUE(pass.refusal);
+        EXPECT_EQ(*pass.refusal, c.refusal);
+        EXPECT_FALSE(pass.help);
+        // An unknown option is never the archive, and the pass stops at it.
+        EXPECT_TRUE(pass.locations.archive_path.empty());
+    }
+    // "--help" before the unknown option wins; a value is no option.
+    EXPECT_TRUE(locations({"--help", "--bogus"}).help);
+    EXPECT_FALSE(locations({"--help", "--bogus"}).refusal);
+    EXPECT_FALSE(locations({"--callsign", "-Ace", "--connect", "--x"}).refusal);
+    EXPECT_FALSE(locations({"--portrait-animation-sheet", "face.png", "--out", "sheets"}).refusal);
+}
+
+TEST(LocationPass, EveryOptionOfTheOptionPassIsKnown) {
+    for (const char* option :
+         {"--launcher", "--no-launcher", "--weapons-report", "--mods-report", "--dealer-report", "--dealer-base=Port",
+          "--commodity-report", "--commodity-base=Dock", "--ships-report", "--interiors-report", "--npcs-report",
+          "--encounters-report", "--encounters-report=Cinder 1", "--missions-report", "--net-trace", "--flight-trace",
+          "--gpu-debug", "--no-update-check", "--input-diagnostics", "--perf-log", "--portable", "-K", "-k", "-B12",
+          "-d500", "--fixed-step-ns=5", "--seed=7", "--max-frames=3", "--frame-digest=f", "--input-script=s",
+          "--frame-digest-verbose=v", "--digest-selftest-perturb=2", "--ships-preview", "--connect", "--callsign",
+          "--net-delay", "--commodity-base"}) {
+        SCOPED_TRACE(option);
+        EXPECT_TRUE(known_option(option));
+        EXPECT_FALSE(locations({option, "value"}).refusal);
+    }
+    for (const char* option : {"--bogus", "--max-frame=5", "--seed", "--home=x", "-H", "--encounters", "-x"}) {
+        SCOPED_TRACE(option);
+        EXPECT_FALSE(known_option(option));
+    }
+}
+
 TEST(LocationPass, PortraitToolSkipsItsOwnArguments) {
     const LocationPass pass = locations({"--portrait-animation-sheet", "face.png", "--out", "sheets"});
     EXPECT_TRUE(pass.portrait.requested);

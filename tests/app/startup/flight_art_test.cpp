@@ -99,7 +99,9 @@ TEST_P(FlightArtFiles, AMissingFileLeavesItsDestinationAndTheOtherIsRead) {
     const pal::Palette result = screens::load_flight_art_and_tables({archive, entries, star_file, copy});
     EXPECT_EQ(result, copy);
     EXPECT_EQ(all_black(result), !c.with_palette);
-    if (c.with_palette) EXPECT_EQ(result, pal::load_palette_bytes(fixtures::space_palette_file()));
+    if (c.with_palette) {
+        EXPECT_EQ(result, pal::load_palette_bytes(fixtures::space_palette_file()));
+    }
     EXPECT_EQ(star_file, c.with_stars ? stars : std::vector<std::uint8_t>{9});
 }
 

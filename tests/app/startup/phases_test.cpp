@@ -61,7 +61,7 @@ const PhaseCase kCases[] = {
      .ini = "GameMode=1\n", .frames_run = true, .game_mode = 0, .ini_line = "GameMode=0", .archive = "data/TESS.TRE"},
     {.name = "a_missing_positional_path_falls_back_to_the_search", .args = {"@data/GONE.TRE"}, .launcher_plays = true,
      .frames_run = true, .archive = "data/TESS.TRE"},
-    {.name = "two_kept_arguments_print_the_usage", .args = {"--no-launcher", "@data/TESS.TRE", "--unknown"},
+    {.name = "two_kept_arguments_print_the_usage", .args = {"--no-launcher", "@data/TESS.TRE", "second"},
      .status = 1, .usage = true},
     {.name = "no_archive_gives_the_warning", .data = Data::none, .launcher_plays = true, .status = 1,
      .log_line = "no TESS.TRE found in the game data search path (see --help)"},

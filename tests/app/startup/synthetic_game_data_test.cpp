@@ -26,11 +26,24 @@
 #include "screens/cockpit/hull_assets.h"
 #include "screens/dialogue/comm_presentation_assets.h"
 #include "support/temp_dir.h"
+#include "app/synthetic_run.h"
 
 namespace voidhaul {
 namespace {
 
 namespace fs = std::filesystem;
+
+TEST(SyntheticGameData, StartUpReadsItAsTheEnglishStockEdition) {
+    test::SyntheticRun run({"--no-launcher"}, "");
+    EXPECT_TRUE(run.log.contains("font charset: english (probed; the fonts look english)"));
+    for (const std::string& line : run.log.lines()) {
+        EXPECT_EQ(line.find("translated edition"), std::string::npos) << line;
+        EXPECT_EQ(line.find("spanish"), std::string::npos) << line;
+    }
+    // The title menu is built from the option art.
+    ASSERT_FALSE(run.app.gpu_screens.empty());
+    EXPECT_EQ(run.app.gpu_screens[0].regions.size(), 4u);
+}
 
 TEST(SyntheticGameData, TheBytesAreTheSameEveryRun) {
     EXPECT_EQ(fixtures::synthetic_archive(), fixtures::synthetic_archive());
@@ -89,7 +102,9 @@ TEST(SyntheticGameData, TheSpaceSystemSpawnsAHostileHullWithItsArt) {
     EXPECT_EQ(system.wanders[0].ship_class, fixtures::kSyntheticHostileClass);
     EXPECT_EQ(sectors::wand_pilot_template(system, system.wanders[0]), fixtures::kSyntheticHostilePilot);
     for (std::size_t i = 0; i < systems.size(); ++i)
-        if (i != fixtures::kSyntheticSpaceSystem) EXPECT_TRUE(systems[i].wanders.empty());
+        if (i != fixtures::kSyntheticSpaceSystem) {
+            EXPECT_TRUE(systems[i].wanders.empty());
+        }
 
     const std::vector<skeleton::Entry> bones =
         skeleton::parse_skeletons(tre::extract(image, *tre::find_entry(entries, "SKELETON.IFF")));

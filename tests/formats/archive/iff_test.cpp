@@ -215,7 +215,9 @@ TEST(IffChunkHeader, ReadsTagSizeAndAFormsTypeAndStopsWhereTheBytesEnd) {
         EXPECT_TRUE(header.tag_is(c.tag));
         EXPECT_EQ(header.size, c.size);
         EXPECT_EQ(header.is_form(), !c.form_type.empty());
-        if (header.is_form()) EXPECT_TRUE(header.form_type_is(c.form_type));
+        if (header.is_form()) {
+            EXPECT_TRUE(header.form_type_is(c.form_type));
+        }
         EXPECT_FALSE(header.form_type_is("XXXX"));
         EXPECT_EQ(cur.position(), c.position);
     }

@@ -174,7 +174,9 @@ TEST(OfferGenerator, TokensAndTexts) {
             // The pay token inside a client name stays; the client token inside an enemy name does not.
             EXPECT_NE(o.board_text.find("for " + std::to_string(o.pay) + ", client "), std::string::npos);
             EXPECT_NE(o.board_text.find(" $PY, enemy"), std::string::npos) << o.board_text;
-            if (o.enemy == 5) EXPECT_NE(o.board_text.find("enemy Raiders of Pay $PY"), std::string::npos) << o.board_text;
+            if (o.enemy == 5) {
+                EXPECT_NE(o.board_text.find("enemy Raiders of Pay $PY"), std::string::npos) << o.board_text;
+            }
         }
         if (o.enemy == 5) {
             EXPECT_EQ(o.tokens.front().first, "$EN");

@@ -99,7 +99,9 @@ TEST_F(Boards, StockSwitchedOffAndLocalOnly) {
     for (const auto& s : roll_board_offers(4, BoardKind::terminal, nullptr, false, u.context(), rng, none)) EXPECT_FALSE(s);
     BoardOfferFilter local{0, true, 64};
     for (const auto& s : roll_board_offers(6, BoardKind::terminal, nullptr, false, u.context(), rng, local)) {
-        if (s) EXPECT_FALSE(misntext::offer_requires_jump(*s, 0));
+        if (s) {
+            EXPECT_FALSE(misntext::offer_requires_jump(*s, 0));
+        }
     }
 }
 

@@ -39,7 +39,9 @@ void expect_same_saved_members(const PlayerSession& a, const PlayerSession& b, b
     EXPECT_EQ(a.merchants_guild, b.merchants_guild);
     EXPECT_EQ(a.plot_mission, b.plot_mission);
     EXPECT_EQ(a.side_missions, b.side_missions);
-    if (quadrant_maps) EXPECT_EQ(a.quadrant_maps, b.quadrant_maps);
+    if (quadrant_maps) {
+        EXPECT_EQ(a.quadrant_maps, b.quadrant_maps);
+    }
 }
 
 // Which of the patches a field set holds.
@@ -109,7 +111,9 @@ TEST(SessionSave, RoundTripOfBothGamesKeepsEveryByte) {
         adopt_written_save(adopted, *written);
         const PlayerSession second = test::session_from(*written);
         expect_same_saved_members(first, second, c.navq);
-        if (!c.navq) EXPECT_EQ(second.quadrant_maps, std::optional<std::uint8_t>(0));
+        if (!c.navq) {
+            EXPECT_EQ(second.quadrant_maps, std::optional<std::uint8_t>(0));
+        }
 
         const std::vector<std::string> always = {"status base", "missions to date", "carried missions", "standings",
                                                  "kills", "mission flags", "ship record"};

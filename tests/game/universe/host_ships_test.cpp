@@ -147,7 +147,9 @@ TEST_F(HostWorld, WhoseKillDestroysADestructibleBase) {
         EXPECT_TRUE(bases[0].host_dead);
         EXPECT_EQ(bases[0].destroyed, c.destroyed);
         ASSERT_EQ(dead.size(), c.destroyed ? 1u : 0u);
-        if (c.destroyed) EXPECT_EQ(dead[0], &bases[0]);
+        if (c.destroyed) {
+            EXPECT_EQ(dead[0], &bases[0]);
+        }
         EXPECT_TRUE(hosted_base_deaths(bases, world, c.rule).empty());  // seen once
     }
 }

@@ -78,7 +78,9 @@ TEST(SynthesizeFlightSystems, FullIndexSpace) {
                           far_nav("c", NavPointType::nav), near_nav("d", NavPointType::nav)};
         const FlightPlacements placed = synthesize_flight_systems(records, u, doc);
         EXPECT_EQ(placed.placed.size(), c.placed);
-        if (c.placed == 1) EXPECT_EQ(placed.placed[0].flight_index, 255);
+        if (c.placed == 1) {
+            EXPECT_EQ(placed.placed[0].flight_index, 255);
+        }
         EXPECT_EQ(placed.problems, c.problems);
         EXPECT_LE(records.size(), kMaxFlightRecords);
     }

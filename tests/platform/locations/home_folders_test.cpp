@@ -50,15 +50,17 @@ TEST(HomeFolders, EveryTextEndsInALineBreakAndUnderlinesFit) {
     }
 }
 
-TEST(HomeFolders, HomeReadmeHasItsElevenSectionsInOrder) {
+TEST(HomeFolders, HomeReadmeHasItsSectionsInOrderAndDescribesOnlyWhatIsBuilt) {
     const std::string text = home_readme_text();
     const auto lines = lines_of(text);
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[0], "VOIDHAULER");
     EXPECT_EQ(lines[1], "==========");
-    const char* kSections[] = {"GETTING STARTED", "WHERE YOUR FILES LIVE", "FIRST START", "SAVEGAMES",
-                               "CONTROLS AND SETTINGS", "MUSIC", "OPTIONAL FOLDERS", "ORIGINAL GAME FILES",
-                               "TESSARINE AND VOWFIRE", "TROUBLESHOOTING", "MORE INFORMATION"};
+    // The sections of the launcher, the Load screen, the settings overlay, music and the fleet
+    // selector come with those features.
+    const char* kSections[] = {"GETTING STARTED",       "WHERE YOUR FILES LIVE", "FIRST START",
+                               "CONTROLS AND SETTINGS", "OPTIONAL FOLDERS",      "ORIGINAL GAME FILES",
+                               "TESSARINE AND VOWFIRE", "TROUBLESHOOTING",       "MORE INFORMATION"};
     std::size_t from = 0;
     for (const char* section : kSections) {
         SCOPED_TRACE(section);
@@ -74,9 +76,13 @@ TEST(HomeFolders, HomeReadmeHasItsElevenSectionsInOrder) {
                               "\nKeep TESS.TRE, VF.TRE, INITCFG.PAK and INITVF.PAK unchanged.\n",
                               "\nTESS.TRE contains the original Ashfleet: Tessarine game data.\n",
                               "\nVF.TRE contains the Vowfire expansion data.\n",
-                              "\nThe launcher does not appear:\n  Hold Shift while starting Voidhauler, or start it with --launcher.\n",
+                              "\n  voidhauler --no-launcher --data FOLDER\n",
                               "\nSee the README.txt inside each folder for detailed instructions.\n"}) {
         EXPECT_NE(text.find(exact), std::string::npos) << exact;
+    }
+    for (const char* unbuilt : {"Load screen", "settings overlay", "Music Backend", "Fleet Selector", "--launcher",
+                                "Import to Data Folder", "SAVEGAMES", "\nMUSIC\n"}) {
+        EXPECT_EQ(text.find(unbuilt), std::string::npos) << unbuilt;
     }
 }
 

@@ -257,7 +257,9 @@ TEST_F(LocationsTest, PerUserSettingsThatCannotBeReadDoNotStopTheStart) {
         fs::create_directories(user_dir());
         const std::string ini = user_dir() + "voidhauler.ini";
         fs::remove(ini);
-        if (c.fifo) ASSERT_EQ(::mkfifo(ini.c_str(), 0600), 0);
+        if (c.fifo) {
+            ASSERT_EQ(::mkfifo(ini.c_str(), 0600), 0);
+        }
         else fs::create_symlink("/dev/zero", ini);
         EXPECT_TRUE(test::finishes_without_fifo_partner(ini, [&] { init(); }));
         EXPECT_EQ(home_resolution().source, HomeSource::kUserFolder);

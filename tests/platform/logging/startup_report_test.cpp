@@ -65,6 +65,11 @@ TEST(StartupReport, SummaryAndLocationTexts) {
     StartupFailure nothing = bare;
     nothing.logs_folder.clear();
 
+    StartupFailure data = open;
+    data.what = "the game archive lacks the interface files";
+    data.sdl_error = "OPTSHPS.PAK not found";
+    data.video = false;
+
     const struct {
         const char* name;
         const StartupFailure& failure;
@@ -81,6 +86,8 @@ TEST(StartupReport, SummaryAndLocationTexts) {
         {"both folders unwritable", unwritable,
          "startup failed: the graphics device could not be created (video driver (none), available none)",
          "No log file could be written to /h/logs (the logs folder /h/logs cannot be written (Not a directory))."},
+        {"game data, no drivers", data, "startup failed: the game archive lacks the interface files: OPTSHPS.PAK not found",
+         "The log of this session is:\n/h/logs/voidhauler_20260307_210405.log"},
         {"no folder known", nothing,
          "startup failed: the graphics device could not be created (video driver (none), available none)",
          "No log file could be written."},
@@ -148,6 +155,7 @@ TEST(StartupReport, BeforeTheSessionLogAndWithoutABox) {
     EXPECT_EQ(err,
               "voidhauler: startup failed: the render target could not be created (video driver (none), available "
               "none). No log file could be written to logs.\n"
+              "voidhauler: Try the software renderer.\n"
               "voidhauler: no message box could be shown: \n");
     ASSERT_EQ(FakeSdl::boxes.size(), 1u);
     EXPECT_EQ(FakeSdl::boxes[0],

@@ -31,7 +31,9 @@ TEST(RadarProjection, AheadAbeamAboveBehind) {
         SCOPED_TRACE(c.name);
         const auto [x, y] = at(c.contact);
         EXPECT_NEAR(std::fabs(x), std::fabs(c.x), 1e-3f);
-        if (c.x != 0) EXPECT_EQ(x > 0, c.x > 0);
+        if (c.x != 0) {
+            EXPECT_EQ(x > 0, c.x > 0);
+        }
         EXPECT_NEAR(y, c.y, 1e-3f);
     }
 }

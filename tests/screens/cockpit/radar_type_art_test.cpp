@@ -59,7 +59,9 @@ TEST(RadarTypeArt, FilesRecordsByTypeNumber) {
         EXPECT_EQ(got.figure_0[c.slot], c.figure_0);
         EXPECT_EQ(got.figure_3[c.slot], c.figure_3);
         for (std::size_t t = 0; t < kRadarTypeCount; ++t) {
-            if (t != c.slot) EXPECT_FALSE(got.display[t]) << t;
+            if (t != c.slot) {
+                EXPECT_FALSE(got.display[t]) << t;
+            }
         }
     }
     const RadarTypeCpuAssets got = build_radar_type_cpu(fixtures::write_targeting({full}));

@@ -150,7 +150,9 @@ TEST(Salvo, StartsWithOneRoundAndKeepsTheLockedFlag) {
     EXPECT_EQ(rounds_in_flight(*s.state), 3);
     EXPECT_EQ(s.hold.counts[1], 3);
     for (const sim::Projectile& p : s.state->fire_state.projectiles)
-        if (p.active) EXPECT_EQ(p.target_id, s.target->id);
+        if (p.active) {
+            EXPECT_EQ(p.target_id, s.target->id);
+        }
 }
 
 TEST(LauncherCursor, MovesToALauncherOfTheSelectedFamily) {

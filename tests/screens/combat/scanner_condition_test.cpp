@@ -53,8 +53,12 @@ TEST_F(ScannerTest, DamageDecidesWhetherTheScannerWorks) {
         state.equipment_condition.scanner.fitted = c.fitted;
         int works = 0;
         for (int i = 0; i < 200; ++i) works += scanner_works_now(state) ? 1 : 0;
-        if (c.works_every_time) EXPECT_EQ(works, 200);
-        if (c.fails_every_time) EXPECT_EQ(works, 0);
+        if (c.works_every_time) {
+            EXPECT_EQ(works, 200);
+        }
+        if (c.fails_every_time) {
+            EXPECT_EQ(works, 0);
+        }
         if (!c.works_every_time && !c.fails_every_time) {
             EXPECT_GT(works, 60);
             EXPECT_LT(works, 140);
@@ -172,7 +176,9 @@ TEST_F(ScannerTest, IdentificationTicksCapAtEightAndStopWithoutAScanner) {
     // chance 1: success needs r15 < 42, unlikely in 8 draws from this state
     const std::uint32_t before = dos_state();
     flight_tick_target_identification(state, w.world, 1, 1.0f);
-    if (w.target().identified == 0) EXPECT_EQ(dos_state(), state_after(before, 8));
+    if (w.target().identified == 0) {
+        EXPECT_EQ(dos_state(), state_after(before, 8));
+    }
     EXPECT_NEAR(state.identify_accum, 0.3285f, 1e-4f);
 
     FlightState unfitted;

@@ -83,7 +83,9 @@ TEST(FlightReadiness, JumpRefusals) {
         c.setup(w);
         for (int press = 0; press < 20; ++press) EXPECT_EQ(w.check().ready, 0);
         EXPECT_EQ(w.state.nav_notice, c.notice);
-        if (*c.notice) EXPECT_EQ(w.state.nav_notice_until, kNow + 2'000'000'000);
+        if (*c.notice) {
+            EXPECT_EQ(w.state.nav_notice_until, kNow + 2'000'000'000);
+        }
     }
 }
 

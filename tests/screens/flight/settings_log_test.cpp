@@ -110,7 +110,9 @@ TEST_F(FlightSettingsLog, TheFrameSummaryEveryFiveSecondsOfFlight) {
             ++frames;
         }
         EXPECT_EQ(frames, c.frames_until_summary);
-        if (c.line) EXPECT_EQ(lines_of("4 frame:"), std::vector<std::string>{c.line});
+        if (c.line) {
+            EXPECT_EQ(lines_of("4 frame:"), std::vector<std::string>{c.line});
+        }
     }
 }
 

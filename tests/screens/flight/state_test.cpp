@@ -16,6 +16,14 @@ std::int32_t active_rounds(const WeaponFireState& fire) {
                                                    [](const sim::Projectile& p) { return p.active; }));
 }
 
+// A field of any arithmetic type read as a double, and the value it should have.
+struct DefaultCase {
+    DefaultCase(const char* n, auto v, double e) : name(n), value(static_cast<double>(v)), expected(e) {}
+    const char* name;
+    double value;
+    double expected;
+};
+
 TEST(FlightState, ConstructionSetsTheDefaults) {
     const auto state = std::make_unique<FlightState>();
     const FlightState& s = *state;
@@ -27,11 +35,7 @@ TEST(FlightState, ConstructionSetsTheDefaults) {
     EXPECT_EQ(s.jump_fuel_capacity, 6);
     for (const float charge : s.turret_charge) EXPECT_EQ(charge, 100.0f);
 
-    const struct {
-        const char* name;
-        double value;
-        double expected;
-    } kCases[] = {
+    const DefaultCase kCases[] = {
         {"gun seat last", s.gun_seat_last, -1},
         {"pending gun sound", s.pending_gun_sfx, -1},
         {"gun charge loop", s.gun_charge_loop_sfx, -1},

@@ -131,9 +131,13 @@ TEST(FlightUpdate, OriginalAiTimingStepsTheAiAboutEveryFourthFrameAt60Fps) {
             const float before = rig.state->ai_step_accum;
             rig.frame(16'666'667);
             if (ai_tick && rig.state->ai_step_accum < before) ++resets;
-            if (!ai_tick) EXPECT_EQ(rig.state->ai_step_accum, 0.0f);
+            if (!ai_tick) {
+                EXPECT_EQ(rig.state->ai_step_accum, 0.0f);
+            }
         }
-        if (ai_tick) EXPECT_EQ(resets, 15);
+        if (ai_tick) {
+            EXPECT_EQ(resets, 15);
+        }
     }
 }
 
@@ -492,7 +496,9 @@ TEST(FlightUpdate, TheMiningResultsLogThePodsAndUseTheWornGateUpOnce) {
         for (const savegame::CargoEntry& e : hold) left.push_back(e.quantity);
         EXPECT_EQ(left, c.left);
         EXPECT_EQ(test::CombatWorld::matching(log.lines(), "[mining      ] gate good worn").size(), c.line ? 1u : 0u);
-        if (c.line) EXPECT_EQ(test::CombatWorld::matching(log.lines(), c.line).size(), 1u);
+        if (c.line) {
+            EXPECT_EQ(test::CombatWorld::matching(log.lines(), c.line).size(), 1u);
+        }
         const auto pods = test::CombatWorld::matching(
             log.lines(), "[mining      ] field system=3 zone=1: ore pods dropped this pass=1, this flight=4 of 12");
         EXPECT_EQ(pods.size(), c.pods > 0 ? 1u : 0u);

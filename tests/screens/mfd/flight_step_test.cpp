@@ -570,7 +570,9 @@ TEST(FlightMfdStep, CommPagesRunTheMenuAndTheIncomingComm) {
         f.state.mfd_state.requests = {{0, MfdPage::kCommMenu}};
         f.step();
         EXPECT_EQ(f.on(1) == MfdPage::kCommMenu, c.menu_shows);
-        if (c.menu_shows) EXPECT_EQ(comm_menu_rows(f.state.comm_menu), c.rows);
+        if (c.menu_shows) {
+            EXPECT_EQ(comm_menu_rows(f.state.comm_menu), c.rows);
+        }
 
         sim::NpcShip& ship = static_cast<sim::NpcShip&>(f.world.add(std::make_unique<sim::NpcShip>()));
         sim::comms::CommLine line;
@@ -651,7 +653,9 @@ TEST(FlightMfdStep, MissionProgressPlaquesTakeTheCaptionLine) {
         f.state.progress_plaques.texts = {"Objective complete"};
         f.step();
         EXPECT_EQ(f.state.message_line_text, c.caption);
-        if (*c.caption != 0) EXPECT_FLOAT_EQ(f.state.message_line_timer, 3.0f);
+        if (*c.caption != 0) {
+            EXPECT_FLOAT_EQ(f.state.message_line_timer, 3.0f);
+        }
     }
 }
 

@@ -85,7 +85,9 @@ TEST(NpcTurrets, ClassicTailConeTwentyNotThirty) {
         const NpcTurretFireResult r = s.step(target, true, false);
         EXPECT_EQ(r.entries, off < 25.0f ? 1 : 0);
         EXPECT_EQ(s.ship.ai.turret_yaw[0], 0.0f);
-        if (r.entries) EXPECT_EQ(r.shots[0].fire.guns_fired, 1);
+        if (r.entries) {
+            EXPECT_EQ(r.shots[0].fire.guns_fired, 1);
+        }
     }
 }
 

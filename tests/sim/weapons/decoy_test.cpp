@@ -80,9 +80,13 @@ TEST(DecoyPass, Seduction) {
         round.seeker = c.seeker;
         s.decoy({0, 0, 100}, c.decoy_owner);
         const DecoyPassResult r = s.pass();
-        if (c.draws == 0) EXPECT_EQ(r.seduced.size(), c.seduced ? 1u : 0u);
+        if (c.draws == 0) {
+            EXPECT_EQ(r.seduced.size(), c.seduced ? 1u : 0u);
+        }
         EXPECT_EQ(r.draws, c.draws);
-        if (c.seduced) EXPECT_EQ(round.chased_decoy, 2);
+        if (c.seduced) {
+            EXPECT_EQ(round.chased_decoy, 2);
+        }
     }
 }
 
@@ -188,7 +192,9 @@ TEST(Decoys, NpcReserveAndChance) {
     for (int i = 0; i < 3; ++i) released += npc_decoy_deploy(state, *s.pool, step, s.rng) ? 1 : 0;
     EXPECT_EQ(testing::draws_between(s.rng, before), 1);
     EXPECT_EQ(state.threats[0].slot, 0);
-    if (released) EXPECT_GT(state.cooldown, 0.0f);
+    if (released) {
+        EXPECT_GT(state.cooldown, 0.0f);
+    }
     threat.target_id = 0;
     EXPECT_FLOAT_EQ(npc_decoy_chance(0), 0.3f);
     EXPECT_FLOAT_EQ(npc_decoy_chance(1), 0.6f);

@@ -90,18 +90,6 @@ ThreeViews capture_three_views() {
     return v;
 }
 
-// Writes the picture as PNG into the folder named by VOIDHAUL_SCREENSHOT_DIR, when it is set.
-void write_when_asked(const test::CanvasPicture& p, const std::string& name) {
-    const char* folder = std::getenv("VOIDHAUL_SCREENSHOT_DIR");
-    if (!folder || !*folder) return;
-    const std::vector<std::uint8_t> png = png_writer::png_rgba(p.width, p.height, p.rgba);
-    ASSERT_FALSE(png.empty()) << name;
-    const std::string path = std::string(folder) + "/" + name;
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    ASSERT_TRUE(out.good()) << "cannot write " << path;
-}
-
 // Pixels that are not black, and the number of distinct colours.
 struct PictureTally {
     std::size_t lit = 0;
@@ -149,7 +137,7 @@ TEST(ClientScreenshots, BaseScreenCockpitViewAndChaseViewAreReadBackFromTheCanva
         ASSERT_EQ(shot.picture.rgba.size(), 320u * 200u * 4u) << shot.file;
         for (std::size_t i = 3; i < shot.picture.rgba.size(); i += 4)
             ASSERT_EQ(shot.picture.rgba[i], 255) << shot.file << " pixel " << i / 4;
-        write_when_asked(shot.picture, shot.file);
+        test::write_picture_when_asked(shot.picture, "VOIDHAUL_SCREENSHOT_DIR", shot.file);
     }
 }
 

@@ -1,13 +1,20 @@
-// The first flight, end to end, in a window on the software Vulkan device (under xvfb-run): a
-// new pilot registers at the mission computer, clicks the launch pad, enters system 1, flies at
-// the pirate waiting ahead, shoots it down and flies back until the base lands the ship. All
-// input arrives as posted events through the client's event layer; a fixed seed and a fixed
-// frame step make the fight the same every run.
+// The first flight, end to end, in a window on the software Vulkan device (under xvfb-run): on
+// the title menu the pilot clicks New Game, types a name and a callsign into the registration,
+// clicks the launch pad, enters system 1, flies at the pirate waiting ahead, shoots it down and
+// flies back until the base lands the ship. After start-up the test sets no state of the
+// application: every step arrives as a posted event through the client's event layer (the
+// keyboard as the input device comes from the settings file, as a player's would). A fixed
+// seed and a fixed frame step make the fight the same every run. With VOIDHAUL_FLIGHT_FRAMES_DIR
+// set, the canvas of the title menu, the launch, the kill and the landing is written there as
+// title.png, launch.png, kill.png and landing.png.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <numeric>
 #include <set>
 #include <string>
@@ -21,12 +28,14 @@
 #include "platform/sdl/keys.h"
 #include "platform/sdl/window.h"
 #include "screens/base/interior_scenes.h"
+#include "screens/missions/computer.h"
 #include "sim/npc/ship.h"
 #include "sim/vector_math.h"
 #include "support/client_env.h"
 #include "support/log_capture.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
+#include "synthetic_client_run.h"
 
 namespace voidhaul {
 namespace {
@@ -35,8 +44,10 @@ using platform::sdl::Event;
 using platform::sdl::EventType;
 
 constexpr int kFrames = 1200;
-constexpr int kQuestionFrame = 5;
-constexpr int kKeyboardDevice = 1;
+constexpr int kTitleFrame = 5;
+// The launch is shown this many frames into the flight, the kill and the landing these after.
+constexpr int kLaunchShown = 30;
+constexpr int kAfterwards = 3;
 
 Event key_event(std::int32_t scancode, std::int32_t keycode, bool down) {
     Event e;
@@ -117,6 +128,9 @@ TEST(FirstFlight, ANewPilotLaunchesShootsDownThePirateAndLandsBackAtTheBase) {
     test::EnvGuard env;
     test::isolate_client_environment(env, dir.dir());
     fixtures::write_synthetic_game_data(dir.dir() + "data/");
+    // The pilot flies with the keyboard, as the settings file says.
+    std::filesystem::create_directories(dir.path() / "home");
+    std::ofstream(dir.dir() + "home/voidhauler.ini") << "OptionsInputDevice=Keyboard\n";
     test::Arguments arguments({"voidhauler", "--home", dir.dir() + "home", "--data", dir.dir() + "data/",
                                "--no-launcher", "--seed=7", "--fixed-step-ns=33333333",
                                "--max-frames=" + std::to_string(kFrames)});
@@ -130,6 +144,15 @@ TEST(FirstFlight, ANewPilotLaunchesShootsDownThePirateAndLandsBackAtTheBase) {
     int landed_frame = 0;
     bool hostile_met = false;
     std::int32_t pad_screen = -1;
+    std::int32_t screen_at_title_click = -1;
+    std::size_t title_buttons = 0;
+    std::int32_t mode_after_click = -1;
+    int flight_frame = 0;
+    struct Shot {
+        test::CanvasPicture picture;
+        const char* file;
+    };
+    std::vector<Shot> shots;
     std::int32_t screen_at_end = -2;
     std::uint8_t base_at_end = 0;
     int kills_at_end = 0;
@@ -141,27 +164,33 @@ TEST(FirstFlight, ANewPilotLaunchesShootsDownThePirateAndLandsBackAtTheBase) {
             ++frame;
             const bool in_flight = app.flight_screen >= 0 && app.current_screen == app.flight_screen &&
                                    app.world.player != nullptr;
-            if (frame == kQuestionFrame) {
-                // The pilot flies with the keyboard (the options' input device), and the title's
-                // new-game question is up: "N" (no stock save to import) registers a pilot.
-                g_iOptionsInputDevice = kKeyboardDevice;
-                app.current_screen = screens::kMissionComputerScreen;
-                app.mc.mode = screens::kMcModeQuestion;
-                press(platform::sdl::scancode::kN, 'n');
-            } else if (frame == kQuestionFrame + 2) {
+            if (frame == kTitleFrame) {
+                // New Game: the first button of the title menu, in the middle of its bar.
+                screen_at_title_click = app.current_screen;
+                if (!app.gpu_screens.empty()) title_buttons = app.gpu_screens[0].regions.size();
+                shots.push_back({test::read_back_canvas(app), "title.png"});
+                const screens::LetterboxRect& box = app.window_letterbox;
+                click(static_cast<float>(box.x) + 47.0f / 320.0f * static_cast<float>(box.width),
+                      static_cast<float>(box.y) + 188.0f / 200.0f * static_cast<float>(box.height));
+            } else if (frame == kTitleFrame + 2) {
+                mode_after_click = app.current_screen == screens::kMissionComputerScreen ? app.mc.mode : -1;
                 type_text("Ash Vale");
                 press(platform::sdl::scancode::kReturn, platform::sdl::keycode::kReturn);
-            } else if (frame == kQuestionFrame + 4) {
+            } else if (frame == kTitleFrame + 4) {
                 type_text("Ember");
                 press(platform::sdl::scancode::kReturn, platform::sdl::keycode::kReturn);
             } else if (app.launch_pad_screen >= 0 && app.current_screen == app.launch_pad_screen && !launched_frame &&
-                       frame > kQuestionFrame + 4) {
+                       frame > kTitleFrame + 4) {
                 pad_screen = app.launch_pad_screen;
                 int width = 0, height = 0;
                 platform::sdl::window_size(app.window, &width, &height);
                 click(width / 2.0f, height / 2.0f);
                 launched_frame = frame;
             } else if (in_flight) {
+                if (!flight_frame) flight_frame = frame;
+                if (frame == flight_frame + kLaunchShown) shots.push_back({test::read_back_canvas(app), "launch.png"});
+                if (kill_frame && frame == kill_frame + kAfterwards)
+                    shots.push_back({test::read_back_canvas(app), "kill.png"});
                 if (app.flight.launch_base_position) base_position = *app.flight.launch_base_position;
                 std::set<std::int32_t> wanted;
                 const sim::GameObject& ship = *app.world.player;
@@ -180,6 +209,8 @@ TEST(FirstFlight, ANewPilotLaunchesShootsDownThePirateAndLandsBackAtTheBase) {
                        frame > launched_frame + 2) {
                 landed_frame = frame;
                 keys.want({});
+            } else if (landed_frame && frame == landed_frame + kAfterwards) {
+                shots.push_back({test::read_back_canvas(app), "landing.png"});
             }
             platform::sdl::poll_events(out);
         };
@@ -191,6 +222,15 @@ TEST(FirstFlight, ANewPilotLaunchesShootsDownThePirateAndLandsBackAtTheBase) {
     }
     g_iOptionsInputDevice = device_before;
     EXPECT_EQ(status, 0);
+    // The run began on the title menu and its New Game button opened the registration.
+    EXPECT_EQ(screen_at_title_click, screens::kTitleScreen);
+    EXPECT_EQ(title_buttons, 4u);
+    EXPECT_EQ(mode_after_click, screens::kMcModeNewPilot);
+    ASSERT_EQ(shots.size(), 4u);
+    for (const Shot& shot : shots) {
+        EXPECT_FALSE(shot.picture.rgba.empty()) << shot.file;
+        test::write_picture_when_asked(shot.picture, "VOIDHAUL_FLIGHT_FRAMES_DIR", shot.file);
+    }
     EXPECT_EQ(frame, kFrames);
 
     EXPECT_TRUE(log.contains("random sequence seeded with 7"));

@@ -2,13 +2,18 @@
 
 #include <dlfcn.h>
 
+#include <gtest/gtest.h>
+
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <optional>
 
 #include "fixtures/game_data_writer.h"
 #include "platform/sdl/clock.h"
 #include "render/gpu/gpu.h"
 #include "screens/scene/click_events.h"
+#include "util/png_writer.h"
 
 namespace voidhaul::test {
 
@@ -60,6 +65,17 @@ CanvasPicture read_back_canvas(ClientApp& app) {
     if (fence) gpu::release_fence(device, fence);
     gpu::release_transfer_buffer(device, down);
     return picture;
+}
+
+void write_picture_when_asked(const CanvasPicture& picture, const char* folder_variable, const std::string& name) {
+    const char* folder = std::getenv(folder_variable);
+    if (!folder || !*folder) return;
+    const std::vector<std::uint8_t> png = png_writer::png_rgba(picture.width, picture.height, picture.rgba);
+    ASSERT_FALSE(png.empty()) << name;
+    const std::string path = std::string(folder) + "/" + name;
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    ASSERT_TRUE(out.good()) << "cannot write " << path;
 }
 
 }  // namespace voidhaul::test

@@ -42,4 +42,8 @@ struct CanvasPicture {
 };
 CanvasPicture read_back_canvas(ClientApp& app);
 
+// Writes the picture as PNG, named `name`, into the folder the environment variable names; nothing
+// when the variable is unset or empty. A failure to encode or write fails the test.
+void write_picture_when_asked(const CanvasPicture& picture, const char* folder_variable, const std::string& name);
+
 }  // namespace voidhaul::test

@@ -4,7 +4,9 @@
 #include "util/byte_cursor.h"
 
 #include <algorithm>
+#include <map>
 #include <stdexcept>
+#include <tuple>
 
 namespace voidhaul::pak {
 
@@ -15,47 +17,81 @@ bool is_container(const std::vector<std::uint8_t>& bytes) {
     return bytes.size() >= 8 && total && *total == bytes.size();
 }
 
+// Entries with equal offset, size and type hold the same data.
+using DataKey = std::tuple<std::uint32_t, std::uint32_t, std::uint8_t>;
+DataKey data_key(const Entry& e) { return {e.offset, e.size, e.type}; }
+
+// The entry's stored bytes that lie inside the container: what reading it costs. An entry past
+// the end costs nothing here and fails as out of range when extracted.
+std::uint64_t bytes_read(std::span<const std::uint8_t> container, const Entry& entry) {
+    const std::uint64_t inside = entry.offset <= container.size() ? container.size() - entry.offset : 0;
+    return std::min<std::uint64_t>(entry.size, inside);
+}
 
 class Walker {
 public:
+    explicit Walker(std::uint64_t budget) : budget_(budget) {}
+
     std::vector<Leaf> leaves;
 
     // Appends the leaves of `container` below `prefix`; out-of-range errors propagate.
     void walk(std::span<const std::uint8_t> container, const std::vector<std::int32_t>& prefix) {
         const std::vector<Entry> entries = parse(container);
         budget_.charge(entries.size() * sizeof(Entry));  // nested tables are held level by level
+        // The leaves the first entry of each distinct data gave, [begin, end) of `leaves`.
+        std::map<DataKey, std::pair<std::size_t, std::size_t>> given;
         for (const Entry& entry : entries) {
-            // Charged before decoding: a long LZW stream costs its length even when it yields
-            // nothing, and many entries may share it. Only bytes inside the container count, so
-            // an entry past its end still fails as out of range.
-            const std::uint64_t inside = entry.offset <= container.size() ? container.size() - entry.offset : 0;
-            budget_.charge(std::min<std::uint64_t>(entry.size, inside) + kWalkEntryCharge);
-            std::vector<std::uint8_t> bytes;
-            try {
-                bytes = extract(container, entry, budget_);
-            } catch (const BudgetExceeded&) {
-                throw;
-            } catch (const std::runtime_error&) {
-                continue;  // PKWare entries cannot be read; the rest of the container can
+            const auto [first, fresh] = given.try_emplace(data_key(entry));
+            if (!fresh) {
+                budget_.charge(kWalkEntryCharge);
+                copy_leaves(first->second, prefix.size(), static_cast<std::int32_t>(entry.index));
+                continue;
             }
-            std::vector<std::int32_t> path = prefix;
-            path.push_back(static_cast<std::int32_t>(entry.index));
-            if (path.size() <= kMaxPathDepth && is_container(bytes)) {
-                const std::size_t mark = leaves.size();
-                try {
-                    walk(bytes, path);
-                    continue;
-                } catch (const BudgetExceeded&) {
-                    throw;
-                } catch (const std::out_of_range&) {
-                    leaves.resize(mark);  // a broken nested table: keep the entry whole
-                }
-            }
-            leaves.push_back(Leaf{std::move(path), std::move(bytes)});
+            const std::size_t mark = leaves.size();
+            add_entry(container, entry, prefix);
+            first->second = {mark, leaves.size()};
         }
     }
 
 private:
+    // Charged before decoding: a long LZW stream costs its length even when it yields nothing.
+    void add_entry(std::span<const std::uint8_t> container, const Entry& entry, const std::vector<std::int32_t>& prefix) {
+        budget_.charge(bytes_read(container, entry) + kWalkEntryCharge);
+        std::vector<std::uint8_t> bytes;
+        try {
+            bytes = extract(container, entry, budget_);
+        } catch (const BudgetExceeded&) {
+            throw;
+        } catch (const std::runtime_error&) {
+            return;  // PKWare entries cannot be read; the rest of the container can
+        }
+        std::vector<std::int32_t> path = prefix;
+        path.push_back(static_cast<std::int32_t>(entry.index));
+        if (path.size() <= kMaxPathDepth && is_container(bytes)) {
+            const std::size_t mark = leaves.size();
+            try {
+                walk(bytes, path);
+                return;
+            } catch (const BudgetExceeded&) {
+                throw;
+            } catch (const std::out_of_range&) {
+                leaves.resize(mark);  // a broken nested table: keep the entry whole
+            }
+        }
+        leaves.push_back(Leaf{std::move(path), std::move(bytes)});
+    }
+
+    // An entry with the same data as an earlier one of its table gets copies of that one's
+    // leaves, its own index at `depth` of their paths.
+    void copy_leaves(std::pair<std::size_t, std::size_t> range, std::size_t depth, std::int32_t index) {
+        for (std::size_t i = range.first; i < range.second; ++i) {
+            budget_.charge(leaves[i].bytes.size() + kWalkEntryCharge);
+            Leaf copy = leaves[i];
+            copy.path[depth] = index;
+            leaves.push_back(std::move(copy));
+        }
+    }
+
     DecodeBudget budget_;
 };
 
@@ -134,12 +170,55 @@ std::vector<std::uint8_t> extract(std::span<const std::uint8_t> container, const
     return out;
 }
 
+SharedEntries::SharedEntries(std::span<const std::uint8_t> container, const std::vector<Entry>& entries,
+                             DecodeBudget& budget)
+    : container_(container), entries_(entries), budget_(budget), first_(entries.size()), last_(entries.size()) {
+    std::map<DataKey, std::size_t> seen;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        first_[i] = seen.try_emplace(data_key(entries[i]), i).first->second;
+        last_[first_[i]] = i;
+    }
+}
+
+const std::vector<std::uint8_t>& SharedEntries::bytes(std::size_t i) {
+    const std::size_t first = first_[i];
+    if (first == i) {
+        const Entry& entry = entries_[i];
+        if (entry.type == kTypeLzw) budget_.charge(bytes_read(container_, entry));
+        std::vector<std::uint8_t> out = extract(container_, entry, budget_);
+        if (last_[i] == i) {
+            current_ = std::move(out);
+            return current_;
+        }
+        return held_.emplace(i, std::move(out)).first->second;
+    }
+    const auto held = held_.find(first);
+    if (held == held_.end()) {  // the first one failed: so does this one, as the reader expects
+        current_ = extract(container_, entries_[i], budget_);
+        return current_;
+    }
+    budget_.charge(held->second.size());
+    if (last_[first] != i) return held->second;
+    current_ = std::move(held->second);
+    held_.erase(held);
+    return current_;
+}
+
 std::vector<Leaf> walk(std::span<const std::uint8_t> container, const std::vector<std::int32_t>& prefix) {
-    Walker walker;
+    return walk(container, prefix, nullptr);
+}
+
+std::vector<Leaf> walk(std::span<const std::uint8_t> container, const std::vector<std::int32_t>& prefix,
+                       std::string* refusal) {
+    if (refusal) refusal->clear();
+    Walker walker(archive_budget(container.size()));
     try {
         walker.walk(container, prefix);
+    } catch (const BudgetExceeded& e) {
+        if (refusal) *refusal = e.what();
+        return {};
     } catch (const std::out_of_range&) {
-        return {};  // a broken top-level table, or the budget spent
+        return {};  // a broken top-level table
     }
     return std::move(walker.leaves);
 }

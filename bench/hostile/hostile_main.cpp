@@ -1,7 +1,9 @@
-// Feeds every reader of stock files generated hostile inputs of one size (50 MiB by default) and
-// reports, per input, the reader's time and the process's peak memory. Each run happens in a
-// child process of its own, so its peak resident size is its own: the generated input (made in
-// the child) plus what the reader holds at its worst. Runs past the limits are marked.
+// Feeds every reader of stock files generated hostile inputs of one size (50 MiB by default),
+// and the readers of PAK and IFF files the fixed-size shapes of a few kilobytes that once took
+// minutes, and reports per input the reader's wall and CPU time and the process's peak memory.
+// Each run happens in a child process of its own, so its peak resident size is its own: the
+// generated input (made in the child) plus what the reader holds at its worst. Runs past the
+// limits (1 s and 64 MB for the fixed-size shapes) are marked.
 //
 //   voidhaul_hostile_bench [--size MIB] [--limit-ms N] [--limit-mb N] [--summary] [NAME_FILTER...]
 #include "hostile/hostile_readers.h"
@@ -10,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -28,6 +31,7 @@ struct Result {
     std::string reader;
     std::string input;
     double ms = 0;
+    double cpu_ms = 0;  // user and system time of the child: what the run cost on a shared machine
     double peak_mb = 0;
     std::string failure;  // empty when the reader returned
 };
@@ -47,6 +51,7 @@ constexpr rlim_t kAddressLimit = rlim_t{6} << 30;
 
 struct ChildReport {
     double ms;
+    double cpu_ms;
     long peak_kb;
     char error[200];
 };
@@ -66,11 +71,13 @@ Result run_one(const Reader& reader, const std::string& input, const Options& op
         setrlimit(RLIMIT_AS, &as);
         alarm(kTimeoutSeconds);
         ChildReport report{};
+        rusage before{};
         try {
             const std::size_t slash = input.find(':');
             const Bytes bytes = slash == std::string::npos
                                     ? make_special(input, options.size)
                                     : iff_shape(input.substr(slash + 1), input.substr(0, slash), reader.tags, options.size);
+            getrusage(RUSAGE_SELF, &before);
             const auto start = std::chrono::steady_clock::now();
             volatile std::size_t sink = reader.run(bytes);
             (void)sink;
@@ -81,6 +88,11 @@ Result run_one(const Reader& reader, const std::string& input, const Options& op
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
         report.peak_kb = usage.ru_maxrss;
+        const auto cpu = [](const rusage& u) {
+            return 1e3 * (static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+                          1e-6 * static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec));
+        };
+        report.cpu_ms = cpu(usage) - cpu(before);
         const ssize_t written = write(fds[1], &report, sizeof report);
         _exit(written == static_cast<ssize_t>(sizeof report) ? 0 : 1);
     }
@@ -100,6 +112,7 @@ Result run_one(const Reader& reader, const std::string& input, const Options& op
         return result;
     }
     result.ms = report.ms;
+    result.cpu_ms = report.cpu_ms;
     result.peak_mb = static_cast<double>(report.peak_kb) / 1024.0;
     result.failure = report.error;
     return result;
@@ -120,7 +133,12 @@ std::vector<std::string> inputs_of(const Reader& reader) {
     return inputs;
 }
 
-bool over(const Result& r, const Options& o) { return !r.failure.empty() || r.ms > o.limit_ms || r.peak_mb > o.limit_mb; }
+bool over(const Result& r, const Options& o) {
+    const bool small = is_small_input(r.input);
+    const double limit_ms = small ? std::min(o.limit_ms, kSmallInputLimitMs) : o.limit_ms;
+    const double limit_mb = small ? std::min(o.limit_mb, kSmallInputLimitMb) : o.limit_mb;
+    return !r.failure.empty() || r.ms > limit_ms || r.peak_mb > limit_mb;
+}
 
 }  // namespace
 
@@ -153,7 +171,8 @@ int main(int argc, char** argv) {
             const bool is_over = over(r, options);
             bad += is_over ? 1 : 0;
             if (!options.summary || is_over) {
-                std::printf("%-48s %-26s %9.1f ms %8.1f MB%s%s\n", r.reader.c_str(), r.input.c_str(), r.ms, r.peak_mb,
+                std::printf("%-48s %-26s %9.1f ms %9.1f ms CPU %8.1f MB%s%s\n", r.reader.c_str(), r.input.c_str(), r.ms,
+                            r.cpu_ms, r.peak_mb,
                             is_over ? "  OVER" : "", r.failure.empty() ? "" : ("  " + r.failure).c_str());
             }
             Result& w = worst[reader.name];
@@ -161,14 +180,16 @@ int main(int argc, char** argv) {
                 w.reader = r.reader;
                 w.input = r.input;
                 w.ms = r.ms;
+                w.cpu_ms = r.cpu_ms;
             }
             w.peak_mb = std::max(w.peak_mb, r.peak_mb);
         }
     }
-    std::printf("\n| reader | slowest input | time | peak memory |\n|---|---|---|---|\n");
+    std::printf("\n| reader | slowest input | time | CPU time | peak memory |\n|---|---|---|---|---|\n");
     for (const std::string& name : order) {
         const Result& w = worst[name];
-        std::printf("| `%s` | %s | %.0f ms | %.0f MB |\n", name.c_str(), w.input.c_str(), w.ms, w.peak_mb);
+        std::printf("| `%s` | %s | %.0f ms | %.0f ms | %.0f MB |\n", name.c_str(), w.input.c_str(), w.ms, w.cpu_ms,
+                    w.peak_mb);
     }
     std::printf("\n%d run(s) over the limits\n", bad);
     return bad == 0 ? 0 : 1;

@@ -105,8 +105,10 @@ TEST(StockSceneScreens, ShapesPastTheirBudgetAreNotShownWithAWarning) {
         build_stock_scene_screens(options, shapes, fixtures::synthetic_option_palettes(), false);
     ASSERT_EQ(built.screens.size(), 69u);
     EXPECT_TRUE(built.screens[9].items.empty());
-    EXPECT_TRUE(log.contains("WARNING [scene] OPTSHPS.PAK: pak: entries decode to more than the size limit; its "
-                             "pictures are not shown"));
+    int warnings = 0;
+    for (const std::string& line : log.lines()) warnings += line.find("WARNING") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(warnings, 1);
+    EXPECT_TRUE(log.contains("OPTSHPS.PAK: pak: entries decode to more than the size limit; its pictures are not shown"));
 }
 
 }  // namespace

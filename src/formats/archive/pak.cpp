@@ -4,6 +4,7 @@
 #include "util/byte_cursor.h"
 
 #include <algorithm>
+#include <exception>
 #include <map>
 #include <stdexcept>
 #include <tuple>
@@ -134,8 +135,10 @@ namespace {
 
 // A compressed entry: u32 field (skipped), then the LZW stream. Gives at most `limit` bytes;
 // `limit_is_budget` says whether passing it spends the reader's budget or the entry limit.
+// What is decoded is charged to `budget` (when given) before it is judged: an entry refused
+// for its length has cost its decoding all the same.
 std::vector<std::uint8_t> extract_limited(std::span<const std::uint8_t> container, const Entry& entry,
-                                          std::uint64_t limit, bool limit_is_budget) {
+                                          std::uint64_t limit, bool limit_is_budget, DecodeBudget* budget) {
     ByteCursor data = ByteCursor(container).range(entry.offset, entry.size);
     if (data.failed()) throw std::out_of_range("pak: entry data past end of blob");
     auto over = [&]() -> std::vector<std::uint8_t> {
@@ -146,6 +149,7 @@ std::vector<std::uint8_t> extract_limited(std::span<const std::uint8_t> containe
         if (!data.skip(4) || data.at_end()) return {};
         const std::span<const std::uint8_t> stream = data.rest();
         std::vector<std::uint8_t> out = lzw::decode(stream.data(), stream.size(), limit);
+        if (budget) budget->charge(out.size());
         if (out.size() > limit) return over();
         return out;
     }
@@ -153,21 +157,19 @@ std::vector<std::uint8_t> extract_limited(std::span<const std::uint8_t> containe
         throw std::runtime_error("pak: PKWare (type 96) decompression not implemented");
     }
     if (limit_is_budget && entry.size > limit) return over();
+    if (budget) budget->charge(entry.size);
     return std::vector<std::uint8_t>(data.bytes().begin(), data.bytes().end());
 }
 
 }  // namespace
 
 std::vector<std::uint8_t> extract(std::span<const std::uint8_t> container, const Entry& entry) {
-    return extract_limited(container, entry, kMaxEntryOutput, false);
+    return extract_limited(container, entry, kMaxEntryOutput, false, nullptr);
 }
 
 std::vector<std::uint8_t> extract(std::span<const std::uint8_t> container, const Entry& entry, DecodeBudget& budget) {
     const bool budget_binds = budget.left() < kMaxEntryOutput;
-    std::vector<std::uint8_t> out =
-        extract_limited(container, entry, budget_binds ? budget.left() : kMaxEntryOutput, budget_binds);
-    budget.charge(out.size());
-    return out;
+    return extract_limited(container, entry, budget_binds ? budget.left() : kMaxEntryOutput, budget_binds, &budget);
 }
 
 SharedEntries::SharedEntries(std::span<const std::uint8_t> container, const std::vector<Entry>& entries,
@@ -182,23 +184,30 @@ SharedEntries::SharedEntries(std::span<const std::uint8_t> container, const std:
 
 const std::vector<std::uint8_t>& SharedEntries::bytes(std::size_t i) {
     const std::size_t first = first_[i];
+    const bool last = last_[first] == i;
     if (first == i) {
         const Entry& entry = entries_[i];
-        if (entry.type == kTypeLzw) budget_.charge(bytes_read(container_, entry));
-        std::vector<std::uint8_t> out = extract(container_, entry, budget_);
-        if (last_[i] == i) {
-            current_ = std::move(out);
-            return current_;
+        try {
+            if (entry.type == kTypeLzw) budget_.charge(bytes_read(container_, entry));
+            std::vector<std::uint8_t> out = extract(container_, entry, budget_);
+            if (last) {
+                current_ = std::move(out);
+                return current_;
+            }
+            return held_.emplace(i, std::move(out)).first->second;
+        } catch (...) {
+            if (!last) failed_.emplace(i, std::current_exception());  // its sharers fail alike, at no cost
+            throw;
         }
-        return held_.emplace(i, std::move(out)).first->second;
+    }
+    if (const auto failed = failed_.find(first); failed != failed_.end()) {
+        const std::exception_ptr error = failed->second;
+        if (last) failed_.erase(failed);
+        std::rethrow_exception(error);
     }
     const auto held = held_.find(first);
-    if (held == held_.end()) {  // the first one failed: so does this one, as the reader expects
-        current_ = extract(container_, entries_[i], budget_);
-        return current_;
-    }
     budget_.charge(held->second.size());
-    if (last_[first] != i) return held->second;
+    if (!last) return held->second;
     current_ = std::move(held->second);
     held_.erase(held);
     return current_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <map>
 #include <span>
 #include <stdexcept>
@@ -82,15 +83,18 @@ private:
     std::uint64_t left_;
 };
 
-// extract, charging the decoded bytes to `budget`; an entry that would pass it is not decoded
-// past what is left and throws BudgetExceeded.
+// extract, charging the decoded bytes to `budget`, also when the entry is then refused for
+// passing the entry limit; an entry that would pass the budget is not decoded past what is left
+// and throws BudgetExceeded.
 std::vector<std::uint8_t> extract(std::span<const std::uint8_t> container, const Entry& entry, DecodeBudget& budget);
 
 // The decoded bytes of a container's entries, for a reader that takes them all. Entries that
 // point at the same data (offset, size and type) are decoded once and the bytes shared; a shared
-// copy is held only until the last entry that names it. Every hand-out spends its size from the
-// budget, a shared one too (the reader works through it again), and a compressed entry also
-// spends the length of its stream, which may be long and yield little.
+// copy is held only until the last entry that names it, and an entry that failed fails again
+// for the others without being decoded again. Every hand-out spends its size from the budget, a
+// shared one too (the reader works through it again), and a compressed entry also spends the
+// length of its stream, which may be long and yield little, and what it decoded even when that
+// was refused.
 class SharedEntries {
 public:
     SharedEntries(std::span<const std::uint8_t> container, const std::vector<Entry>& entries, DecodeBudget& budget);
@@ -104,6 +108,7 @@ private:
     std::vector<std::size_t> first_;  // per entry, the first entry with the same data
     std::vector<std::size_t> last_;   // per entry, the last entry with the same data
     std::map<std::size_t, std::vector<std::uint8_t>> held_;  // by first entry, while later ones need it
+    std::map<std::size_t, std::exception_ptr> failed_;        // by first entry, while later ones need it
     std::vector<std::uint8_t> current_;
 };
 

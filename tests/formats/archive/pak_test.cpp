@@ -471,6 +471,20 @@ TEST(PakBudget, SharedEntriesDecodeOnceAndChargeEveryHandOut) {
         left = budget.left();
     }
 
+    // An entry refused for decoding past the entry limit has spent what it decoded; the
+    // entries naming the same stream are refused alike without decoding it again.
+    const Bytes too_long =
+        fixtures::write_pak_of_repeats(pak_lzw(Bytes(kMaxEntryOutput + 1, 0), {.clear_when_full = false}), 3);
+    const std::vector<Entry> long_entries = parse(too_long);
+    DecodeBudget long_budget(1ull << 30);
+    SharedEntries long_shared(too_long, long_entries, long_budget);
+    for (const std::size_t i : {0u, 2u, 4u}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(message_of<std::out_of_range>([&] { long_shared.bytes(i); }),
+                  "pak: LZW entry decodes to more than the size limit");
+        EXPECT_EQ((1ull << 30) - long_budget.left(), long_entries[0].size + kMaxEntryOutput + 1);
+    }
+
     // for_each_entry takes the container's own budget unless given one.
     const Bytes small = megabyte_aliases(20);
     std::size_t taken = 0;

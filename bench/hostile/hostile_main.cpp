@@ -3,9 +3,11 @@
 // minutes, and reports per input the reader's wall and CPU time and the process's peak memory.
 // Each run happens in a child process of its own, so its peak resident size is its own: the
 // generated input (made in the child) plus what the reader holds at its worst. Runs past the
-// limits (1 s and 64 MB for the fixed-size shapes) are marked.
+// limits (1 s and 64 MB for the fixed-size shapes and for files) are marked.
 //
-//   voidhaul_hostile_bench [--size MIB] [--limit-ms N] [--limit-mb N] [--summary] [NAME_FILTER...]
+//   voidhaul_hostile_bench [--size MIB] [--limit-ms N] [--limit-mb N] [--summary] [--file PATH]...
+//                          [NAME_FILTER...]
+// With --file, each picked reader gets the files' bytes as they are instead of its inputs.
 #include "hostile/hostile_readers.h"
 
 #include <sys/resource.h>
@@ -19,8 +21,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <fstream>
+#include <iterator>
 #include <map>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -41,6 +47,7 @@ struct Options {
     double limit_ms = 2000;
     double limit_mb = 500;
     bool summary = false;
+    std::vector<std::string> files;
     std::vector<std::string> filters;
 };
 
@@ -48,6 +55,15 @@ struct Options {
 // cannot take the machine down.
 constexpr unsigned kTimeoutSeconds = 60;
 constexpr rlim_t kAddressLimit = rlim_t{6} << 30;
+
+// An input read from a file named on the command line.
+constexpr std::string_view kFilePrefix = "file:";
+
+Bytes read_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + path);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 struct ChildReport {
     double ms;
@@ -74,7 +90,8 @@ Result run_one(const Reader& reader, const std::string& input, const Options& op
         rusage before{};
         try {
             const std::size_t slash = input.find(':');
-            const Bytes bytes = slash == std::string::npos
+            const Bytes bytes = input.starts_with(kFilePrefix) ? read_file(input.substr(kFilePrefix.size()))
+                                : slash == std::string::npos
                                     ? make_special(input, options.size)
                                     : iff_shape(input.substr(slash + 1), input.substr(0, slash), reader.tags, options.size);
             getrusage(RUSAGE_SELF, &before);
@@ -126,7 +143,12 @@ bool selected(const Reader& reader, const Options& options) {
     return false;
 }
 
-std::vector<std::string> inputs_of(const Reader& reader) {
+std::vector<std::string> inputs_of(const Reader& reader, const Options& options) {
+    if (!options.files.empty()) {
+        std::vector<std::string> inputs;
+        for (const std::string& f : options.files) inputs.push_back(std::string(kFilePrefix) + f);
+        return inputs;
+    }
     if (!reader.special.empty()) return reader.special;
     std::vector<std::string> inputs;
     for (const std::string& shape : iff_shape_names()) inputs.push_back(reader.root + ":" + shape);
@@ -134,7 +156,7 @@ std::vector<std::string> inputs_of(const Reader& reader) {
 }
 
 bool over(const Result& r, const Options& o) {
-    const bool small = is_small_input(r.input);
+    const bool small = is_small_input(r.input) || r.input.starts_with(kFilePrefix);
     const double limit_ms = small ? std::min(o.limit_ms, kSmallInputLimitMs) : o.limit_ms;
     const double limit_mb = small ? std::min(o.limit_mb, kSmallInputLimitMb) : o.limit_mb;
     return !r.failure.empty() || r.ms > limit_ms || r.peak_mb > limit_mb;
@@ -154,6 +176,8 @@ int main(int argc, char** argv) {
             options.limit_mb = std::strtod(argv[++i], nullptr);
         } else if (arg == "--summary") {
             options.summary = true;
+        } else if (arg == "--file" && i + 1 < argc) {
+            options.files.push_back(argv[++i]);
         } else {
             options.filters.push_back(arg);
         }
@@ -166,7 +190,7 @@ int main(int argc, char** argv) {
     for (const Reader& reader : readers()) {
         if (!selected(reader, options)) continue;
         order.push_back(reader.name);
-        for (const std::string& input : inputs_of(reader)) {
+        for (const std::string& input : inputs_of(reader, options)) {
             const Result r = run_one(reader, input, options);
             const bool is_over = over(r, options);
             bad += is_over ? 1 : 0;

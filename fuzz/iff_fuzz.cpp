@@ -1,10 +1,12 @@
 // IFF walk: the whole buffer with every FORM descended, each plain payload walked once more,
 // and a range taken from the input itself.
+#include "formats/archive/chunk_reader.h"
 #include "formats/archive/iff.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace {
 
@@ -20,21 +22,35 @@ void check_chunks(std::span<const std::uint8_t> data, const voidhaul::iff::Chunk
     }
 }
 
-// A chunk that overruns its range is clamped to the buffer, so a child range can reach past
-// its parent's and overlap its parent's siblings; a generic tree walk therefore needs a
-// budget of visited chunks, or hostile nesting makes it exponential.
-void walk(std::span<const std::uint8_t> data, std::uint64_t begin, std::uint64_t end, std::size_t& budget) {
-    bool malformed = false;
-    const auto chunks = voidhaul::iff::iter_chunks(data, begin, end, &malformed);
-    check_chunks(data, chunks);
-    for (const auto& c : chunks) {
-        if (budget == 0) return;
-        --budget;
-        if (c.is_form) {
-            walk(data, c.data_offset, c.data_offset + c.data_size, budget);
-        } else {
-            check_chunks(data, voidhaul::iff::iter_chunks(data, c.data_offset, c.data_offset + c.data_size));
+// The whole tree as the readers walk it: a FORM's children are walked in a view of the buffer
+// that ends with the form (iff::children_of), so a child that claims more than its parent
+// holds is cut there. Walking a clamped child's own range instead reaches into the parent's
+// later siblings and walks them once more per level: pairs of FORMs whose inner one claims the
+// rest of the file made that quadratic in the chunk count. This way a byte is read as a header
+// at most by its own level (with the malformed flag, twice) and by one plain payload's walk,
+// so the work grows with the input. Iterative, as hostile nesting is thousands of levels deep.
+void walk_tree(std::span<const std::uint8_t> data) {
+    using voidhaul::iff::Chunk;
+    std::vector<Chunk> forms;
+    const auto visit = [&](std::span<const std::uint8_t> view, const voidhaul::iff::ChunkList& chunks) {
+        check_chunks(view, chunks);
+        for (const Chunk& c : chunks) {
+            if (c.is_form) {
+                forms.push_back(c);
+            } else {
+                check_chunks(view, voidhaul::iff::iter_chunks(view, c.data_offset, c.data_offset + c.data_size));
+            }
         }
+    };
+    bool malformed = false;
+    visit(data, voidhaul::iff::iter_chunks(data, 0, data.size(), &malformed));
+    while (!forms.empty()) {
+        const Chunk form = std::move(forms.back());
+        forms.pop_back();
+        const std::span<const std::uint8_t> view = data.first(static_cast<std::size_t>(form.data_offset + form.data_size));
+        const voidhaul::iff::ChunkList children = voidhaul::iff::children_of(data, form);
+        (void)children.malformed();  // walks the range once more
+        visit(view, children);
     }
 }
 
@@ -42,8 +58,7 @@ void walk(std::span<const std::uint8_t> data, std::uint64_t begin, std::uint64_t
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::span<const std::uint8_t> bytes(data, size);
-    std::size_t budget = 1 << 14;
-    walk(bytes, 0, size, budget);
+    walk_tree(bytes);
     if (size >= 2) {
         // A range chosen by the input, possibly past the end or reversed.
         const std::uint64_t begin = data[0] % (size + 4);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace {
@@ -22,21 +23,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto entries = pak::parse(bytes);
         check(entries.size() <= size / 4);
         // Every entry under one budget, as the readers of every entry take them.
-        pak::DecodeBudget budget;
-        for (const auto& e : entries) {
+        pak::DecodeBudget budget(pak::archive_budget(size));
+        pak::SharedEntries shared(bytes, entries, budget);
+        for (std::size_t i = 0; i < entries.size(); ++i) {
             try {
-                const auto out = pak::extract(bytes, e, budget);
-                check(out.size() <= pak::kMaxEntryOutput);
+                check(shared.bytes(i).size() <= pak::kMaxEntryOutput);
             } catch (const pak::BudgetExceeded&) {
                 break;
             } catch (const std::out_of_range&) {
             } catch (const std::runtime_error&) {
             }
         }
+        check(budget.left() <= pak::archive_budget(size));
     } catch (const std::out_of_range&) {
     }
-    const auto leaves = pak::walk(bytes);
-    for (const auto& leaf : leaves) check(!leaf.path.empty() && leaf.path.size() <= pak::kMaxPathDepth + 1);
+    std::string refusal;
+    const auto leaves = pak::walk(bytes, {}, &refusal);
+    check(refusal.empty() || leaves.empty());
+    std::uint64_t held = 0;
+    for (const auto& leaf : leaves) {
+        check(!leaf.path.empty() && leaf.path.size() <= pak::kMaxPathDepth + 1);
+        held += leaf.bytes.size();
+    }
+    check(held <= pak::archive_budget(size));
     const std::vector<std::int32_t> deep(15, 0);
     const auto deep_leaves = pak::walk(bytes, deep);
     for (const auto& leaf : deep_leaves) check(leaf.path.size() <= pak::kMaxPathDepth + 1);

@@ -162,6 +162,20 @@ Bytes pak_lzw_bomb(std::size_t size) {
     return b;
 }
 
+Bytes pak_of_aliases(std::size_t entries, std::size_t plain_bytes) {
+    const Bytes stream = fixtures::lzw_encode(Bytes(plain_bytes, 0), {.clear_when_full = false});
+    const std::size_t data_at = 4 + 4 * entries;
+    Bytes b(data_at + 4, 0);  // the table, then the skipped u32 field
+    b.insert(b.end(), stream.begin(), stream.end());
+    put_u32_le(b, 0, static_cast<std::uint32_t>(b.size()));
+    for (std::size_t j = 0; j < entries; ++j) {
+        const std::uint32_t word = j % 2 == 0 ? static_cast<std::uint32_t>(data_at) | (std::uint32_t{0x20} << 24)
+                                              : static_cast<std::uint32_t>(b.size());
+        put_u32_le(b, 4 + 4 * j, word);
+    }
+    return b;
+}
+
 Bytes pak_of_copies(std::size_t size, const Bytes& payload) {
     const std::size_t unit = 4 + payload.size();
     const std::size_t entries = std::min<std::size_t>(size / unit, 0xFFFFFF / unit);

@@ -56,6 +56,12 @@ Bytes pak_alternating(std::size_t size, std::uint8_t fill);
 Bytes pak_lzw_bomb(std::size_t size);
 Bytes pak_of_copies(std::size_t size, const Bytes& payload);
 
+// The fixed-size reproducers' shape: `entries` table entries that alternate between one LZW
+// stream (decoding to `plain_bytes` zero bytes, no clear code when the dictionary is full) and
+// an empty entry just past it. With 999 entries and 7.37 MB (the dictionary filled once) it is
+// 9.4 KB; with 40 entries and the 16 MiB entry limit, 9.3 KB.
+Bytes pak_of_aliases(std::size_t entries, std::size_t plain_bytes);
+
 // An LZW stream (9-bit codes growing to 12, 256 clears the table) of one repeated byte: each
 // code extends the last string by one byte, so a few kilobytes decode to many megabytes.
 Bytes lzw_bomb_stream(std::size_t codes);

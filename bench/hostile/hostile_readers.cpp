@@ -13,6 +13,7 @@
 #include "formats/scenes/gameflow.h"
 #include "formats/tables/guns.h"
 #include "formats/assets/haze.h"
+#include "formats/archive/chunk_reader.h"
 #include "formats/archive/lzw.h"
 #include "formats/tables/maneuver.h"
 #include "formats/scenes/midgames.h"
@@ -41,7 +42,9 @@
 #include "formats/texts/text_codec.h"
 #include "formats/archive/tre.h"
 #include "game/session/guild_office.h"
+#include "game/new_game/seed.h"
 #include "game/session/tessarine_import.h"
+#include "sim/comms/data.h"
 
 #include <sstream>
 #include <stdexcept>
@@ -124,7 +127,12 @@ std::vector<std::string> special_names() {
     return {"zeros",          "bytes-01",         "pak-alternating",   "pak-alternating-05", "pak-lzw",
             "pak-copies-pfc", "pak-copies-names", "opening-alternating", "opening-lzw",       "save-shared",
             "save-shared-far", "real-flood",      "real-flood-padded", "save-ship-64k",      "pfc-markers",
-            "pfc-zeros",      "pfc-questions",    "lzw-bomb",          "tre-records",        "shp-table"};
+            "pfc-zeros",      "pfc-questions",    "lzw-bomb",          "tre-records",        "shp-table",
+            "pak-alias-999",  "pak-alias-40",     "opening-alias-999", "iff-overlap-48k"};
+}
+
+bool is_small_input(const std::string& name) {
+    return name == "pak-alias-999" || name == "pak-alias-40" || name == "opening-alias-999" || name == "iff-overlap-48k";
 }
 
 Bytes make_special(const std::string& name, std::size_t size) {
@@ -137,6 +145,12 @@ Bytes make_special(const std::string& name, std::size_t size) {
     if (name == "pak-copies-names") return pak_of_copies(size, Bytes{'A', 'B', 0, 0});
     if (name == "opening-alternating") return tre_archive({{"OPENING.PAK", pak_alternating(size, 'x')}});
     if (name == "opening-lzw") return tre_archive({{"OPENING.PAK", pak_lzw_bomb(size)}});
+    // The fixed-size reproducers: PAKs of a few kilobytes whose entries all name one stream, and
+    // 48,000 bytes of FORM pairs whose inner FORM claims the rest of the file.
+    if (name == "pak-alias-999") return pak_of_aliases(999, 3838 * 3839 / 2);
+    if (name == "pak-alias-40") return pak_of_aliases(40, 16 * 1024 * 1024 - 64);
+    if (name == "opening-alias-999") return tre_archive({{"OPENING.PAK", pak_of_aliases(999, 3838 * 3839 / 2)}});
+    if (name == "iff-overlap-48k") return iff_shape("overlap", "ROOT", {}, 48000);
     if (name == "save-shared") return save_with_shared_missions(size, 8000, false);
     if (name == "save-shared-far") return save_with_shared_missions(size, 1000, true);
     if (name == "real-flood") return real_flood(size);
@@ -186,8 +200,26 @@ const std::vector<Reader>& readers() {
         r.push_back(special("pak::extract", "pak-lzw pak-alternating", [](const Bytes& b) {
             return catching([&] { return weight(pak::extract(b, pak::parse(b).front())); });
         }));
-        r.push_back(special("pak::walk", "pak-alternating pak-lzw pak-copies-names zeros",
+        r.push_back(special("pak::walk", "pak-alternating pak-lzw pak-copies-names zeros pak-alias-999 pak-alias-40",
                             [](const Bytes& b) { return weight(pak::walk(b)); }));
+        // Every entry, as a reader of all of them takes them: shared data decoded once, one budget.
+        r.push_back(special("pak::SharedEntries", "pak-alternating pak-lzw pak-alias-999 pak-alias-40", [](const Bytes& b) {
+            return catching([&] {
+                const std::vector<pak::Entry> entries = pak::parse(b);
+                pak::DecodeBudget budget(pak::archive_budget(b.size()));
+                pak::SharedEntries shared(b, entries, budget);
+                std::size_t n = 0;
+                for (std::size_t i = 0; i < entries.size(); ++i) {
+                    try {
+                        n += shared.bytes(i).size();
+                    } catch (const pak::BudgetExceeded&) {
+                        throw;
+                    } catch (const std::exception&) {
+                    }
+                }
+                return n;
+            });
+        }));
         r.push_back(special("lzw::decode", "lzw-bomb bytes-01 zeros",
                             [](const Bytes& b) { return weight(lzw::decode(b.data(), b.size(), pak::kMaxEntryOutput)); }));
         r.push_back(special("shp::parse_shp", "shp-table zeros bytes-01",
@@ -211,12 +243,36 @@ const std::vector<Reader>& readers() {
         r.push_back(special("pfc::parse", "pfc-markers pfc-zeros pfc-questions", [](const Bytes& b) {
             return weight(pfc::parse(b, pfc::Dialect::conversation).records) + weight(pfc::parse(b, pfc::Dialect::fixer).records);
         }));
-        r.push_back(special("pfc::parse_fixer_pak", "pak-alternating-05 pak-lzw pak-copies-pfc",
+        r.push_back(special("pfc::parse_fixer_pak", "pak-alternating-05 pak-lzw pak-copies-pfc pak-alias-999 pak-alias-40",
                             [](const Bytes& b) { return catching([&] { return weight(pfc::parse_fixer_pak(b)); }); }));
-        r.push_back(special("midgames::parse_playlist", "pak-alternating pak-lzw pak-copies-names",
+        r.push_back(special("midgames::parse_playlist", "pak-alternating pak-lzw pak-copies-names pak-alias-999 pak-alias-40",
                             [](const Bytes& b) { return catching([&] { return weight(midgames::parse_playlist(b)); }); }));
-        r.push_back(special("directorscript::parse_opening_order", "opening-alternating opening-lzw", [](const Bytes& b) {
+        r.push_back(special("directorscript::parse_opening_order", "opening-alternating opening-lzw opening-alias-999", [](const Bytes& b) {
             return catching([&] { return weight(directorscript::parse_opening_order(b, tre::read_entries(b))); });
+        }));
+        r.push_back(special("comms::speech_clip_table_from_pak", "pak-alternating pak-lzw pak-alias-999 pak-alias-40",
+                            [](const Bytes& b) { return weight(sim::comms::speech_clip_table_from_pak(b).banks); }));
+        r.push_back(special("game::parse_new_game_seed", "pak-alias-999",
+                            [](const Bytes& b) { return weight(game::parse_new_game_seed(b)); }));
+        // The whole IFF tree as the readers descend it (a FORM's children cut at its end).
+        // The whole IFF tree as the readers descend it (iff::children_of cuts a child at its
+        // parent's end).
+        r.push_back(special("iff::children_of (whole tree)", "iff-overlap-48k zeros", [](const Bytes& b) {
+            std::size_t chunks = 0;
+            std::vector<iff::Chunk> forms;
+            const auto visit = [&](const iff::ChunkList& list) {
+                for (const iff::Chunk& c : list) {
+                    ++chunks;
+                    if (c.is_form) forms.push_back(c);
+                }
+            };
+            visit(iff::top_level(b));
+            while (!forms.empty()) {
+                const iff::Chunk form = std::move(forms.back());
+                forms.pop_back();
+                visit(iff::children_of(b, form));
+            }
+            return chunks;
         }));
         // Saves.
         r.push_back(special("savegame::read_save_entry",

@@ -25,5 +25,10 @@ const std::vector<Reader>& readers();
 // The named non-IFF input of `size` bytes.
 Bytes make_special(const std::string& name, std::size_t size);
 std::vector<std::string> special_names();
+// The fixed-size inputs of a few kilobytes (the reproducers' shapes), held to tighter limits:
+// a small input must give small work.
+bool is_small_input(const std::string& name);
+inline constexpr double kSmallInputLimitMs = 1000;
+inline constexpr double kSmallInputLimitMb = 64;
 
 }  // namespace voidhaul::hostile

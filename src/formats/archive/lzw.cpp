@@ -39,45 +39,30 @@ private:
     std::uint64_t bits_;
 };
 
-// Dictionary strings live back to back in one pool; entries 0-255 are the single bytes and
-// 256/257 are empty. A reset truncates the pool to those 258 entries.
+// Entries 0-255 are the single bytes and 256/257 are empty. Every later entry is the previous
+// string followed by the first byte of the string output after it; the previous string is
+// always the tail of the output when that string is appended, so the entry is a range of the
+// output and costs no copy. A reset drops back to the 258 fixed entries.
 class Dictionary {
 public:
-    Dictionary() {
-        pool_.reserve(1 << 16);
-        entries_.reserve(kMaxDictionary);
-        for (std::uint32_t i = 0; i < 256; ++i) {
-            pool_.push_back(static_cast<std::uint8_t>(i));
-            entries_.push_back({i, 1});
-        }
-        entries_.push_back({256, 0});
-        entries_.push_back({256, 0});
-    }
+    Dictionary() { entries_.reserve(kMaxDictionary); entries_.resize(kFirstFree); }
 
-    void reset() {
-        entries_.resize(kFirstFree);
-        pool_.resize(256);
-    }
+    void reset() { entries_.resize(kFirstFree); }
     std::uint32_t size() const { return static_cast<std::uint32_t>(entries_.size()); }
-    std::uint32_t offset(std::uint32_t code) const { return entries_[code].offset; }
-    std::uint32_t length(std::uint32_t code) const { return entries_[code].length; }
-    const std::uint8_t* bytes(std::uint32_t code) const { return pool_.data() + entries_[code].offset; }
+    // Only for codes from kFirstFree on.
+    std::size_t offset(std::uint32_t code) const { return entries_[code].offset; }
+    std::size_t length(std::uint32_t code) const { return entries_[code].length; }
 
-    // Adds `prefix` (prefix_len bytes) followed by `last`.
-    void add(const std::uint8_t* prefix, std::size_t prefix_len, std::uint8_t last) {
-        const std::size_t at = pool_.size();
-        pool_.resize(at + prefix_len + 1);
-        std::memcpy(pool_.data() + at, prefix, prefix_len);
-        pool_[at + prefix_len] = last;
-        entries_.push_back({static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(prefix_len + 1)});
+    // The `length` bytes of the output at `offset`.
+    void add(std::size_t offset, std::size_t length) {
+        entries_.push_back({offset, length});
     }
 
 private:
     struct Span {
-        std::uint32_t offset;
-        std::uint32_t length;
+        std::size_t offset = 0;
+        std::size_t length = 0;
     };
-    std::vector<std::uint8_t> pool_;
     std::vector<Span> entries_;
 };
 
@@ -111,12 +96,13 @@ std::vector<std::uint8_t> decode(const std::uint8_t* data, std::size_t length, s
     } else if (current == kEndOfBlockCode) {
         return out;
     }
-    if (current >= dict.size()) return out;
+    if (current >= 256) return out;  // 256 and 257 were handled; no other entry exists yet
 
-    // The previous string is kept as a range of the output, which only grows.
+    // The first code is a literal. The previous string is kept as a range of the output, which
+    // only grows.
     std::size_t prev_at = 0;
-    std::size_t prev_len = dict.length(current);
-    out.insert(out.end(), dict.bytes(current), dict.bytes(current) + prev_len);
+    std::size_t prev_len = 1;
+    out.push_back(static_cast<std::uint8_t>(current));
 
     unsigned width = kMinWidth;
     unsigned repeats = 0;
@@ -156,9 +142,12 @@ std::vector<std::uint8_t> decode(const std::uint8_t* data, std::size_t length, s
         } else {
             const std::size_t at = out.size();
             std::size_t len = 0;
-            if (c < dict.size()) {
+            if (c < 256) {
+                len = 1;
+                out.push_back(static_cast<std::uint8_t>(c));
+            } else if (c < dict.size()) {
                 len = dict.length(c);
-                out.insert(out.end(), dict.bytes(c), dict.bytes(c) + len);
+                append_own(out, dict.offset(c), len);
             } else if (c == dict.size() && prev_len > 0) {
                 // KwKwK: the code being defined is the previous string plus its own first byte.
                 len = prev_len + 1;
@@ -168,7 +157,7 @@ std::vector<std::uint8_t> decode(const std::uint8_t* data, std::size_t length, s
             }
             if (len > 0) {
                 if (prev_len > 0 && dict.size() < kMaxDictionary) {
-                    dict.add(out.data() + prev_at, prev_len, out[at]);
+                    dict.add(prev_at, prev_len + 1);  // prev_at + prev_len == at
                     if (dict.size() == (1u << width) && width < kMaxWidth) ++width;
                 }
                 prev_at = at;

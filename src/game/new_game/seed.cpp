@@ -36,7 +36,10 @@ std::optional<NewGameSeed> parse_seed(const std::vector<std::uint8_t>& bytes) {
     if (entries.size() != kSeedEntries) return std::nullopt;
     std::vector<std::vector<std::uint8_t>> leaves;
     leaves.reserve(kSeedEntries);
-    for (const pak::Entry& entry : entries) leaves.push_back(pak::extract(bytes, entry));
+    // Entries may share one stream: each decoded once, all of them within the file's budget.
+    pak::DecodeBudget budget(pak::archive_budget(bytes.size()));
+    pak::SharedEntries shared(bytes, entries, budget);
+    for (std::size_t i = 0; i < entries.size(); ++i) leaves.push_back(shared.bytes(i));
     if (leaves[kShipRecordEntry].empty() || !chunk_offsets_fit(leaves)) return std::nullopt;
     auto save_template = savegame::save_template_from_init_leaves(leaves);
     if (!save_template || save_template->empty()) return std::nullopt;

@@ -49,12 +49,10 @@ LinkMap resolve_links(const std::vector<InteriorLink>& links,
 
 std::vector<pak::Leaf> walk_or_empty(std::span<const std::uint8_t> bytes, const char* name) {
     if (bytes.empty()) return {};
-    try {
-        return pak::walk(bytes);
-    } catch (const std::exception& e) {
-        log_message(Warning, "scene", "%s: %s; its pictures are not shown", name, e.what());
-        return {};
-    }
+    std::string refusal;
+    std::vector<pak::Leaf> leaves = pak::walk(bytes, {}, &refusal);
+    if (!refusal.empty()) log_message(Warning, "scene", "%s: %s; its pictures are not shown", name, refusal.c_str());
+    return leaves;
 }
 
 constexpr std::uint64_t kAllScreensPixelBudget = 32u << 20;

@@ -4,10 +4,12 @@
 #include <cmath>
 #include <exception>
 #include <random>
+#include <string>
 
 #include "formats/archive/pak.h"
 #include "formats/assets/appearance.h"
 #include "formats/saves/savegame_bases.h"
+#include "platform/logging/client_log.h"
 #include "render/cpu_image.h"
 #include "render/upload_batch.h"
 #include "screens/cameras/view_rules.h"
@@ -140,7 +142,10 @@ void append_body(std::vector<GpuDrawItem>& out, const sim::GameObject& viewer, c
 StarFieldGpuAssets star_field_slots(gpu::Device* device, const std::vector<std::uint8_t>& stars_pak,
                                     const pal::Palette& palette, std::vector<gpu::Texture*>& textures) {
     StarFieldGpuAssets assets;
-    for (const pak::Leaf& leaf : pak::walk(stars_pak)) {
+    std::string refusal;
+    const std::vector<pak::Leaf> leaves = pak::walk(stars_pak, {}, &refusal);
+    if (!refusal.empty()) log_message(Warning, "render", "STARS.PAK: %s; the star field is not shown", refusal.c_str());
+    for (const pak::Leaf& leaf : leaves) {
         if (leaf.path.empty() || leaf.path.front() < 0 || leaf.path.front() >= static_cast<int>(kStarSlots)) continue;
         const shp::Image image = shp::decode_image(leaf.bytes, 0);
         if (image.pixels.empty()) continue;

@@ -5,6 +5,7 @@
 
 #include "formats/archive/pak.h"
 #include "formats/assets/voc.h"
+#include "sim/log.h"
 #include "sim/vector_math.h"
 #include "util/ascii.h"
 
@@ -65,26 +66,31 @@ SpeechClipTable speech_clip_table_from_pak(std::span<const std::uint8_t> pak_byt
     } catch (const std::exception&) {
         return table;
     }
-    // Nested containers may point back at themselves: one budget for the whole table.
-    pak::DecodeBudget budget;
+    // Nested containers may point back at themselves and entries may share data: one budget
+    // for the whole table, and shared data decoded once.
+    pak::DecodeBudget budget(pak::archive_budget(pak_bytes.size()));
+    pak::SharedEntries banks(pak_bytes, outer, budget);
     table.banks.resize(outer.size());
     for (std::size_t i = 0; i < outer.size(); ++i) {
         try {
-            const std::vector<std::uint8_t> bank = pak::extract(pak_bytes, outer[i], budget);
+            const std::vector<std::uint8_t>& bank = banks.bytes(i);
             const std::vector<pak::Entry> clips = pak::parse(bank);
             budget.charge(clips.size() * pak::kWalkEntryCharge);
+            pak::SharedEntries clip_bytes(bank, clips, budget);
             std::vector<float>& row = table.banks[i];
-            for (const pak::Entry& clip : clips) {
+            for (std::size_t j = 0; j < clips.size(); ++j) {
                 float seconds = 0.0f;
                 try {
-                    seconds = voc::duration_s(voc::decode(pak::extract(bank, clip, budget)));
+                    seconds = voc::duration_s(voc::decode(clip_bytes.bytes(j)));
                 } catch (const pak::BudgetExceeded&) {
                     throw;
                 } catch (const std::exception&) {
                 }
                 row.push_back(seconds);
             }
-        } catch (const pak::BudgetExceeded&) {
+        } catch (const pak::BudgetExceeded& e) {
+            log_message(LogSeverity::kWarning, "audio", "SPEECH.PAK: %s; banks %zu and after have no clip lengths",
+                        e.what(), i);
             table.banks[i].clear();
             break;
         } catch (const std::exception&) {

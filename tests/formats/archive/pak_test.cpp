@@ -330,19 +330,172 @@ TEST(PakWalk, EveryEntrySpendsBudgetNotOnlyItsBytes) {
     }
 }
 
+// A long LZW stream of one repeated byte pattern whose first code, wherever it is read from,
+// is 257 (end of block): every entry that starts in it decodes to nothing at once.
+Bytes stream_of_nothing(std::size_t size) { return Bytes(size, 0x01); }
+
+// Like fan_out, but entry k starts k bytes into `inner`: each is other data, and the first
+// ones still hold nearly all of it.
+Bytes fan_out_shifted(const Bytes& inner, std::uint32_t copies, std::uint8_t type) {
+    const std::uint32_t at = 4 + 8 * copies;
+    const std::uint32_t end = at + static_cast<std::uint32_t>(inner.size());
+    ByteWriter w;
+    w.u32_le(end);
+    for (std::uint32_t i = 0; i < copies; ++i) {
+        w.u24_le(at + i).u8(type);
+        w.u24_le(end).u8(kTypePkware);
+    }
+    w.bytes(inner);
+    return w.take();
+}
+
 TEST(PakWalk, BytesReadCountEvenWhenTheyDecodeToNothing) {
     // A long stream of codes that resolve to little costs its length whatever it yields; here
     // the stream stops at once, so only the charge shows: 2500 reads of 128 KiB pass the budget.
-    ByteWriter w;
-    w.u32_le(0).u8(0x01).u8(0x01);  // skipped field, then code 257 in nine bits
-    w.fill(128 * 1024 - 6, 0);
-    const Bytes stream = w.take();
-    for (const auto& [copies, expected] : {std::pair{250u, std::size_t{250}}, std::pair{2500u, std::size_t{0}}}) {
-        SCOPED_TRACE(copies);
-        const Bytes pak = fan_out(stream, copies, kTypeLzw);
-        ASSERT_TRUE(extract(pak, parse(pak)[0]).empty());
-        EXPECT_EQ(walk(pak).size(), expected);
+    // Entries that name the same stream read it once.
+    const Bytes stream = stream_of_nothing(128 * 1024);
+    const struct {
+        const char* name;
+        Bytes pak;
+        std::size_t leaves;
+    } kCases[] = {
+        {"200 streams", fan_out_shifted(stream, 200, kTypeLzw), 200},
+        {"2500 streams", fan_out_shifted(stream, 2500, kTypeLzw), 0},
+        {"2500 entries naming one stream", fan_out(stream, 2500, kTypeLzw), 2500},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(extract(c.pak, parse(c.pak)[0]).empty());
+        EXPECT_EQ(walk(c.pak).size(), c.leaves);
     }
+}
+
+TEST(PakBudget, GrowsWithTheContainerBetweenAFloorAndACap) {
+    constexpr std::uint64_t kMiB = 1024 * 1024;
+    const struct {
+        std::uint64_t size;
+        std::uint64_t budget;
+    } kCases[] = {
+        {0, kArchiveBudgetFloor},
+        {kArchiveBudgetFloor / kArchiveBudgetFactor - 1, kArchiveBudgetFloor},
+        {kArchiveBudgetFloor / kArchiveBudgetFactor + 1, kArchiveBudgetFloor + kArchiveBudgetFactor},
+        {1 * kMiB, 64 * kMiB},
+        {kMaxArchiveBudget / kArchiveBudgetFactor + 1, kMaxArchiveBudget},
+        {std::uint64_t{1} << 62, kMaxArchiveBudget},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.size);
+        EXPECT_EQ(archive_budget(c.size), c.budget);
+    }
+    EXPECT_EQ(kArchiveBudgetFloor, 32 * kMiB);
+    EXPECT_EQ(kMaxArchiveBudget, 256 * kMiB);
+}
+
+// `pairs` entries naming one LZW stream that decodes to 1 MiB (each followed by an empty
+// entry), and with `padding` a stored entry of that many bytes after them, which makes the
+// container, and so its budget, larger.
+Bytes megabyte_aliases(std::size_t pairs, std::size_t padding = 0) {
+    const PakEntry stream = pak_lzw(Bytes(1024 * 1024, 'm'));
+    const std::uint32_t start = 4 + 8 * static_cast<std::uint32_t>(pairs) + (padding ? 4 : 0);
+    const std::uint32_t past = start + static_cast<std::uint32_t>(stream.payload.size());
+    std::vector<PakEntry> entries;
+    for (std::size_t i = 0; i < pairs; ++i) {
+        entries.push_back(PakEntry{stream.type, i == 0 ? stream.payload : Bytes{}, start});
+        entries.push_back(PakEntry{0, {}, past});
+    }
+    if (padding) entries.push_back(PakEntry{0, Bytes(padding, 0), past});
+    return write_pak(entries);
+}
+
+// The reproducer's shape: a few kilobytes whose entries all name one stream. A walk decodes
+// it once and copies it to each entry's leaf until the container's budget is spent; then it
+// gives no leaves and says why.
+TEST(PakWalk, EntriesNamingOneStreamShareItUpToTheContainersBudget) {
+    const Bytes small = megabyte_aliases(20);
+    ASSERT_LT(small.size(), 8192u);
+    std::string refusal = "stale";
+    const auto leaves = walk(small, {}, &refusal);
+    EXPECT_EQ(refusal, "");
+    ASSERT_EQ(leaves.size(), 40u);
+    for (std::size_t i = 0; i < leaves.size(); i += 2) {
+        EXPECT_EQ(leaves[i].path, (Path{static_cast<std::int32_t>(i)}));
+        EXPECT_EQ(leaves[i].bytes, Bytes(1024 * 1024, 'm'));
+        EXPECT_TRUE(leaves[i + 1].bytes.empty());
+    }
+
+    // 40 MiB from a few kilobytes passes the 32 MiB floor...
+    const Bytes more = megabyte_aliases(40);
+    EXPECT_TRUE(walk(more, {}, &refusal).empty());
+    EXPECT_EQ(refusal, "pak: entries decode to more than the size limit");
+    EXPECT_TRUE(walk(more).empty());
+    // ...but not the budget of a container of 1 MiB (64 MiB), whose padding costs 2 MiB.
+    const auto padded = walk(megabyte_aliases(40, 1024 * 1024), {}, &refusal);
+    EXPECT_EQ(refusal, "");
+    EXPECT_EQ(padded.size(), 81u);
+}
+
+TEST(PakWalk, EntriesNamingOneNestedContainerGetCopiesOfItsLeaves) {
+    const Bytes nested = write_pak({pak_stored(bytes_of("one")), pak_lzw(bytes_of("two two two"))});
+    const Bytes pak = fixtures::write_pak_of_repeats(pak_lzw(nested), 3);
+    const auto leaves = walk(pak);
+    ASSERT_EQ(leaves.size(), 9u);  // per pair: the container's two leaves, then an empty entry
+    for (std::int32_t pair = 0; pair < 3; ++pair) {
+        SCOPED_TRACE(pair);
+        const std::size_t at = static_cast<std::size_t>(pair) * 3;
+        EXPECT_EQ(leaves[at].path, (Path{2 * pair, 0}));
+        EXPECT_EQ(text(leaves[at].bytes), "one");
+        EXPECT_EQ(leaves[at + 1].path, (Path{2 * pair, 1}));
+        EXPECT_EQ(text(leaves[at + 1].bytes), "two two two");
+        EXPECT_EQ(leaves[at + 2].path, (Path{2 * pair + 1}));
+    }
+}
+
+// A reader of every entry gets each entry's bytes; one decode serves every entry naming the
+// same data (only the first pays for reading the stream), and each hand-out is charged.
+TEST(PakBudget, SharedEntriesDecodeOnceAndChargeEveryHandOut) {
+    const Bytes plain(5000, 'q');
+    const Bytes pak = fixtures::write_pak_of_repeats(pak_lzw(plain), 3);
+    const std::vector<Entry> entries = parse(pak);
+    ASSERT_EQ(entries.size(), 6u);
+    const std::uint64_t stream = entries[0].size;
+    DecodeBudget budget(1 << 20);
+    SharedEntries shared(pak, entries, budget);
+    std::uint64_t left = budget.left();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        SCOPED_TRACE(i);
+        const std::vector<std::uint8_t>& bytes = shared.bytes(i);
+        const bool alias_of_first = i % 2 == 0;
+        EXPECT_EQ(bytes, alias_of_first ? plain : Bytes{});
+        const std::uint64_t cost = alias_of_first ? plain.size() + (i == 0 ? stream : 0) : 0;
+        EXPECT_EQ(left - budget.left(), cost);
+        left = budget.left();
+    }
+
+    // An entry refused for decoding past the entry limit has spent what it decoded; the
+    // entries naming the same stream are refused alike without decoding it again.
+    const Bytes too_long =
+        fixtures::write_pak_of_repeats(pak_lzw(Bytes(kMaxEntryOutput + 1, 0), {.clear_when_full = false}), 3);
+    const std::vector<Entry> long_entries = parse(too_long);
+    DecodeBudget long_budget(1ull << 30);
+    SharedEntries long_shared(too_long, long_entries, long_budget);
+    for (const std::size_t i : {0u, 2u, 4u}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(message_of<std::out_of_range>([&] { long_shared.bytes(i); }),
+                  "pak: LZW entry decodes to more than the size limit");
+        EXPECT_EQ((1ull << 30) - long_budget.left(), long_entries[0].size + kMaxEntryOutput + 1);
+    }
+
+    // for_each_entry takes the container's own budget unless given one.
+    const Bytes small = megabyte_aliases(20);
+    std::size_t taken = 0;
+    const auto count_full = [&](const std::vector<std::uint8_t>& b) {
+        taken += b.empty() ? 0 : 1;
+        return std::uint64_t{0};
+    };
+    EXPECT_NO_THROW(for_each_entry(small, count_full));
+    EXPECT_EQ(taken, 20u);
+    EXPECT_THROW(for_each_entry(megabyte_aliases(40), count_full), BudgetExceeded);
+    EXPECT_THROW(for_each_entry(small, count_full, DecodeBudget(10 * 1024 * 1024)), BudgetExceeded);
 }
 
 }  // namespace

@@ -300,6 +300,29 @@ TEST(PfcFixerPak, EntriesSharingOneBlockSpendOneBudget) {
     EXPECT_THROW(parse_fixer_pak(pak), pak::BudgetExceeded);
 }
 
+// A few kilobytes whose entries all name one compressed conversation of a megabyte: it is
+// decoded once and parsed for each entry while what they decode and keep stays within the
+// pack's budget (32 MiB for a small pack); past it the pack is refused.
+TEST(PfcFixerPak, EntriesNamingOneCompressedStreamShareItWithinThePacksBudget) {
+    Bytes stream;
+    const std::string text(1000, 't');
+    for (int i = 0; i < 1000; ++i) stream = concat({stream, pfc_line("pc", "e", "b", 1, 2, text)});
+    const auto pack = [&](std::size_t pairs) {
+        return fixtures::write_pak_of_repeats(fixtures::pak_lzw(stream), pairs);
+    };
+    ASSERT_LT(pack(40).size(), 64u * 1024);
+    const auto convs = parse_fixer_pak(pack(4));
+    ASSERT_EQ(convs.size(), 8u);
+    for (std::size_t i = 0; i < convs.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(convs[i].records.size(), i % 2 == 0 ? 1000u : 0u);
+        if (i % 2 == 0) {
+            EXPECT_EQ(convs[i].records.back().text, text);
+        }
+    }
+    EXPECT_THROW(parse_fixer_pak(pack(40)), pak::BudgetExceeded);
+}
+
 // One-byte marker records: a stream holds at most kMaxRecords, then stops as at a bad record.
 TEST(PfcParse, RecordCountIsCapped) {
     const Bytes markers(kMaxRecords + 10, 0x05);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fixtures/interior_scene_art.h"
+#include "fixtures/pak_writer.h"
 #include "fixtures/scene_writer.h"
 #include "support/log_capture.h"
 
@@ -92,6 +93,22 @@ TEST(StockSceneScreens, ASceneWithoutPalettesIsSkippedWithAWarning) {
     EXPECT_TRUE(built.screens[9].regions.empty());
     EXPECT_TRUE(log.contains("launch pad scene 54: no OPTPALS.PAK palettes; the pad is empty"));
     EXPECT_TRUE(log.contains("interior scene 52: no OPTPALS.PAK palettes; not shown"));
+}
+
+// Entries that all name one compressed stream decode to more than the file's budget: its
+// pictures are refused as a whole, with one WARNING that names the file.
+TEST(StockSceneScreens, ShapesPastTheirBudgetAreNotShownWithAWarning) {
+    test::LogCapture log;
+    const fixtures::Bytes options = fixtures::synthetic_options_file();
+    const fixtures::Bytes shapes = fixtures::write_pak_of_repeats(fixtures::pak_lzw(fixtures::Bytes(1 << 20, 3)), 40);
+    const StockSceneScreens built =
+        build_stock_scene_screens(options, shapes, fixtures::synthetic_option_palettes(), false);
+    ASSERT_EQ(built.screens.size(), 69u);
+    EXPECT_TRUE(built.screens[9].items.empty());
+    int warnings = 0;
+    for (const std::string& line : log.lines()) warnings += line.find("WARNING") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(warnings, 1);
+    EXPECT_TRUE(log.contains("OPTSHPS.PAK: pak: entries decode to more than the size limit; its pictures are not shown"));
 }
 
 }  // namespace

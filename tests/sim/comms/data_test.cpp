@@ -7,6 +7,7 @@
 #include "fixtures/tre_writer.h"
 #include "fixtures/voc_writer.h"
 #include "formats/archive/tre.h"
+#include "sim/sim_test_support.h"
 #include "util/ascii.h"
 
 namespace voidhaul::sim::comms {
@@ -130,6 +131,38 @@ TEST(SpeechClips, ABadBankOrClipCostsOnlyItself) {
             for (std::size_t k = 0; k < c.banks[i].size(); ++k) EXPECT_FLOAT_EQ(table.banks[i][k], c.banks[i][k]);
         }
     }
+}
+
+// Banks that all name one compressed bank decode to more than SPEECH.PAK's budget: the banks
+// read before it was spent keep their clips, the rest have none, and one WARNING names the file.
+TEST(SpeechClips, BanksPastTheTablesBudgetHaveNoClipsAndOneWarning) {
+    sim::testing::SimLogCapture log;
+    const Bytes bank = fixtures::write_pak({fixtures::pak_stored(fixtures::voc_clip(156, 1 << 20))});
+    const SpeechClipTable table = speech_clip_table_from_pak(fixtures::write_pak_of_repeats(fixtures::pak_lzw(bank), 40));
+    ASSERT_EQ(table.banks.size(), 80u);
+    std::size_t first_empty = 0;
+    while (first_empty < table.banks.size() && !table.banks[first_empty].empty()) first_empty += 2;
+    ASSERT_GT(first_empty, 0u);
+    ASSERT_LT(first_empty, table.banks.size());
+    for (std::size_t i = 0; i < table.banks.size(); ++i) {
+        SCOPED_TRACE(i);
+        if (i < first_empty && i % 2 == 0) {
+            ASSERT_EQ(table.banks[i].size(), 1u);
+            EXPECT_GT(table.banks[i][0], 0.0f);
+        } else {
+            EXPECT_TRUE(table.banks[i].empty());
+        }
+    }
+    const std::string warning = "SPEECH.PAK: pak: entries decode to more than the size limit; banks " +
+                                std::to_string(first_empty) + " and after have no clip lengths";
+    int warnings = 0;
+    for (const auto& line : log.lines()) {
+        if (line.severity != static_cast<int>(LogSeverity::kWarning)) continue;
+        ++warnings;
+        EXPECT_EQ(line.category, "audio");
+        EXPECT_EQ(line.text, warning);
+    }
+    EXPECT_EQ(warnings, 1);
 }
 
 TEST(CommLines, ResolveFromTheRightList) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "formats/assets/skeleton.h"
+#include "formats/assets/voc.h"
 #include "formats/saves/savegame_ship.h"
 #include "formats/tables/energy.h"
 #include "formats/tables/shields.h"
@@ -109,6 +110,7 @@ struct ShipVariant {
     bool model_flag = false;   // used when model_first is clear
     bool own_frames = false;   // brings sprite frames of its own; else the hull shows stock art
     std::string base_craft;  // the craft name its kills are credited under
+    std::optional<voc::Sample> phase_hit_sound;  // played when its phase shield stops a hit
     // Each may be null; `burn` is used only together with `views`.
     std::shared_ptr<const ShipFrameSet> views;
     std::shared_ptr<const ShipFrameSet> burn;

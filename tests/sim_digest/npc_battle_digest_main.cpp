@@ -13,8 +13,8 @@ namespace {
 
 constexpr int kShips = 96;
 constexpr int kSteps = 1400;
-const char* const kGoldenTwister = "3088c0c6a8e522b518b1739f3ea485084042a9a2cbed8f3112490614439ec973";
-const char* const kGoldenDos = "07874fad310db3a85b69dbfa39c808bd86f5df434e63303fd3fe6edd6b730330";
+const char* const kGoldenTwister = "a22275be22896a41adca648d22c82aa87d755c3162bc38a1c67191e11d138848";
+const char* const kGoldenDos = "ff0e2424b471b0d70ddece3294b94097379b20bb245c62ad6f26b8b0165b1123";
 
 std::string run(bool dos, voidhaul::sim::testing::NpcBattleCounts& counts) {
     const bool before = g_bUseDosRand.load();

@@ -22,13 +22,9 @@ std::size_t preference_start(sim::Rng& rng) {
 }
 
 // Adds the key; true when it was not held yet. Without a claim set every claim is new.
-bool claim(const GenerationContext& ctx, std::uint8_t system, std::uint8_t claim_number,
-           std::optional<std::uint16_t>* claimed) {
+bool claim(const GenerationContext& ctx, std::uint8_t system, std::uint8_t claim_number) {
     const auto key = static_cast<std::uint16_t>(system * 256 + claim_number);
-    if (ctx.claims == nullptr) return true;
-    if (!ctx.claims->insert(key).second) return false;
-    if (claimed != nullptr) *claimed = key;
-    return true;
+    return ctx.claims == nullptr || ctx.claims->insert(key).second;
 }
 
 const sectors::NavPoint* nav_numbered(const std::vector<sectors::NavPoint>& points, std::int64_t n) {
@@ -216,8 +212,7 @@ std::optional<ResolvedDestination> resolve_destination(Category category, const 
     return std::nullopt;
 }
 
-bool resolve_nav_point_once(Category category, const GenerationContext& ctx, ResolvedDestination& d, sim::Rng& rng,
-                            std::optional<std::uint16_t>* claimed) {
+bool resolve_nav_point_once(Category category, const GenerationContext& ctx, ResolvedDestination& d, sim::Rng& rng) {
     const std::size_t count = ctx.universe != nullptr ? ctx.universe->system_count() : 0;
     if (category == Category::bounty || d.system >= count) return true;
     const std::vector<sectors::NavPoint> points = generator_nav_points(*ctx.universe, d.system);
@@ -235,7 +230,7 @@ bool resolve_nav_point_once(Category category, const GenerationContext& ctx, Res
             d.nav = static_cast<std::uint8_t>(it->nav_number);
             if (category != Category::defend) return true;
             if (savegame::base_type(d.base, ctx.expansion) == kPirateBaseType) return false;
-            return claim(ctx, d.system, it->body_sphere, claimed);
+            return claim(ctx, d.system, it->body_sphere);
         }
         case Category::attack:
         case Category::spy:
@@ -246,7 +241,7 @@ bool resolve_nav_point_once(Category category, const GenerationContext& ctx, Res
             const sectors::NavPoint* p = nav_numbered(points, n);
             if (p == nullptr) return true;
             d.nav = static_cast<std::uint8_t>(n);
-            return claim(ctx, d.system, p->body_sphere, claimed);
+            return claim(ctx, d.system, p->body_sphere);
         }
         default: {
             if (category == Category::patrol) {
@@ -260,7 +255,7 @@ bool resolve_nav_point_once(Category category, const GenerationContext& ctx, Res
                 const std::int64_t n = r15(rng) % m + 1;
                 const sectors::NavPoint* p = nav_numbered(points, n);
                 if (p == nullptr || p->nav_kind == 1) continue;
-                if (!claim(ctx, d.system, p->body_sphere, claimed)) continue;
+                if (!claim(ctx, d.system, p->body_sphere)) continue;
                 d.nav = static_cast<std::uint8_t>(n);
                 return true;
             }

@@ -39,18 +39,13 @@ std::optional<GeneratedOffer> construct(Category category, BoardKind board, cons
         std::uint32_t count = 1;
         if (category == Category::bounty) count = draw_bounty_area(ctx, d->system, area, rng);
         for (int call = 0; call < kNavCalls; ++call) {
-            std::optional<std::uint16_t> claimed;
-            if (!resolve_nav_point_once(category, ctx, *d, rng, &claimed)) continue;
+            if (!resolve_nav_point_once(category, ctx, *d, rng)) continue;
             kept = *d;
             kept_area = area;
             kept_count = count;
-            if (origin >= table_size || d->system >= table_size || table->at(origin, d->system) > kMaxJumps) {
-                // Refused for distance: the nav point it claimed is free again, so repeated
-                // generation cannot use up a system's nav points.
-                if (claimed && ctx.claims != nullptr) ctx.claims->erase(*claimed);
-            } else {
-                made = true;
-            }
+            // Refused for distance, the attempt keeps the nav point it claimed: later draws
+            // depend on the claims as they stand.
+            made = origin < table_size && d->system < table_size && table->at(origin, d->system) <= kMaxJumps;
             break;
         }
     }

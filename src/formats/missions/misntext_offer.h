@@ -99,9 +99,7 @@ bool offer_requires_jump(const GeneratedOffer& offer, std::uint8_t system);
 std::optional<std::uint8_t> sector_for_base(const GenerationContext& ctx, std::uint8_t base);
 std::optional<ResolvedDestination> resolve_destination(Category category, const GenerationContext& ctx,
                                                        std::uint8_t origin, sim::Rng& rng);
-// `claimed` (when given) receives the claim key this call added, if any.
-bool resolve_nav_point_once(Category category, const GenerationContext& ctx, ResolvedDestination& d, sim::Rng& rng,
-                            std::optional<std::uint16_t>* claimed = nullptr);
+bool resolve_nav_point_once(Category category, const GenerationContext& ctx, ResolvedDestination& d, sim::Rng& rng);
 std::uint8_t pick_enemy_faction(Category category, BoardKind board, const sectors::System* system, sim::Rng& rng);
 std::optional<std::uint8_t> pick_cargo_commodity(const GenerationContext& ctx, sim::Rng& rng, bool contraband);
 std::uint32_t draw_bounty_area(const GenerationContext& ctx, std::uint8_t system, std::array<std::uint8_t, 2>& area,

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "formats/assets/skeleton.h"
+#include "formats/assets/voc.h"
 #include "formats/saves/savegame_ship.h"
 #include "formats/tables/energy.h"
 #include "formats/tables/shields.h"
@@ -36,7 +37,21 @@ struct VariantGunChange {
     std::optional<std::uint8_t> gun_type;
 };
 
-// Given figures only; speeds and rates as the reader resolved them (degrees a second).
+// The flight figures in effect for a variant: the given value where the mod gave one, else
+// the ship it starts from, with its improvers applied (turn rates in degrees a second).
+struct VariantFlightFigures {
+    float max_speed = 0.0f;
+    float afterburner_speed = 0.0f;
+    float accel = 0.0f;
+    float yaw_dps = 0.0f;
+    float pitch_dps = 0.0f;
+    float roll_dps = 0.0f;
+    float decel = 0.0f;
+    float afterburner_accel = 0.0f;
+};
+
+// The values the mod gave, each with its given flag, as written; and apart from them the
+// resolved figures, which are what a hull takes.
 struct VariantFlight {
     std::optional<float> max_speed;
     std::optional<float> afterburner_speed;
@@ -46,8 +61,9 @@ struct VariantFlight {
     std::optional<float> yaw_dps;
     std::optional<float> pitch_dps;
     std::optional<float> roll_dps;
-    bool speed_enhancer = false;   // with resolved speeds in the two speed figures
-    bool thrust_enhancer = false;  // with the resolved acceleration in `accel`
+    bool speed_enhancer = false;   // a speed enhancer is in effect
+    bool thrust_enhancer = false;  // a thrust enhancer is in effect
+    VariantFlightFigures resolved;
 };
 
 struct VariantEnergy {
@@ -94,6 +110,7 @@ struct ShipVariant {
     bool model_flag = false;   // used when model_first is clear
     bool own_frames = false;   // brings sprite frames of its own; else the hull shows stock art
     std::string base_craft;  // the craft name its kills are credited under
+    std::optional<voc::Sample> phase_hit_sound;  // played when its phase shield stops a hit
     // Each may be null; `burn` is used only together with `views`.
     std::shared_ptr<const ShipFrameSet> views;
     std::shared_ptr<const ShipFrameSet> burn;

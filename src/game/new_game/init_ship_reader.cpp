@@ -245,7 +245,7 @@ bool SectionReader::read_launchers(const json::Value& value, const std::string& 
                                    std::string& error) const {
     if (!expect_object(value, path, error)) return false;
     std::vector<InitLauncher> launchers;
-    std::array<bool, 11> seen{};
+    // Repeated hardpoints are not refused here; the pilot check refuses two launchers on one.
     for (const json::Member& m : value.members) {
         const std::string at = mod_fields::key_path(path, m.first.view());
         const bool internal = m.first == "internal";
@@ -253,10 +253,6 @@ bool SectionReader::read_launchers(const json::Value& value, const std::string& 
         if (!internal) {
             const std::optional<std::uint8_t> h = hardpoint_of(m.first.view());
             if (!h) return mod_fields::fail(error, at, kHardpointMessage);
-            // Repeated keys reach here from documents built without the JSON5 reader's check;
-            // two launchers on one hardpoint would count twice towards the capacity.
-            if (seen[*h]) return mod_fields::fail(error, at, "the same hardpoint as another entry");
-            seen[*h] = true;
             hardpoint = *h;
         }
         const json::Text* text = m.second.as_string();

@@ -94,21 +94,24 @@ void apply_turret_changes(NpcHullStats& h, const ship_mods::ShipVariant& v) {
     }
 }
 
+// The given flags decide which figures change; the resolved figures are the values taken.
 void apply_flight(NpcHullStats& h, const ship_mods::VariantFlight& f) {
+    const ship_mods::VariantFlightFigures& r = f.resolved;
     if (f.max_speed) {
-        h.flight.max_speed = *f.max_speed;
-        if (f.afterburner_speed || f.speed_enhancer) h.flight.afterburner_speed = f.afterburner_speed.value_or(*f.max_speed);
+        h.flight.max_speed = r.max_speed;
+        if (f.afterburner_speed || f.speed_enhancer) h.flight.afterburner_speed = r.afterburner_speed;
     } else if (f.speed_enhancer) {
-        if (f.afterburner_speed) h.flight.afterburner_speed = *f.afterburner_speed;
+        h.flight.max_speed = r.max_speed;
+        h.flight.afterburner_speed = r.afterburner_speed;
     } else if (f.afterburner_speed) {
-        h.flight.afterburner_speed = *f.afterburner_speed;
+        h.flight.afterburner_speed = r.afterburner_speed;
     }
-    if (f.accel) h.flight.accel = *f.accel;
-    if (f.decel) h.flight.decel = *f.decel;
-    if (f.afterburner_accel) h.flight.afterburner_accel = *f.afterburner_accel;
-    if (f.yaw_dps) h.flight.yaw_rate = *f.yaw_dps * kDegToRad;
-    if (f.pitch_dps) h.flight.pitch_rate = *f.pitch_dps * kDegToRad;
-    if (f.roll_dps) h.flight.roll_rate = *f.roll_dps * kDegToRad;
+    if (f.accel || f.thrust_enhancer) h.flight.accel = r.accel;
+    if (f.decel) h.flight.decel = r.decel;
+    if (f.afterburner_accel) h.flight.afterburner_accel = r.afterburner_accel;
+    if (f.yaw_dps) h.flight.yaw_rate = r.yaw_dps * kDegToRad;
+    if (f.pitch_dps) h.flight.pitch_rate = r.pitch_dps * kDegToRad;
+    if (f.roll_dps) h.flight.roll_rate = r.roll_dps * kDegToRad;
 }
 
 void apply_energy(NpcHullStats& h, const ship_mods::VariantEnergy& e) {

@@ -6,16 +6,8 @@
 #include "game/session/player_session.h"
 
 #include <set>
-#include <string_view>
 
 namespace voidhaul::game {
-
-namespace {
-
-// Two names the save would store alike are one name.
-std::string stored_form(std::string_view name) { return std::string(name.substr(0, kSavedMissionNameChars)); }
-
-}  // namespace
 
 bool is_sidecar_mission(const SideMission& mission) {
     return !mission.mod_base.empty() || !mission.flight_systems.empty();
@@ -27,24 +19,24 @@ bool has_generated_state(const SideMission& mission) {
            !x.piracy_cast.empty();
 }
 
+// A name a mission has is kept, also when another mission has the same one: the save keeps
+// its missions in order, so a shared name loses none of them.
 std::vector<std::string> side_mission_save_names(const PlayerSession& session) {
     std::set<std::string> in_use;
     for (const SideMission& m : session.side_missions) {
-        if (!m.save_name.empty()) in_use.insert(stored_form(m.save_name));
+        if (!m.save_name.empty()) in_use.insert(m.save_name);
     }
-    std::set<std::string> taken;  // by earlier missions
     std::vector<std::string> names;
     names.reserve(session.side_missions.size());
     unsigned counter = 1;
     for (const SideMission& m : session.side_missions) {
-        if (!m.save_name.empty() && taken.insert(stored_form(m.save_name)).second) {
+        if (!m.save_name.empty()) {
             names.push_back(m.save_name);
             continue;
         }
         std::string name = "RNDM" + std::to_string(counter);
-        while (in_use.count(stored_form(name)) != 0) name = "RNDM" + std::to_string(++counter);
-        in_use.insert(stored_form(name));
-        taken.insert(stored_form(name));
+        while (in_use.count(name) != 0) name = "RNDM" + std::to_string(++counter);
+        in_use.insert(name);
         ++counter;
         names.push_back(std::move(name));
     }

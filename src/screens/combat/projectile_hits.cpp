@@ -145,6 +145,14 @@ void present_player_hit_event(Frame& f, const sim::CombatEvent& e, const EventMa
     }
 }
 
+// The hull mod's own sound for a hit its phase shield stopped; null when it has none.
+const voc::Sample* hull_phase_hit_sound(const EncounterShipAssets& assets, const sim::NpcShip& ship) {
+    const auto& hulls = assets.hull_set.hulls;
+    if (ship.hull_index < 0 || static_cast<std::size_t>(ship.hull_index) >= hulls.size()) return nullptr;
+    const ship_mods::ShipVariant* variant = hulls[static_cast<std::size_t>(ship.hull_index)].variant;
+    return variant && variant->phase_hit_sound ? &*variant->phase_hit_sound : nullptr;
+}
+
 void present_npc_hit_event(Frame& f, const sim::CombatEvent& e, const EventMark& mark, const sim::NpcShip& ship,
                            bool presented) {
     if (e.shooter_is_player && f.player.hit_counter) ++*f.player.hit_counter;
@@ -170,7 +178,10 @@ void present_npc_hit_event(Frame& f, const sim::CombatEvent& e, const EventMark&
                              d(e.rolled_damage), d(e.damage), d(e.shield_absorbed), d(s.shield[i]),
                              d(s.shield_capacity[i]), d(e.armour_applied), d(s.armour[i]), d(s.armour_capacity[i]));
         }
-        play_combat_sfx(e.armour_applied > 0.0f ? f.sfx.npc_armour_hit_sfx : f.sfx.npc_shield_hit_sfx);
+        const voc::Sample* own = e.phase_blocked ? hull_phase_hit_sound(f.assets, ship) : nullptr;
+        play_combat_sfx(own               ? own
+                        : e.armour_applied > 0.0f ? f.sfx.npc_armour_hit_sfx
+                                                  : f.sfx.npc_shield_hit_sfx);
     }
     if (e.killed) log_ship_destroyed(name, ship.position, weapon, e.facing, s);
 }
@@ -194,14 +205,9 @@ void present_rock_event(Frame& f, const sim::CombatEvent& e, const EventMark& ma
 }
 
 void present_event(Frame& f, const sim::CombatEvent& e, const EventMark& mark) {
-    // A multi-pellet shot presents one impact.
-    bool throttled_in = true;
-    if (e.slot >= 0 && static_cast<std::size_t>(e.slot) < f.fire.projectiles.size()) {
-        const sim::Projectile& round = f.fire.projectiles[static_cast<std::size_t>(e.slot)];
-        throttled_in = f.fire.impact_throttle.presents(round, sim::projectile_shot_pellets(round, f.catalogs));
-    }
-    const bool presented = mark.shown && throttled_in;
-    if (presented) spawn_detonation_effect(f.explosions, guns::DetonationArt::small, e.point);
+    const CombatEventImpact impact = combat_event_impact(e, mark.shown, f.fire, f.catalogs);
+    const bool presented = impact.presented;
+    if (impact.fireball) spawn_detonation_effect(f.explosions, guns::DetonationArt::small, e.point);
     if (mark.shown) spawn_debris(f.debris, e.debris, e.point);
 
     if (e.fragile_kill) {
@@ -218,7 +224,7 @@ void present_event(Frame& f, const sim::CombatEvent& e, const EventMark& mark) {
     }
     if (e.target_is_player && f.world.player) {
         // The player's own hit shows even when its beam shows no impact.
-        present_player_hit_event(f, e, mark, throttled_in);
+        present_player_hit_event(f, e, mark, impact.player_presented);
         return;
     }
     const sim::GameObject* victim = f.world.find(e.target_id);
@@ -268,6 +274,20 @@ void resolve_player_beams(sim::World& world, const sim::CombatResolveContext& co
 }
 
 }  // namespace
+
+CombatEventImpact combat_event_impact(const sim::CombatEvent& e, bool shown, WeaponFireState& fire,
+                                      const sim::WeaponCatalogs& catalogs) {
+    bool consented = true;
+    if (!e.no_impact && e.slot >= 0 && static_cast<std::size_t>(e.slot) < fire.projectiles.size()) {
+        const sim::Projectile& round = fire.projectiles[static_cast<std::size_t>(e.slot)];
+        consented = fire.impact_throttle.presents(round, sim::projectile_shot_pellets(round, catalogs));
+    }
+    CombatEventImpact out;
+    out.presented = shown && consented;
+    out.player_presented = consented;
+    out.fireball = out.presented && !e.no_impact;
+    return out;
+}
 
 void play_detonation_sound(const CombatSfx& sfx, std::int32_t gun, std::int32_t ordnance, bool missile) {
     const std::vector<voc::Sample>* bank = sfx.mod_detonation_sfx;
@@ -333,7 +353,10 @@ void resolve_projectile_hits(sim::World& world, WeaponFireState& fire, const std
         play_detonation_sound(sfx, det.gun, det.ordnance, det.kind == sim::kRoundMissile);
     }
     for (const sim::RoundShotDown& r : shot_down) present_round_shot_down(explosions, sfx, r);
-    for (const sim::RoundHit& h : round_hits) spawn_detonation_effect(explosions, guns::DetonationArt::small, h.point);
+    // A round the bolt destroyed has its fireball as a round shot down.
+    for (const sim::RoundHit& h : round_hits) {
+        if (!h.destroyed) spawn_detonation_effect(explosions, guns::DetonationArt::small, h.point);
+    }
     for (const sim::Vector3& mine : fire.launch_points) spawn_detonation_effect(explosions, guns::DetonationArt::small, mine);
     fire.launch_points.clear();
 

@@ -42,6 +42,17 @@ void resolve_projectile_hits(sim::World& world, WeaponFireState& fire, const std
                              sim::PlayerFactionState& factions, ExplosionEffectState& explosions,
                              DebrisEffectState& debris, std::uint64_t now, float dt, const ProjectileHitExtras& extras);
 
+// How one combat event shows. An event with a round whose no-impact flag is clear asks the
+// shot's impact throttle (a multi-pellet shot shows one impact); `shown` is the pass's mark.
+// The player's own presentation counts an event that is not shown by the same answer.
+struct CombatEventImpact {
+    bool presented = false;
+    bool player_presented = false;
+    bool fireball = false;  // a small fireball at the hit point
+};
+CombatEventImpact combat_event_impact(const sim::CombatEvent& event, bool shown, WeaponFireState& fire,
+                                      const sim::WeaponCatalogs& catalogs);
+
 // The sound of a detonation: the mod cue of the gun or ordnance when there is one, else the
 // missile or torpedo blast (gun rounds without a cue are silent).
 void play_detonation_sound(const CombatSfx& sfx, std::int32_t gun, std::int32_t ordnance, bool missile);

@@ -8,7 +8,9 @@
 #include "input/graphics_settings.h"
 #include "platform/sdl/keys.h"
 #include "screens/flight/keys.h"
+#include "screens/combat/gun_presentation.h"
 #include "sim/log.h"
+#include "sim/weapons/ordnance_families.h"
 #include "sim/ship/rotation.h"
 
 namespace voidhaul::screens {
@@ -348,7 +350,27 @@ FlightControlFrame read_flight_controls(FlightState& state, const FlightDeviceSn
 
 sim::ShipControlInput neutral_ship_control_input() { return sim::ShipControlInput{}; }
 
-sim::ShipControlInput make_ship_control_input(FlightState& state, const FlightControlFrame& frame) {
+std::uint8_t control_lock_byte(FlightState& state, const ControlLaunchWindow& window) {
+    if (state.local_combat || window.ordnance == nullptr) return state.target_locked ? 1 : 0;
+    for (const sim::Projectile& round : state.fire_state.projectiles) {
+        if (!round.active || round.ordnance_index < 0 || !round.player_round) continue;
+        if (round.kind != sim::kRoundMissile && round.kind != sim::kRoundTorpedo) continue;
+        if (round.spawn_time_ns <= window.after_ns || round.spawn_time_ns > window.until_ns) continue;
+        if (static_cast<std::size_t>(round.ordnance_index) >= window.ordnance->size()) continue;
+        const guns::MissileType& type = (*window.ordnance)[static_cast<std::size_t>(round.ordnance_index)];
+        if (!sim::record_decodes(type)) continue;
+        const bool keyed = state.net_lock_kind == 1 && state.net_lock_complete &&
+                           state.net_lock_target == state.target_id && state.net_lock_ordnance == type.id;
+        if (ordnance_is_torpedo(type) || keyed) {
+            state.target_locked = false;
+            return 0;
+        }
+    }
+    return state.target_locked ? 1 : 0;
+}
+
+sim::ShipControlInput make_ship_control_input(FlightState& state, const FlightControlFrame& frame,
+                                              const ControlLaunchWindow& window) {
     sim::ShipControlInput record;
     if (state.ship_alive) {
         record.pitch = frame.pitch;
@@ -372,7 +394,7 @@ sim::ShipControlInput make_ship_control_input(FlightState& state, const FlightCo
         record.turret_seat =
             seat >= 0 && seat <= 7 && seat < state.turret_seat_count ? static_cast<std::uint8_t>(seat) : 0xFF;
         record.target = state.target_id;
-        record.target_locked = state.target_locked ? 1 : 0;
+        record.target_locked = control_lock_byte(state, window);
     } else {
         record = neutral_ship_control_input();
     }

@@ -4,7 +4,9 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <vector>
 
+#include "formats/tables/guns.h"
 #include "input/input_actions.h"
 #include "screens/flight/joystick_axes.h"
 #include "screens/flight/state.h"
@@ -77,9 +79,24 @@ MouseAxes modern_mouse_axes(float dx, float dy, int sensitivity);
 // starts or ends).
 FlightControlFrame read_flight_controls(FlightState& state, const FlightDeviceSnapshot& devices);
 
+// What the lock byte of a multiplayer session looks at besides the flight state: the ordnance
+// catalogue and this frame's time window (after the previous frame's clock, up to this one's).
+struct ControlLaunchWindow {
+    const std::vector<guns::MissileType>* ordnance = nullptr;
+    std::uint64_t after_ns = 0;
+    std::uint64_t until_ns = 0;
+};
+
+// The lock byte: `target_locked`, except in a multiplayer session (no local combat) when one
+// of the player's decoding missiles or torpedoes left in the window spends the lock (a torpedo,
+// or the ordnance of the server's complete decode lock on the target); `target_locked` is then
+// cleared and the byte is 0.
+std::uint8_t control_lock_byte(FlightState& state, const ControlLaunchWindow& window);
+
 // The record of the frame from the reading and the flight state (after the energy step); the
 // neutral record without a live ship. Kept in `last_control_input` either way.
-sim::ShipControlInput make_ship_control_input(FlightState& state, const FlightControlFrame& frame);
+sim::ShipControlInput make_ship_control_input(FlightState& state, const FlightControlFrame& frame,
+                                              const ControlLaunchWindow& window = {});
 
 // Without a live ship: no axes or buttons, every gun switch on, no ordnance, seat or target.
 sim::ShipControlInput neutral_ship_control_input();

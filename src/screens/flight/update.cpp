@@ -13,11 +13,13 @@ namespace voidhaul::screens {
 bool update_flight_state(FlightState& state, sim::World& world, sim::AutopilotState& autopilot, std::uint64_t now_ns,
                          bool active, const FlightPlayerRefs& player, const FlightRenderRefs& render,
                          const std::vector<sectors::System>& systems) {
+    const std::uint64_t previous_ns = state.last_update_ns;
     const std::optional<float> dt = flight_frame_time(state, now_ns, active);
     if (!dt) return false;
 
     FlightFrame frame{state, world, autopilot, player, render, systems};
     frame.now_ns = now_ns;
+    frame.previous_ns = previous_ns;
     frame.dt = *dt;
     frame.classic = g_iExperienceMode == 0;
 

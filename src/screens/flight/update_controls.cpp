@@ -120,7 +120,8 @@ void flight_frame_controls(FlightFrame& frame) {
     const std::int32_t seat = s.camera_view - 4;
     frame.manned_seat = seat >= 0 && seat <= 7 && seat < s.turret_seat_count ? seat : -1;
 
-    frame.input = frame.alive() ? make_ship_control_input(s, frame.controls) : neutral_ship_control_input();
+    const ControlLaunchWindow window{frame.render.missile_types, frame.previous_ns, frame.now_ns};
+    frame.input = frame.alive() ? make_ship_control_input(s, frame.controls, window) : neutral_ship_control_input();
     s.last_control_input = frame.input;
 
     sim::GameObject* ship = frame.world.player;

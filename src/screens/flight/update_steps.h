@@ -39,6 +39,7 @@ struct FlightFrame {
     const FlightRenderRefs& render;
     const std::vector<sectors::System>& systems;
     std::uint64_t now_ns = 0;
+    std::uint64_t previous_ns = 0;  // the clock of the frame before
     float dt = 0.0f;
     bool classic = false;
 

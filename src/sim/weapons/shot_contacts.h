@@ -130,6 +130,7 @@ struct CombatEvent {
     std::int32_t source_tag = -1;
     std::uint8_t phase_blocked = 0;
     std::uint8_t by_blast = 0;
+    std::uint8_t no_impact = 0;  // its impact is not to be shown (a server's later pellet of a shot)
 };
 
 using KillHandler = std::function<void(NpcShip&)>;

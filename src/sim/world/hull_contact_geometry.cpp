@@ -41,13 +41,15 @@ int outcode(const Vector3& p, const SubVolume& box) {
 float axis(const Vector3& v, int a) { return a == 0 ? v.x : (a == 1 ? v.y : v.z); }
 
 // Moves `p` along the edge from `q` onto the plane `value` of axis `a`; false when the edge
-// is parallel to that plane.
+// is parallel to that plane. The coordinate on that axis is set exactly, so rounding cannot
+// leave the point just outside the plane it was clipped to.
 bool clip_to(Vector3& p, const Vector3& q, int a, float value) {
     const float dp = axis(p, a);
     const float dq = axis(q, a);
     if (dp == dq) return false;
     const float t = (value - dq) / (dp - dq);
     p = q + (p - q) * t;
+    (a == 0 ? p.x : a == 1 ? p.y : p.z) = value;
     return true;
 }
 
@@ -57,18 +59,19 @@ bool edge_meets(Vector3 first, Vector3 second, const SubVolume& box) {
         const int c2 = outcode(second, box);
         if (c1 == 0 || c2 == 0) return true;
         if ((c1 & c2) != 0) return false;
-        // The second end moves onto the plane of the first end's first set bit.
+        // The second end moves onto the plane of its own first set bit: that part of the edge
+        // lies outside the box, so what is left still holds any part inside it.
         int a = 0;
         float value = 0.0f;
-        if (c1 & 32) {
+        if (c2 & 32) {
             a = 0, value = box.max.x;
-        } else if (c1 & 16) {
+        } else if (c2 & 16) {
             a = 0, value = box.min.x;
-        } else if (c1 & 8) {
+        } else if (c2 & 8) {
             a = 1, value = box.max.y;
-        } else if (c1 & 4) {
+        } else if (c2 & 4) {
             a = 1, value = box.min.y;
-        } else if (c1 & 2) {
+        } else if (c2 & 2) {
             a = 2, value = box.max.z;
         } else {
             a = 2, value = box.min.z;

@@ -227,9 +227,10 @@ TEST(OfferGenerator, SabotageStaysAndSpyLeaves) {
     EXPECT_LE(o.system, 2);
 }
 
-// Attempts refused for distance give their claimed nav point back: boards rolled for long far
-// from a system leave its nav points free for later boards there.
-TEST(OfferGenerator, RefusedAttemptsReturnTheirClaims) {
+// An attempt refused for distance keeps the nav point it claimed: Beta cannot be reached from
+// Alpha, yet boards rolled at Alpha claim Beta's nav points, and later boards at Beta offer
+// none of those.
+TEST(OfferGenerator, RefusedAttemptsKeepTheirClaims) {
     const test::RandModeGuard twister(false);
     MissionTestUniverse u;
     u.systems.pop_back();
@@ -238,21 +239,62 @@ TEST(OfferGenerator, RefusedAttemptsReturnTheirClaims) {
     for (auto& q : u.quadrants) q.systems.pop_back();
     u.rebuild();
     sim::Rng rng(21);
-    for (int board = 0; board < 1000; ++board) {
-        for (int slot = 0; slot < 6; ++slot) generate_board_offer(BoardKind::terminal, u.context(10), rng);
+    std::set<std::uint8_t> far;  // Beta's claim numbers held
+    for (int slot = 0; slot < 60 && far.empty(); ++slot) {
+        generate_board_offer(BoardKind::terminal, u.context(10), rng);
+        for (const std::uint16_t key : u.claims) {
+            if (key / 256 == 1) far.insert(static_cast<std::uint8_t>(key % 256));
+        }
     }
-    for (const std::uint16_t key : u.claims) EXPECT_EQ(key / 256, 0) << key;
-    std::set<Category> seen;
+    ASSERT_FALSE(far.empty());
+    ASSERT_LT(far.size(), 5u);
+    int offered = 0;
     for (int board = 0; board < 20; ++board) {
         const NavPointClaims before = u.claims;
         for (int slot = 0; slot < 6; ++slot) {
             const GeneratedOffer o = generate_board_offer(BoardKind::terminal, u.context(12), rng);
-            if (o.system == 1 && o.nav != 0) seen.insert(o.category);
+            if (o.system != 1 || o.nav == 0 || o.category == Category::cargo) continue;
+            ++offered;
+            // Beta's nav points 1 to 5 are its spheres 10 to 14, claim numbers 0 to 4.
+            EXPECT_EQ(far.count(static_cast<std::uint8_t>(o.nav - 1)), 0u) << "nav " << int(o.nav);
         }
         u.claims = before;
     }
-    EXPECT_TRUE(seen.count(Category::patrol));
-    EXPECT_TRUE(seen.count(Category::defend));
+    EXPECT_GT(offered, 0);
+}
+
+// A remote destination lies in quadrant position 3 with 75 %, in positions 1 and 2 with 10 %
+// each and in position 0 with 5 %: after the category draw, the preference order's draw
+// (its low bit swaps positions 1 and 2), then r mod 100 (0-74, 75-84, 85-94, 95-99).
+TEST(OfferGenerator, RemoteQuadrantsSplit75101005) {
+    const test::RandModeGuard twister(false);
+    MissionTestUniverse u;
+    for (std::uint8_t q = 0; q < 4; ++q) u.quadrants[q].systems = {{static_cast<std::uint8_t>(20 + q), 0, 0, "Q", {}}};
+    u.rebuild();
+    constexpr int kDraws = 4000;
+    sim::Rng rng(31);
+    sim::Rng replay(31);
+    std::array<int, 4> counts{};
+    std::array<int, 4> expected{};
+    for (int i = 0; i < kDraws; ++i) {
+        const std::optional<ResolvedDestination> d = resolve_destination(Category::spy, u.context(), 0, rng);
+        ASSERT_TRUE(d);
+        ASSERT_GE(d->system, 20);
+        ASSERT_LE(d->system, 23);
+        ++counts[d->system - 20];
+        sim::rand15(replay);  // the remote-or-local draw
+        const bool low_bit = (sim::rand15(replay) & 1) != 0;
+        const std::int64_t p = sim::rand15(replay) % 100;
+        sim::rand15(replay);  // the pick inside the quadrant
+        const int position = p < 75 ? 0 : p < 85 ? 1 : p < 95 ? 2 : 3;
+        const std::array<int, 4> order = low_bit ? std::array<int, 4>{3, 2, 1, 0} : std::array<int, 4>{3, 1, 2, 0};
+        ++expected[static_cast<std::size_t>(order[static_cast<std::size_t>(position)])];
+    }
+    EXPECT_EQ(counts, expected);
+    EXPECT_NEAR(counts[3], kDraws * 0.75, kDraws * 0.02);
+    EXPECT_NEAR(counts[1], kDraws * 0.10, kDraws * 0.02);
+    EXPECT_NEAR(counts[2], kDraws * 0.10, kDraws * 0.02);
+    EXPECT_NEAR(counts[0], kDraws * 0.05, kDraws * 0.02);
 }
 
 TEST(OfferGenerator, CategoryTable) {

@@ -134,6 +134,17 @@ TEST(FitShipItem, CargoExpansion) {
         EXPECT_EQ(stock_param_in_bay(c.s, ItemBay::cargo_expansion),
                   c.hold ? std::optional<int>(0) : std::nullopt);
     }
+    // The bay holds an expansion only while the recorded hold exceeds the hull's own 100.
+    const struct {
+        std::uint16_t hold;
+        std::optional<int> expansion;
+    } kHolds[] = {{99, std::nullopt}, {100, std::nullopt}, {101, 0}};
+    for (const auto& h : kHolds) {
+        SCOPED_TRACE(h.hold);
+        ShipLoadout s = test::loadout_of(H::dozeva);
+        s.cargo_capacity = h.hold;
+        EXPECT_EQ(stock_param_in_bay(s, ItemBay::cargo_expansion), h.expansion);
+    }
 }
 
 TEST(StockParamInBay, EveryBay) {

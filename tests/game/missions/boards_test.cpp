@@ -276,9 +276,10 @@ TEST_F(Boards, RecordSideMission) {
     EXPECT_TRUE(side.flight_systems.empty());
 }
 
-// Boards rolled for long at one base do not use up the nav points of a system they cannot
-// reach: the attempts refused for distance give their claims back.
-TEST_F(Boards, ThousandBoardsLeaveFarNavPointsFree) {
+// Boards rolled for long at one base use up the nav points of a system they cannot reach: the
+// attempts refused for distance keep their claims, so the boards of that system offer none of
+// its claimed nav points until the claims are given back.
+TEST_F(Boards, ThousandBoardsUseUpFarNavPoints) {
     u.systems.pop_back();
     u.base_systems.erase(8);
     u.skipped = {{0, 1}};
@@ -287,14 +288,25 @@ TEST_F(Boards, ThousandBoardsLeaveFarNavPointsFree) {
     for (int board = 0; board < 1000; ++board) {
         roll_board_offers(6, BoardKind::terminal, nullptr, false, u.context(10), rng, {});
     }
-    std::set<Category> seen;
+    // Beta's five nav points (claim numbers 0 to 4) are all claimed.
+    for (std::uint16_t key = 256; key < 261; ++key) EXPECT_EQ(u.claims.count(key), 1u) << key;
+    const misntext::NavPointClaims far = u.claims;
     for (int board = 0; board < 20; ++board) {
-        const misntext::NavPointClaims before = u.claims;
         for (const auto& slot : roll_board_offers(6, BoardKind::terminal, nullptr, false, u.context(12), rng, {})) {
             ASSERT_TRUE(slot);
-            if (slot->system == 1 && slot->nav != 0) seen.insert(slot->category);
+            const bool claims = slot->category != Category::cargo && slot->category != Category::smuggle &&
+                                slot->category != Category::bounty;
+            EXPECT_FALSE(slot->system == 1 && slot->nav != 0 && claims) << static_cast<int>(slot->category);
         }
-        u.claims = before;
+        u.claims = far;
+    }
+    // With the claims given back, Beta's patrols and defends come again.
+    std::set<Category> seen;
+    for (int board = 0; board < 20; ++board) {
+        u.claims.clear();
+        for (const auto& slot : roll_board_offers(6, BoardKind::terminal, nullptr, false, u.context(12), rng, {})) {
+            if (slot && slot->system == 1 && slot->nav != 0) seen.insert(slot->category);
+        }
     }
     EXPECT_TRUE(seen.count(Category::patrol));
     EXPECT_TRUE(seen.count(Category::defend));

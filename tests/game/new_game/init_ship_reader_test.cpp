@@ -120,10 +120,18 @@ TEST(InitShipReader, RepeatedHardpointKeys) {
     const json::Value launcher = json::Value::string("missile_launcher");
     const Read guns = read_ship_of(test::object_of({{"guns", test::object_of({{"4", laser}, {"4", laser}})}}), ctx);
     EXPECT_EQ(guns.error, "tessarine.ship.guns[\"4\"]: the same hardpoint as another entry");
-    const Read launchers =
-        read_ship_of(test::object_of({{"launchers", test::object_of({{"2", launcher}, {"2", launcher}})}}), ctx);
-    EXPECT_FALSE(launchers.ok);
-    EXPECT_EQ(launchers.error, "tessarine.ship.launchers[\"2\"]: the same hardpoint as another entry");
+    // Launcher hardpoints are not checked for repeats by the reader: both entries are read,
+    // and the pilot check refuses the second launcher on one hardpoint.
+    const json::Value torpedoes = json::Value::string("torpedo_launcher");
+    const Read launchers = read_ship_of(
+        test::object_of({{"launchers", test::object_of({{"2", launcher}, {"1", torpedoes}, {"2", torpedoes}})}}), ctx);
+    ASSERT_TRUE(launchers.ok) << launchers.error;
+    ASSERT_EQ(launchers.ship.launchers->size(), 3u);
+    EXPECT_EQ((*launchers.ship.launchers)[0].hardpoint, 1);
+    EXPECT_EQ((*launchers.ship.launchers)[1].hardpoint, 2);
+    EXPECT_EQ((*launchers.ship.launchers)[1].kind, 50);
+    EXPECT_EQ((*launchers.ship.launchers)[2].hardpoint, 2);
+    EXPECT_EQ((*launchers.ship.launchers)[2].kind, 51);
 
     // "internal" takes one dispenser an entry.
     InitModContext with_dispenser = ctx;

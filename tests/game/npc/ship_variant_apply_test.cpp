@@ -55,8 +55,11 @@ TEST(ShipVariantApply, FramesRoleFlightAndDispensers) {
     v.frame_count = 17;
     v.ai_role = 3;
     v.flight.yaw_dps = 90.0f;
+    v.flight.resolved.yaw_dps = 90.0f;
     v.flight.max_speed = 500.0f;
     v.flight.speed_enhancer = true;
+    v.flight.resolved.max_speed = 500.0f;
+    v.flight.resolved.afterburner_speed = 500.0f;
     v.dispensers = std::vector<std::uint8_t>{61, 62};
     v.radius = 77;
     apply_ship_variant(h, v);
@@ -71,6 +74,64 @@ TEST(ShipVariantApply, FramesRoleFlightAndDispensers) {
     EXPECT_FLOAT_EQ(h.radius, 77.0f);
     EXPECT_EQ(h.launcher_mounts,
               (std::vector<savegame::LauncherMount>{{50, 1, 0}, {51, 2, 0}, {61, 255, 0}, {62, 255, 0}}));
+}
+
+// Which figures a variant gives, and its enhancers, decide what changes; the values taken are
+// the resolved ones (the given value, or the stock one, with the enhancers applied).
+TEST(ShipVariantApply, FlightTakesTheResolvedFigures) {
+    struct Given {
+        bool max_speed = false;
+        bool afterburner_speed = false;
+        bool accel = false;
+        bool decel = false;
+        bool speed_enhancer = false;
+        bool thrust_enhancer = false;
+    };
+    struct Want {
+        float max_speed;
+        float afterburner_speed;
+        float accel;
+        float decel;
+    };
+    // The stock hull flies at 300, 600 on the burner, accelerates by 100 and slows by 50.
+    const struct {
+        const char* name;
+        Given given;
+        Want want;
+    } kCases[] = {
+        {"nothing given", {}, {300, 600, 100, 50}},
+        {"max_speed alone", {.max_speed = true}, {585.9375f, 600, 100, 50}},
+        {"max_speed and afterburner_speed", {.max_speed = true, .afterburner_speed = true}, {585.9375f, 820, 100, 50}},
+        {"max_speed and a speed enhancer", {.max_speed = true, .speed_enhancer = true}, {585.9375f, 820, 100, 50}},
+        {"a speed enhancer sets both", {.speed_enhancer = true}, {585.9375f, 820, 100, 50}},
+        {"afterburner_speed alone", {.afterburner_speed = true}, {300, 820, 100, 50}},
+        {"a thrust enhancer sets accel", {.thrust_enhancer = true}, {300, 600, 117.1875f, 50}},
+        {"accel and decel", {.accel = true, .decel = true}, {300, 600, 117.1875f, 40}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        NpcHullStats h = stock_hull();
+        h.flight.max_speed = 300.0f;
+        h.flight.afterburner_speed = 600.0f;
+        h.flight.accel = 100.0f;
+        h.flight.decel = 50.0f;
+        ship_mods::ShipVariant v;
+        v.key = "m/s";
+        // Given values as written; the resolved figures differ from them.
+        if (c.given.max_speed) v.flight.max_speed = 500.0f;
+        if (c.given.afterburner_speed) v.flight.afterburner_speed = 700.0f;
+        if (c.given.accel) v.flight.accel = 90.0f;
+        if (c.given.decel) v.flight.decel = 40.0f;
+        v.flight.speed_enhancer = c.given.speed_enhancer;
+        v.flight.thrust_enhancer = c.given.thrust_enhancer;
+        v.flight.resolved = {585.9375f, 820.0f, 117.1875f, 0.0f, 0.0f, 0.0f, 40.0f, 0.0f};
+        apply_ship_variant(h, v);
+        EXPECT_FLOAT_EQ(h.flight.max_speed, c.want.max_speed);
+        EXPECT_FLOAT_EQ(h.flight.afterburner_speed, c.want.afterburner_speed);
+        EXPECT_FLOAT_EQ(h.flight.accel, c.want.accel);
+        EXPECT_FLOAT_EQ(h.flight.decel, c.want.decel);
+        EXPECT_FLOAT_EQ(h.flight.yaw_rate, 0.0f);  // no turn rate given
+    }
 }
 
 TEST(ShipVariantApply, RechargeSpreadOverTheGenerators) {

@@ -328,6 +328,37 @@ TEST(SessionSave, SidecarMissionsStayOutOfTheSave) {
     EXPECT_EQ(back.side_missions[0].save_name, "RNDM1");
 }
 
+// Two missions of one name are stored under it, in order, and both come back with it; so are
+// two sidecar missions of one name.
+TEST(SessionSave, MissionsOfOneNameAllComeBack) {
+    PlayerSession s = test::session_from(fixtures::build_save(test::bridge_save_spec(false, true)));
+    ASSERT_EQ(s.side_missions.size(), 2u);
+    s.side_missions[1].save_name = "CARGO1";
+    assign_side_mission_save_names(s);
+    const auto written = build_session_save(s, false);
+    ASSERT_TRUE(written.has_value());
+    const PlayerSession back = test::session_from(*written);
+    ASSERT_EQ(back.side_missions.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(back.side_missions[i].save_name, "CARGO1");
+        EXPECT_EQ(back.side_missions[i].mission, s.side_missions[i].mission);
+        EXPECT_EQ(back.side_missions[i].blob, side_mission_blob(s.side_missions[i]));
+    }
+    EXPECT_NE(back.side_missions[0].mission, back.side_missions[1].mission);
+
+    for (SideMission& m : s.side_missions) m.mod_base = "frontier/outpost";
+    const std::vector<SavedSideMission> sidecar = sidecar_side_missions(s);
+    ASSERT_EQ(sidecar.size(), 2u);
+    PlayerSession restored;
+    EXPECT_TRUE(restore_sidecar_side_missions(restored, sidecar, [](const SavedSideMission&) { return true; }).empty());
+    ASSERT_EQ(restored.side_missions.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(restored.side_missions[i].save_name, "CARGO1");
+        EXPECT_EQ(restored.side_missions[i].mission, s.side_missions[i].mission);
+    }
+}
+
 TEST(SessionSave, NothingWithoutAUsableTemplate) {
     PlayerSession s = test::session_from(fixtures::build_save(test::bridge_save_spec(false, false)));
     PlayerSession empty = s;

@@ -29,10 +29,8 @@ TEST(SideMissionSaveNames, KeptNamesAndFreshOnes) {
         {"a loaded RNDM1 and an unnamed one", {"RNDM1", ""}, {"RNDM1", "RNDM2"}},
         {"RNDM2, then unnamed", {"RNDM2", ""}, {"RNDM2", "RNDM1"}},
         {"a later name is skipped", {"", "RNDM1"}, {"RNDM2", "RNDM1"}},
-        // Two missions of one name would both be stored under it and the sidecar could not
-        // tell them apart: the second gets a fresh name.
-        {"duplicates", {"CARGO1", "CARGO1", ""}, {"CARGO1", "RNDM1", "RNDM2"}},
-        {"alike in the eight stored characters", {"LONGNAME1", "LONGNAME2"}, {"LONGNAME1", "RNDM1"}},
+        {"two loaded with the same name keep it", {"CARGO1", "CARGO1", ""}, {"CARGO1", "CARGO1", "RNDM1"}},
+        {"names are kept as they are", {"LONGNAME1", "LONGNAME2"}, {"LONGNAME1", "LONGNAME2"}},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);

@@ -114,9 +114,11 @@ struct ReportTest : ::testing::Test {
 };
 
 TEST_F(ReportTest, MatchesTheGoldenReport) {
+    // ctest names the source folder; a program run by hand knows where it was built from.
     const char* source = std::getenv("VOIDHAUL_SOURCE_DIR");
-    ASSERT_NE(source, nullptr);
-    std::ifstream in(std::string(source) + "/tests/game/universe/golden/encounters_report.txt", std::ios::binary);
+    const std::string root = source != nullptr ? source : VOIDHAUL_TEST_SOURCE_DIR;
+    std::ifstream in(root + "/tests/game/universe/golden/encounters_report.txt", std::ios::binary);
+    ASSERT_TRUE(in.is_open()) << root;
     std::stringstream golden;
     golden << in.rdbuf();
     EXPECT_EQ(report(""), golden.str());

@@ -1,8 +1,10 @@
 // The star map records, the built-in table's initialiser and its process-wide accessor.
-// This program counts its allocations (and can fail one on purpose); each test runs in a
-// process of its own, so the accessor starts unbuilt in every test.
+// This program counts its allocations (and can fail one on purpose). The tests of the first
+// build run in a fresh run of the program of their own, so the accessor starts unbuilt there
+// however the program is run (by ctest one test a process, or all tests in one process).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <latch>
 #include <new>
 #include <thread>
@@ -48,6 +50,19 @@ bool same_universe(const UniverseData& a, const UniverseData& b) {
     }
     return a.sector_index == b.sector_index && a.quadrant_index == b.quadrant_index &&
            a.system_index == b.system_index;
+}
+
+// Runs `body` in a fresh run of this program made for the current test alone, where nothing
+// has built the accessor yet; the run passes when `body` records no failure.
+template <typename Body>
+void in_fresh_process(Body body) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            body();
+            std::exit(::testing::Test::HasFailure() ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST(StarMapRecords, MadeWithNoValuesHoldTheDefaults) {
@@ -146,48 +161,52 @@ TEST(BuiltInStarMap, SecondCallReturnsTheSameObjectAndBuildsNothing) {
 }
 
 TEST(BuiltInStarMap, ConcurrentFirstCallsBuildOnce) {
-    constexpr int kThreads = 8;
-    std::latch go(1);
-    std::vector<const UniverseData*> seen(kThreads, nullptr);
-    std::vector<std::thread> threads;
-    threads.reserve(kThreads);
-    for (int i = 0; i < kThreads; ++i) {
-        threads.emplace_back([&, i] {
-            go.wait();
-            seen[i] = &fictional_universe_data();
-        });
-    }
-    const long before = allocations();
-    go.count_down();
-    for (auto& t : threads) t.join();
-    const long during = allocations() - before;
+    in_fresh_process([] {
+        constexpr int kThreads = 8;
+        std::latch go(1);
+        std::vector<const UniverseData*> seen(kThreads, nullptr);
+        std::vector<std::thread> threads;
+        threads.reserve(kThreads);
+        for (int i = 0; i < kThreads; ++i) {
+            threads.emplace_back([&, i] {
+                go.wait();
+                seen[i] = &fictional_universe_data();
+            });
+        }
+        const long before = allocations();
+        go.count_down();
+        for (auto& t : threads) t.join();
+        const long during = allocations() - before;
 
-    for (const UniverseData* p : seen) EXPECT_EQ(p, seen[0]);
-    // One build's worth of allocations, not several.
-    const long again = allocations();
-    UniverseData second = detail::build_fictional_universe();
-    const long one_build = allocations() - again;
-    EXPECT_EQ(during, one_build);
-    EXPECT_TRUE(same_universe(second, *seen[0]));
+        for (const UniverseData* p : seen) EXPECT_EQ(p, seen[0]);
+        // One build's worth of allocations, not several.
+        const long again = allocations();
+        UniverseData second = detail::build_fictional_universe();
+        const long one_build = allocations() - again;
+        EXPECT_EQ(during, one_build);
+        EXPECT_TRUE(same_universe(second, *seen[0]));
+    });
 }
 
 TEST(BuiltInStarMap, FailedBuildLeavesNothingAndIsRetried) {
-    // How many allocations one build makes, from a table built apart from the accessor.
-    const long start = allocations();
-    { UniverseData probe = detail::build_fictional_universe(); }
-    const long per_build = allocations() - start;
-    ASSERT_GT(per_build, 824);
+    in_fresh_process([] {
+        // How many allocations one build makes, from a table built apart from the accessor.
+        const long start = allocations();
+        { UniverseData probe = detail::build_fictional_universe(); }
+        const long per_build = allocations() - start;
+        ASSERT_GT(per_build, 824);
 
-    for (long nth : {1L, 2L, 17L, 30L, 100L, 400L, per_build / 2, per_build - 1, per_build}) {
-        SCOPED_TRACE(nth);
-        test::fail_allocation_at(allocations() + nth);
-        EXPECT_THROW(fictional_universe_data(), std::bad_alloc);
-        test::fail_allocation_at(0);
-    }
-    const UniverseData& built = fictional_universe_data();
-    EXPECT_EQ(built.systems.size(), 752u);
-    EXPECT_TRUE(same_universe(built, detail::build_fictional_universe()));
-    EXPECT_EQ(&built, &fictional_universe_data());
+        for (long nth : {1L, 2L, 17L, 30L, 100L, 400L, per_build / 2, per_build - 1, per_build}) {
+            SCOPED_TRACE(nth);
+            test::fail_allocation_at(allocations() + nth);
+            EXPECT_THROW(fictional_universe_data(), std::bad_alloc);
+            test::fail_allocation_at(0);
+        }
+        const UniverseData& built = fictional_universe_data();
+        EXPECT_EQ(built.systems.size(), 752u);
+        EXPECT_TRUE(same_universe(built, detail::build_fictional_universe()));
+        EXPECT_EQ(&built, &fictional_universe_data());
+    });
 }
 
 TEST(BuiltInStarMap, BuildFillsTheListsAndMapsInTableOrder) {

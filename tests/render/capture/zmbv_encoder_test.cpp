@@ -194,6 +194,53 @@ TEST(ZmbvEncoderTest, FewDifferingPixelsAreSentWithoutASearch) {
     }
 }
 
+// One 16x16 block whose picture is the old one moved by the vector at table entry `target`:
+// sixteen marks of distinct colours on black, one in every position modulo 4, so that every
+// vector passes the sparse test (at most two of its sixteen samples differ) and costs one of
+// the 64 candidates, while only the target matches the whole block. Entries 0 to 63 are
+// searched; entry 64 is past the budget and the block goes out as XOR data.
+TEST(ZmbvEncoderTest, TheSearchStopsAfter64Candidates) {
+    const int w = 16, h = 16;
+    ZmbvEncoder enc;
+    const auto& table = enc.vector_table();
+    ASSERT_EQ(table[63], std::make_pair(4, -1));
+    ASSERT_EQ(table[64], std::make_pair(-4, 0));
+    const struct {
+        std::size_t target;
+        bool found;
+    } kCases[] = {{63, true}, {64, false}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE("table entry " + std::to_string(c.target));
+        const auto [tx, ty] = table[c.target];
+        Bytes before(std::size_t(w) * h * 4, 0);
+        Bytes after(before.size(), 0);
+        for (int a = 0; a < 4; ++a) {
+            for (int b = 0; b < 4; ++b) {
+                const int x = 4 + a + 4 * (b % 2);
+                const int y = 4 + b + 4 * (a % 2);
+                const std::uint8_t k = std::uint8_t(1 + a * 4 + b);
+                const Bytes colour{k, std::uint8_t(k * 7), std::uint8_t(k * 13), 0};
+                std::copy(colour.begin(), colour.end(), after.begin() + (std::ptrdiff_t(y) * w + x) * 4);
+                std::copy(colour.begin(), colour.end(), before.begin() + (std::ptrdiff_t(y + ty) * w + x + tx) * 4);
+            }
+        }
+        ZmbvEncoder fresh;
+        ASSERT_TRUE(fresh.setup_compress(w, h));
+        ZmbvDecoder dec(w, h);
+        decode(dec, encode(fresh, w, h, before, true));
+        const ZmbvDecodedFrame f = decode(dec, encode(fresh, w, h, after, false));
+        ASSERT_EQ(f.vectors.size(), 1u);
+        EXPECT_EQ(f.block_has_xor[0], !c.found);
+        if (c.found) {
+            EXPECT_EQ(f.vector_bytes[0], std::uint8_t(tx * 2));
+            EXPECT_EQ(f.vector_bytes[1], std::uint8_t(ty * 2));
+        } else {
+            EXPECT_NE(f.vectors[0], std::make_pair(tx, ty));
+        }
+        EXPECT_EQ(dec.picture(), after);
+    }
+}
+
 // Every format and the sizes capture records at come back exactly through key and delta
 // frames with motion, across a key frame in the middle.
 TEST(ZmbvEncoderTest, FramesDecodeExactly) {

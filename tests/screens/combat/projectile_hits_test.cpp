@@ -303,6 +303,119 @@ TEST(ProjectileHitPresentation, RetiredMinesBurstAndTheListEmpties) {
     EXPECT_EQ(h.explosions.effects[1].position, (sim::Vector3{4, 5, 6}));
 }
 
+// A bolt striking a missile: the round it destroys shows its shot-down fireball alone; a
+// round that survives the bolt shows the bolt's impact.
+TEST(ProjectileHitPresentation, ARoundShotDownShowsOneFireball) {
+    const struct {
+        std::uint16_t hit_points;
+        bool shot_down;
+    } kCases[] = {{10, true}, {500, false}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.hit_points);
+        test::RandModeGuard dos(false);
+        test::FakeMixer mixer;
+        Hits h;
+        h.weapons.missiles.resize(1);
+        h.w.add_player({0, 0, -500});
+        sim::NpcShip& ship = h.w.add_ship({0, 0, 5000});
+        sim::Projectile& missile = h.bolt({0, 0, 40}, {0, 0, -100}, ship.id, false);
+        missile.gun_index = -1;
+        missile.ordnance_index = 0;
+        missile.kind = sim::kRoundMissile;
+        missile.hit_points = c.hit_points;
+        h.bolt({0, 0, 0}, {0, 0, 100}, h.w.world.player->id, true);
+        h.resolve();
+        EXPECT_EQ(missile.active, !c.shot_down);
+        EXPECT_EQ(h.fireballs(kExplosionSmall), 1u);
+        EXPECT_EQ(mixer.count(h.sounds.missile), c.shot_down ? 1u : 0u);
+    }
+}
+
+// A hull mod's own sound answers a hit its phase shield stops; other hulls, and hits the
+// shield does not stop, keep the stock hit sounds.
+TEST(ProjectileHitPresentation, APhaseShieldStopPlaysTheHullModsSound) {
+    ship_mods::ShipVariant with_sound;
+    with_sound.phase_hit_sound = voc::Sample{"phase"};
+    const ship_mods::ShipVariant without_sound;
+    const struct {
+        const char* name;
+        const ship_mods::ShipVariant* variant;
+        bool phase;
+        const char* heard;
+    } kCases[] = {{"own sound", &with_sound, true, "phase"},
+                  {"hull mod without one", &without_sound, true, "shield"},
+                  {"stock hull", nullptr, true, "shield"},
+                  {"a shield that is no phase shield", &with_sound, false, "shield"}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        test::RandModeGuard dos(false);
+        test::FakeMixer mixer;
+        Hits h;
+        h.w.assets.hull_set.hulls[0].variant = c.variant;
+        sim::GameObject& player = h.w.add_player({0, 0, -500});
+        sim::NpcShip& ship = h.w.add_ship({0, 0, 0});
+        ship.defence.has_shield = 1;
+        ship.defence.shield_phase = c.phase ? 1 : 0;
+        ship.defence.shield.fill(1000.0f);
+        ship.defence.shield_capacity.fill(1000.0f);
+        h.bolt({0, 0, -50}, ship.position, player.id, true);
+        h.resolve();
+        ASSERT_EQ(mixer.played.size(), 1u);
+        EXPECT_EQ(mixer.played[0]->name, c.heard);
+        EXPECT_EQ(ship.defence.armour[3], 300.0f);
+    }
+}
+
+// A multi-pellet shot shows one impact; an event whose impact is not to be shown shows none,
+// asks no throttle and still counts as presented.
+TEST(CombatEventImpact, TheNoImpactFlagSkipsTheThrottleAndTheFireball) {
+    test::CombatWeapons weapons{1000.0f, 2.0f};
+    weapons.guns[0].shot.pellets = 3;
+    const sim::WeaponCatalogs catalogs{&weapons.guns, &weapons.missiles, nullptr, &weapons.art, false};
+    struct Pellet {
+        std::uint8_t no_impact;
+        bool shown;
+        CombatEventImpact want;
+    };
+    const CombatEventImpact all{true, true, true};
+    const CombatEventImpact none{false, false, false};
+    const struct {
+        const char* name;
+        std::vector<Pellet> pellets;
+    } kCases[] = {
+        {"three pellets", {{0, true, all}, {0, true, none}, {0, true, none}}},
+        {"the first not to be shown", {{1, true, {true, true, false}}, {0, true, all}, {0, true, none}}},
+        {"not shown by the pass", {{1, false, {false, true, false}}, {0, false, {false, true, false}}, {0, true, none}}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        auto fire = std::make_unique<WeaponFireState>();
+        for (std::size_t i = 0; i < c.pellets.size(); ++i) {
+            sim::Projectile& round = fire->projectiles[i];
+            round.active = true;
+            round.gun_index = 0;
+            round.owner_id = 7;
+            round.shot_sequence = 3;
+            round.pellet = static_cast<std::uint8_t>(i);
+            round.spawn_time_ns = kNow;
+        }
+        for (std::size_t i = 0; i < c.pellets.size(); ++i) {
+            SCOPED_TRACE(i);
+            sim::CombatEvent e;
+            e.slot = static_cast<std::int32_t>(i);
+            e.no_impact = c.pellets[i].no_impact;
+            const CombatEventImpact got = combat_event_impact(e, c.pellets[i].shown, *fire, catalogs);
+            EXPECT_EQ(got.presented, c.pellets[i].want.presented);
+            EXPECT_EQ(got.player_presented, c.pellets[i].want.player_presented);
+            EXPECT_EQ(got.fireball, c.pellets[i].want.fireball);
+        }
+    }
+    // Without a round the throttle has nothing to ask.
+    auto fire = std::make_unique<WeaponFireState>();
+    const CombatEventImpact beam = combat_event_impact(sim::CombatEvent{}, true, *fire, catalogs);
+    EXPECT_TRUE(beam.presented && beam.player_presented && beam.fireball);
+}
+
 TEST(ProjectileHitPresentation, SameSeedSameOutcome) {
     const auto run = [] {
         test::RandModeGuard dos(false);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -212,6 +213,67 @@ TEST(FlightControlInput, LaunchIsAnEdgeOfTheOrdnanceKey) {
     EXPECT_TRUE(second.launch_held);
     read_flight_controls(state, devices_with(kNoKeys));
     EXPECT_TRUE(read_flight_controls(state, devices_with(held)).launch);
+}
+
+// In a multiplayer session the lock byte is spent by a decoding torpedo, or by the ordnance of
+// the server's complete decode lock on the target, that the player launched in this frame's
+// window; single player sends the lock as it stands.
+TEST(FlightControlInput, TheLockByteOfASession) {
+    std::vector<guns::MissileType> ordnance(3);
+    ordnance[0].id = 4;
+    ordnance[0].type_name = "TORPTYPE";
+    ordnance[0].phase_decode.present = true;
+    ordnance[1].id = 6;
+    ordnance[1].type_name = "MISSTYPE";
+    ordnance[1].phase_decode.present = true;
+    ordnance[2].id = 5;
+    ordnance[2].type_name = "TORPTYPE";  // records no decodes
+    constexpr std::uint64_t kBefore = 1'000'000'000;
+    constexpr std::uint64_t kNow = 1'020'000'000;
+    struct Case {
+        const char* name;
+        bool session;
+        std::int32_t ordnance_index;
+        std::int32_t kind;
+        std::uint64_t launched_ns;
+        bool player;
+        std::int32_t net_lock_target;
+        std::uint8_t byte;
+    };
+    const Case kCases[] = {
+        {"single player", false, 0, sim::kRoundTorpedo, kNow, true, 0, 1},
+        {"a decoding torpedo", true, 0, sim::kRoundTorpedo, kNow, true, 0, 0},
+        {"launched at the previous frame's clock", true, 0, sim::kRoundTorpedo, kBefore, true, 0, 1},
+        {"launched just after it", true, 0, sim::kRoundTorpedo, kBefore + 1, true, 0, 0},
+        {"launched later than this frame", true, 0, sim::kRoundTorpedo, kNow + 1, true, 0, 1},
+        {"another's torpedo", true, 0, sim::kRoundTorpedo, kNow, false, 0, 1},
+        {"a torpedo that records no decodes", true, 2, sim::kRoundTorpedo, kNow, true, 0, 1},
+        {"a decoy", true, 0, sim::kRoundDecoy, kNow, true, 0, 1},
+        {"the missile of the complete lock", true, 1, sim::kRoundMissile, kNow, true, 42, 0},
+        {"the missile of a lock on another", true, 1, sim::kRoundMissile, kNow, true, 43, 1},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        auto state = std::make_unique<FlightState>();
+        state->ship_alive = true;
+        state->local_combat = c.session ? 0 : 1;
+        state->target_id = 42;
+        state->target_locked = true;
+        state->net_lock_kind = 1;
+        state->net_lock_complete = 1;
+        state->net_lock_target = c.net_lock_target;
+        state->net_lock_ordnance = 6;
+        sim::Projectile& round = state->fire_state.projectiles[7];
+        round.active = true;
+        round.ordnance_index = c.ordnance_index;
+        round.kind = c.kind;
+        round.spawn_time_ns = c.launched_ns;
+        round.player_round = c.player;
+        const sim::ShipControlInput record =
+            make_ship_control_input(*state, FlightControlFrame{}, {&ordnance, kBefore, kNow});
+        EXPECT_EQ(record.target_locked, c.byte);
+        EXPECT_EQ(state->target_locked, c.byte == 1);
+    }
 }
 
 TEST(FlightControlInput, TheRecordPacksTheSwitchesOrTheNeutralValues) {

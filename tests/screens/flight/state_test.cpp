@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 
 #include "screens/flight/launch_reset.h"
@@ -128,11 +129,19 @@ TEST(FlightState, LaunchGivesFreshWeaponsAndTractorBeams) {
 TEST(FlightState, DestroyedAfterTheDeviceTouchesNoTexture) {
     auto state = std::make_unique<FlightState>();
     auto* gone = reinterpret_cast<gpu::Texture*>(alignof(std::max_align_t) * 16);  // never a live object
-    state->speed_readout_textures = {gone, nullptr, gone};
-    state->hud_text_textures = {gone};
+    // Memory standing in for a texture the device already freed: a write to it would show.
+    alignas(std::max_align_t) std::array<std::uint8_t, 256> freed{};
+    freed.fill(0xA5);
+    auto* stale = reinterpret_cast<gpu::Texture*>(freed.data());
+    state->speed_readout_textures = {gone, nullptr, stale};
+    state->hud_text_textures = {stale};
     state->speed_readout_items.push_back(GpuDrawItem{gone});
-    state.reset();  // a dereference would fault here
-    SUCCEED();
+    state->mfd_draw_slots[0].textures = {stale};
+    state->mfd_draw_slots[0].items.push_back(GpuDrawItem{stale});
+    ASSERT_EQ(state->speed_readout_textures.size(), 3u);
+    state.reset();  // a dereference of `gone` would fault here
+    EXPECT_EQ(state, nullptr);
+    EXPECT_TRUE(std::all_of(freed.begin(), freed.end(), [](std::uint8_t b) { return b == 0xA5; }));
 }
 
 TEST(FlightState, ReleasingWithoutADeviceEmptiesTheListsOnly) {

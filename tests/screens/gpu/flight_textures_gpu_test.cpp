@@ -30,13 +30,28 @@ TEST_F(FlightTexturesGpuTest, ShutdownReleaseGivesEveryTextureBackWhileTheDevice
 
 TEST_F(FlightTexturesGpuTest, ARecordDestroyedAfterTheDeviceTouchesNothing) {
     auto flight = std::make_unique<FlightState>();
-    flight->speed_readout_textures.push_back(make_texture(8, 8, gpu::kTextureUsageSampler));
-    flight->speed_readout_items.push_back(GpuDrawItem{flight->speed_readout_textures[0]});
+    const std::uint32_t before = gpu::device_stats(device).textures;
+    gpu::Texture* texture = make_texture(8, 8, gpu::kTextureUsageSampler);
+    flight->speed_readout_textures.push_back(texture);
+    flight->speed_readout_items.push_back(GpuDrawItem{texture});
     gpu::wait_for_idle(device);
+    ASSERT_EQ(gpu::device_stats(device).textures, before + 1);
+    EXPECT_EQ(gpu::device_stats(device).validation_messages, 0u);
     gpu::destroy_device(device);  // frees the texture the record still lists
     device = nullptr;
+    // The device's end does not reach into the record: it still lists what it held.
+    ASSERT_EQ(flight->speed_readout_textures.size(), 1u);
+    EXPECT_EQ(flight->speed_readout_textures[0], texture);
+    ASSERT_EQ(flight->speed_readout_items.size(), 1u);
     flight.reset();  // under the sanitizers a use of the freed texture would fail here
-    SUCCEED();
+    EXPECT_EQ(flight, nullptr);
+    // A device made afterwards starts clean: nothing was handed back to a device.
+    gpu::DeviceCreateInfo info;
+    info.debug_mode = true;
+    device = gpu::create_device(info);
+    ASSERT_NE(device, nullptr) << gpu::last_error();
+    EXPECT_EQ(gpu::device_stats(device).textures, before);
+    EXPECT_EQ(gpu::device_stats(device).pending_releases, 0u);
 }
 
 }  // namespace

@@ -52,17 +52,25 @@ TEST(NpcGuns, FirstDelayOnce) {
     g.ai.present = true;
     g.ai.first_delay_s = 3.0f;
     Guns guns({g});
-    NpcShip ship;
     const std::vector<savegame::GunMount> mounts{{0, 1, 0}};
-    ship.ai.gun_states[0].cooldown = 0.5f;
     NpcChargeStep step;
     step.mounts = &mounts;
     step.dt = 0.05f;
-    advance_npc_gun_charges(ship, guns.catalogs, step);
-    EXPECT_FLOAT_EQ(ship.ai.gun_states[0].cooldown, 3.0f);
-    ship.ai.gun_states[0].cooldown = 0.0f;
-    advance_npc_gun_charges(ship, guns.catalogs, step);
-    EXPECT_FLOAT_EQ(ship.ai.gun_states[0].cooldown, 0.0f);
+    // The first delay lengthens a shorter cooldown and never shortens a longer one.
+    const struct {
+        float cooldown;
+        float after;
+    } kCases[] = {{0.5f, 3.0f}, {5.0f, 5.0f}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.cooldown);
+        NpcShip ship;
+        ship.ai.gun_states[0].cooldown = c.cooldown;
+        advance_npc_gun_charges(ship, guns.catalogs, step);
+        EXPECT_FLOAT_EQ(ship.ai.gun_states[0].cooldown, c.after);
+        ship.ai.gun_states[0].cooldown = 0.0f;
+        advance_npc_gun_charges(ship, guns.catalogs, step);
+        EXPECT_FLOAT_EQ(ship.ai.gun_states[0].cooldown, 0.0f);
+    }
 }
 
 TEST(NpcGuns, ChargeStartsOnlyInsideItsArc) {

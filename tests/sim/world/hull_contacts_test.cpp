@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "sim/npc/ship.h"
 #include "sim/sim_test_support.h"
 #include "sim/vector_math.h"
@@ -73,6 +75,25 @@ TEST(HullContacts, SweptContactWithinTheStep) {
         EXPECT_EQ(!s.events.empty(), c.touches);
         EXPECT_EQ(a.velocity.z != c.closing / 2, c.touches);
         (void)b;
+    }
+}
+
+// Over a long step a slow pair reaches each other; only the speed guard keeps a pair closing
+// at less than one unit a second apart, and exactly one unit a second is not below it.
+TEST(HullContacts, SlowPairsStopAtTheSpeedGuard) {
+    DosRandMode mode(false);
+    struct Case {
+        float closing;
+        bool touches;
+    };
+    for (const Case& c : {Case{0.9f, false}, Case{1.0f, true}}) {
+        SCOPED_TRACE(c.closing);
+        Scene s;
+        NpcShip& a = s.ship({0, 0, 0}, {0, 0, c.closing / 2}, 50.0f, 1e6f);
+        s.ship({0, 0, 101.0f}, {0, 0, -c.closing / 2}, 50.0f, 1e6f);
+        s.resolve(200.0f);  // closest approach after 112 s at 0.9, 101 s at 1
+        EXPECT_EQ(!s.events.empty(), c.touches);
+        EXPECT_EQ(a.velocity.z != c.closing / 2, c.touches);
     }
 }
 
@@ -287,6 +308,39 @@ TEST(HullContacts, EdgeTestClipsAcrossTheBox) {
     // The thin box's x edges pass through the block though no corner lies inside it.
     EXPECT_TRUE(box_edges_meet_box(thin, id, {}, block, id, {}));
     EXPECT_FALSE(box_edges_meet_box(thin, id, {0, 50, 0}, block, id, {}));
+}
+
+// A block turned about its y axis, met by a thin rod along the world x axis through its
+// centre. Steeper than 45 degrees, the rod's edges enter and leave the block through its z
+// faces, which lie beyond the x planes where the edges cross: only a clip of each end onto
+// its own plane keeps the part inside. No edge of the block touches the rod.
+TEST(HullContacts, RodsMeetATurnedBoxAtAnAngle) {
+    const Matrix3x3 id;
+    const SubVolume rod{1, {-100, -1, -1}, {100, 1, 1}};
+    const SubVolume block{2, {-10, -10, -10}, {10, 10, 10}};
+    const struct {
+        float degrees;
+        Vector3 rod_at;
+        bool meets;
+    } kCases[] = {{30.0f, {}, true},          {60.0f, {}, true},           {120.0f, {}, true},
+                  {75.0f, {0, 0, 3}, true},   {60.0f, {0, 50, 0}, false},  {60.0f, {0, 0, 40}, false}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.degrees);
+        const float a = c.degrees * 0.017453292f;
+        const Matrix3x3 turned =
+            frame_of_rows({std::cos(a), 0, -std::sin(a)}, {0, 1, 0}, {std::sin(a), 0, std::cos(a)});
+        EXPECT_EQ(box_edges_meet_box(rod, id, c.rod_at, block, turned, {}), c.meets);
+        EXPECT_FALSE(box_edges_meet_box(block, turned, {}, rod, id, c.rod_at));
+        // The same pair as two hulls of one box each; the turned rod meets the plain block.
+        const HullContactFacings f = hull_contact_facings(c.rod_at, id, {rod}, {}, turned, {block});
+        EXPECT_EQ(f.found, c.meets);
+        if (c.meets) {
+            EXPECT_EQ(f.a, 1);
+            EXPECT_EQ(f.b, 2);
+        }
+        const Matrix3x3 back = frame_of_rows({std::cos(a), 0, std::sin(a)}, {0, 1, 0}, {-std::sin(a), 0, std::cos(a)});
+        EXPECT_EQ(box_edges_meet_box(rod, back, to_local(turned, c.rod_at), block, id, {}), c.meets);
+    }
 }
 
 }  // namespace
